@@ -1,6 +1,11 @@
 #include <QtTest>
 
+#include "agencydata/records/dataafr.h"
+#include "agencydata/records/taxslipkinds.h"
+#include "agencydata/records/tddtaxdataoneperson.h"
 #include "companion/forms/catalogue.h"
+#include "companion/forms/federal/statements.h"
+#include "companion/forms/schedules/taxdata_sch3.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "returnpagefixture.h"
 
@@ -18,6 +23,8 @@ private slots:
     void labelShowsTheMark();
     void flagSurvivesSaveAndReload();
     void fileWithoutTheFlagOpensClear();
+    void appliedRecordShowsItsMark();
+    void applyMarksSurviveSaveAndReload();
 };
 
 namespace {
@@ -30,6 +37,33 @@ QList<CTaxData_Form*> slipsOf(const IndividualTaxData* person)
     for (const STRUCT_SLIPDATA_ITEM_2004* item : person->m_slipList)
         out << item->data;
     return out;
+}
+
+// One agency T4, one T5008 and one T1204.
+void fillRecord(TDDTaxDataOnePerson& record)
+{
+    auto t4 = std::make_unique<TaxSlipT4>();
+    t4->m_employerName = "ACME";
+    t4->m_boxValues["14"] = CString("41000.00");
+    record.slips.add(std::move(t4));
+    auto t5008 = std::make_unique<TaxSlipT5008>();
+    t5008->m_box17 = "Alpha";
+    t5008->m_box20 = "1000.00";
+    t5008->m_box21 = "1600.00";
+    record.slips.add(std::move(t5008));
+    auto t1204 = std::make_unique<TaxSlipT1204>();
+    t1204->m_box82 = "900.00";
+    record.slips.add(std::move(t1204));
+}
+
+int statementsOf(IndividualTaxData* person, bool autoFilled)
+{
+    std::list<STRUCT_FORMDATA_ITEM_2004*> items;
+    person->GetFormDataList(FORM_T2125, items);
+    int n = 0;
+    for (const STRUCT_FORMDATA_ITEM_2004* item : items)
+        n += item->data->isAutoFilled() == autoFilled ? 1 : 0;
+    return n;
 }
 
 } // namespace
@@ -101,6 +135,58 @@ void TestSlipAutoFill::fileWithoutTheFlagOpensClear()
         QCOMPARE(int(slip->autoFillFlags()), 0);
     for (const QString& label : rowLabels(page->folderView()->slipsItem()))
         QVERIFY(!label.contains("Auto-Fill"));
+}
+
+void TestSlipAutoFill::appliedRecordShowsItsMark()
+{
+    WindowFixture f;
+    CFamilyTaxData* family = newFamily(singleRecord());
+    TDDTaxDataOnePerson record(2024);
+    fillRecord(record);
+    DataAFR options;
+    options.fld_iFillOption.m_value = DataAFR::kAllElements;
+    QCOMPARE(family->AutoFillReturn(record, &options), 0);
+    Form_Return* page = present(f, family);
+    QVERIFY(page);
+    QVERIFY(rowLabels(page->folderView()->slipsItem()).contains(t4Name() + " - ACME by Auto-Fill"));
+}
+
+// What an apply made is still known as such in the reopened file, so a
+// later apply replaces it there too.
+void TestSlipAutoFill::applyMarksSurviveSaveAndReload()
+{
+    WindowFixture f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("applied.r24");
+    TDDTaxDataOnePerson record(2024);
+    fillRecord(record);
+    DataAFR options;
+    options.fld_iFillOption.m_value = DataAFR::kAllElements;
+    {
+        CFamilyTaxData* family = newFamily(singleRecord());
+        QCOMPARE(family->AutoFillReturn(record, &options), 0);
+        QCOMPARE(family->saveToFile(CString(path), TabWndApp::s_appPurpose), 0);
+        family->FreeData();
+        delete family;
+    }
+    f.window->openReturnFile(path);
+    auto* page = dynamic_cast<Form_Return*>(f.window->currentReturnPage());
+    QVERIFY2(page, qPrintable(f.promptTexts().join(" | ")));
+    CFamilyTaxData* family = page->familyData();
+    IndividualTaxData* person = family->getTaxpayer();
+    QCOMPARE(statementsOf(person, true), 1);
+    auto* sch3 = qobject_cast<TaxData_Sch3*>(person->GetFormData(FORM_SCH3, false));
+    QVERIFY(sch3);
+    QCOMPARE(sch3->equityEntryRows(), 1);
+    QVERIFY(sch3->equityEntry(0).AutoFilled);
+    const double totalIncome = person->GetT1()->line15000TotalIncome.m_value;
+
+    QCOMPARE(family->AutoFillReturn(record, &options), 0);
+    QCOMPARE(statementsOf(person, true), 1);
+    QCOMPARE(statementsOf(person, false), 0);
+    QCOMPARE(sch3->equityEntryRows(), 1);
+    QCOMPARE(slipsOf(person).size(), 2);
+    QCOMPARE(person->GetT1()->line15000TotalIncome.m_value, totalIncome);
 }
 
 QTEST_APPLESS_MAIN(TestSlipAutoFill)
