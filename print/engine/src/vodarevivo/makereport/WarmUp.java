@@ -10,7 +10,7 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  * from the moment the program starts its Java VM. The program starts the VM
  * at its first print and calls the job's steps right after; this work would
  * otherwise wait for the job's write step and add to the first PDF. It goes
- * on beside the job's own first steps instead, on five threads:
+ * on beside the job's own first steps instead, on seven threads:
  *
  * - the layouts: the program's layout folders listed and the T1's layout
  *   read (every job reads the person's T1 through it). The folders are those
@@ -25,6 +25,15 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  * - the PDF library: its document set up, then a scratch document with a
  *   line of text in the engine's font written to nowhere (the font's
  *   embedding, the page, compression and writer set up).
+ * - the runtime's services that the PDF library's setup calls on, set up
+ *   ahead of it on two threads of their own, since they would otherwise
+ *   take their turns on the library's thread, which the job waits for: the
+ *   runtime's logging (the library logs through it), and the imaging
+ *   library with its colour spaces (the document's class converts a pixel
+ *   as it loads), the XPath factory (the image filters' class makes one)
+ *   and the MD5 digest (the writer's document id). Each of these sets
+ *   itself up once for the whole VM, under its own locks, whichever thread
+ *   comes first.
  *
  * Nothing is written to a file and nothing a job prints depends on it: the
  * run's caches it fills are the ones a job fills (and checks) itself, under
@@ -54,6 +63,9 @@ public final class WarmUp
                           new Thread(() -> quietly(Layouts::parser), "print engine warm-up: layout parser"),
                           new Thread(() -> quietly(WarmUp::localeData), "print engine warm-up: locale data"),
                           new Thread(() -> quietly(ReportPdf::prepareFont), "print engine warm-up: font"),
+                          new Thread(() -> quietly(WarmUp::runtimeLogging), "print engine warm-up: runtime logging"),
+                          new Thread(() -> quietly(WarmUp::runtimeImagingAndDigest),
+                                     "print engine warm-up: imaging, XPath and digest"),
                           pdfLibrary);
         for (Thread t : threads) {
             // The VM never waits for them: the program may end before they are done.
@@ -124,6 +136,20 @@ public final class WarmUp
         java.util.Calendar.getInstance(java.util.TimeZone.getTimeZone("UTC"));
         Amounts.format(0.0, 2, true);
         java.time.LocalDate.now();
+    }
+
+    /** The logger the PDF library's logging facade settles on: the runtime's own. */
+    private static void runtimeLogging()
+    {
+        java.util.logging.Logger.getLogger(PDDocument.class.getName());
+    }
+
+    private static void runtimeImagingAndDigest() throws Exception
+    {
+        java.awt.image.ColorModel.getRGBdefault();
+        java.awt.color.ColorSpace.getInstance(java.awt.color.ColorSpace.CS_sRGB);
+        javax.xml.xpath.XPathFactory.newInstance();
+        java.security.MessageDigest.getInstance("MD5");
     }
 
     private static void pdfLibrary() throws Exception
