@@ -73,6 +73,7 @@ public class EngineTest
             generatedTypeTablesCompileAgainstTheEngine(typeTables);
             layoutsFollowTheirFilesBetweenJobs();
             layoutHeadsNameTheirTypes();
+            amountsReadAlikeWhateverWasFormattedBefore();
         } finally {
             deleteTree(work);
         }
@@ -677,6 +678,40 @@ public class EngineTest
                   "layout head " + heads[i][0] + ": " + head + " (expected " + heads[i][1] + ")");
             if (head != null)
                 check(head.equals(rootKey(bytes)), "layout head " + heads[i][0] + ": the whole file names " + head);
+        }
+    }
+
+    static void amountsReadAlikeWhateverWasFormattedBefore() throws Exception
+    {
+        // Each pattern's format is made once a run and kept: an amount must
+        // read the same whatever was formatted before it, with the same or
+        // another pattern. {amount, decimals, fixed, text}: half away from
+        // zero at the last decimal, thousands grouped by commas, a fixed
+        // pattern keeps its trailing zeros and the other drops them.
+        final Object[][] rows = {
+            {1234.5, 2, true, "1,234.50"},
+            {1234.5, 2, false, "1,234.5"},
+            {1234567.125, 2, true, "1,234,567.13"},   // .125 is exact in binary: up to .13
+            {0.125, 2, false, "0.13"},
+            {2.0, 2, false, "2"},
+            {-1500.0, 0, false, "-1,500"},
+            {-2.5, 0, true, "-3"},                   // away from zero
+            {0.5, 0, true, "1"},
+            {-0.004, 2, true, "0.00"},               // no minus sign before a zero
+            {12.3456789, 8, false, "12.3456789"},
+            {12.3456789, 8, true, "12.34567890"},
+            {987654.0, 2, true, "987,654.00"},
+        };
+        final Method format = Class.forName("vodarevivo.makereport.Amounts")
+                                  .getDeclaredMethod("format", double.class, int.class, boolean.class);
+        format.setAccessible(true);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < rows.length; ++i) {
+                final Object[] row = rows[pass == 0 ? i : rows.length - 1 - i];
+                final Object text = format.invoke(null, row[0], row[1], row[2]);
+                check(row[3].equals(text), "amount " + row[0] + " to " + row[1] + (Boolean.TRUE.equals(row[2]) ? " fixed" : "")
+                                               + " decimals reads " + text + " (expected " + row[3] + ", pass " + pass + ")");
+            }
         }
     }
 

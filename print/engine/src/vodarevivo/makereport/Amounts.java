@@ -11,6 +11,14 @@ final class Amounts
 {
     /** Numbers that are not money (rates, shares, counts) print with at most this many decimals. */
     private static final int NUMBER_DECIMALS = 2;
+    private static final int MAX_DECIMALS = 8;
+
+    // One format a run for each pattern (0 to MAX_DECIMALS decimals, fixed or
+    // trailing zeros dropped), made at its first use: making one parses its
+    // pattern and copies the locale's symbols, which cost more than the
+    // formatting itself at every amount of every job. A format keeps its
+    // working state between calls, so each is used under its own lock.
+    private static final DecimalFormat[] formats = new DecimalFormat[2 * (MAX_DECIMALS + 1)];
 
     private Amounts()
     {
@@ -48,17 +56,32 @@ final class Amounts
     /** Half away from zero, as the program rounds; fixed decimals or trailing zeros dropped. */
     static String format(double amount, int decimals, boolean fixed)
     {
-        decimals = Math.max(0, Math.min(decimals, 8));
+        decimals = Math.max(0, Math.min(decimals, MAX_DECIMALS));
         final BigDecimal rounded = new BigDecimal(Double.toString(amount)).setScale(decimals, RoundingMode.HALF_UP);
-        final StringBuilder pattern = new StringBuilder("#,##0");
-        if (decimals > 0) {
-            pattern.append('.');
-            for (int i = 0; i < decimals; ++i)
-                pattern.append(fixed ? '0' : '#');
+        final DecimalFormat f = formatOf(decimals, fixed);
+        final String text;
+        synchronized (f) {
+            text = f.format(rounded);
         }
-        final DecimalFormat f = new DecimalFormat(pattern.toString(), DecimalFormatSymbols.getInstance(Locale.CANADA));
-        f.setRoundingMode(RoundingMode.HALF_UP);
-        final String text = f.format(rounded);
         return text.equals("-0.00") || text.equals("-0") ? text.substring(1) : text;
+    }
+
+    private static DecimalFormat formatOf(int decimals, boolean fixed)
+    {
+        final int slot = 2 * decimals + (fixed ? 1 : 0);
+        synchronized (formats) {
+            if (formats[slot] == null) {
+                final StringBuilder pattern = new StringBuilder("#,##0");
+                if (decimals > 0) {
+                    pattern.append('.');
+                    for (int i = 0; i < decimals; ++i)
+                        pattern.append(fixed ? '0' : '#');
+                }
+                final DecimalFormat f = new DecimalFormat(pattern.toString(), DecimalFormatSymbols.getInstance(Locale.CANADA));
+                f.setRoundingMode(RoundingMode.HALF_UP);
+                formats[slot] = f;
+            }
+            return formats[slot];
+        }
     }
 }
