@@ -58,19 +58,104 @@ public final class WarmUp
     {
         if (threads != null)
             return;
-        pdfLibrary = new Thread(() -> quietly(WarmUp::pdfLibrary), "print engine warm-up: PDF library");
-        threads = List.of(new Thread(() -> quietly(WarmUp::layouts), "print engine warm-up: layouts"),
-                          new Thread(() -> quietly(Layouts::parser), "print engine warm-up: layout parser"),
-                          new Thread(() -> quietly(WarmUp::localeData), "print engine warm-up: locale data"),
-                          new Thread(() -> quietly(ReportPdf::prepareFont), "print engine warm-up: font"),
-                          new Thread(() -> quietly(WarmUp::runtimeLogging), "print engine warm-up: runtime logging"),
-                          new Thread(() -> quietly(WarmUp::runtimeImagingAndDigest),
-                                     "print engine warm-up: imaging, XPath and digest"),
-                          pdfLibrary);
+        // Each part a plain class rather than a lambda: the program's thread
+        // starts them as it starts the VM, and a lambda's first use would
+        // have it set up the runtime's method handle machinery first.
+        pdfLibrary = part(Part.PDF_LIBRARY);
+        threads = List.of(part(Part.LAYOUTS), part(Part.LAYOUT_PARSER), part(Part.LOCALE_DATA), part(Part.FONT),
+                          part(Part.RUNTIME_LOGGING), part(Part.RUNTIME_IMAGING_AND_DIGEST), pdfLibrary);
         for (Thread t : threads) {
             // The VM never waits for them: the program may end before they are done.
             t.setDaemon(true);
             t.start();
+        }
+    }
+
+    private enum Part
+    {
+        LAYOUTS("layouts") {
+            @Override
+            void run() throws Exception
+            {
+                layouts();
+            }
+        },
+        LAYOUT_PARSER("layout parser") {
+            @Override
+            void run()
+            {
+                Layouts.parser();
+            }
+        },
+        LOCALE_DATA("locale data") {
+            @Override
+            void run()
+            {
+                localeData();
+            }
+        },
+        FONT("font") {
+            @Override
+            void run() throws Exception
+            {
+                ReportPdf.prepareFont();
+            }
+        },
+        RUNTIME_LOGGING("runtime logging") {
+            @Override
+            void run()
+            {
+                runtimeLogging();
+            }
+        },
+        RUNTIME_IMAGING_AND_DIGEST("imaging, XPath and digest") {
+            @Override
+            void run() throws Exception
+            {
+                runtimeImagingAndDigest();
+            }
+        },
+        PDF_LIBRARY("PDF library") {
+            @Override
+            void run() throws Exception
+            {
+                pdfLibrary();
+            }
+        };
+
+        final String title;
+
+        Part(String title)
+        {
+            this.title = title;
+        }
+
+        abstract void run() throws Exception;
+    }
+
+    private static Thread part(Part part)
+    {
+        return new Thread(new Quietly(part), "print engine warm-up: " + part.title);
+    }
+
+    /** Runs a part; a failure leaves the job to do the same work itself and report it. */
+    private static final class Quietly implements Runnable
+    {
+        private final Part part;
+
+        Quietly(Part part)
+        {
+            this.part = part;
+        }
+
+        @Override
+        public void run()
+        {
+            try {
+                part.run();
+            } catch (Exception | LinkageError e) {
+                // The job itself does the same work and reports what fails.
+            }
         }
     }
 
@@ -108,20 +193,6 @@ public final class WarmUp
         }
         if (interrupted)
             Thread.currentThread().interrupt();
-    }
-
-    private interface Work
-    {
-        void run() throws Exception;
-    }
-
-    private static void quietly(Work work)
-    {
-        try {
-            work.run();
-        } catch (Exception | LinkageError e) {
-            // The job itself does the same work and reports what fails.
-        }
     }
 
     private static void layouts() throws Exception
