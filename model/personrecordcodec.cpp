@@ -6,6 +6,7 @@
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/federal/statements.h"
 #include "companion/forms/mydatastream.h"
+#include "companion/forms/recordreader.h"
 #include "model/individualtaxdata.h"
 #include "model/barcodeblock.h"
 #include "model/returnfileloadcode.h"
@@ -52,13 +53,13 @@ void writeMarkerRun(MyDataStream& ar)
         ar << kMarkerByte;
 }
 
-bool readMarkerRun(MyDataStream& ar)
+bool readMarkerRun(RecordReader& in)
 {
     // The bytes themselves are not checked; only that they are there.
     qint8 byte = 0;
     for (int i = 0; i < kMarkerRun; ++i)
-        ar >> byte;
-    return streamOk(ar);
+        in >> byte;
+    return in.ok();
 }
 
 int storeRecord(IndividualTaxData& person, MyDataStream& ar)
@@ -109,31 +110,31 @@ int storeRecord(IndividualTaxData& person, MyDataStream& ar)
 }
 
 // Reads a count and checks it against its bound.
-bool readCount(MyDataStream& ar, qint32 bound, qint32& count)
+bool readCount(RecordReader& in, qint32 bound, qint32& count)
 {
-    ar >> count;
-    return streamOk(ar) && count >= 0 && count <= bound;
+    in >> count;
+    return in.ok() && count >= 0 && count <= bound;
 }
 
 // A provincial form that no plug-in makes here (its library is missing or
 // older than the file): every figure on it is the calculation's, so the
 // return reads without it, and the plug-in makes it again when it can.
-int readPastProvincialForm(ENUMTYPE_FORM type, unsigned fileVersion, const CString& marker, MyDataStream& ar)
+int readPastProvincialForm(ENUMTYPE_FORM type, unsigned fileVersion, RecordReader& in)
 {
     CTaxData_Form standIn(FROM_FORM, type);
-    if (standIn.Serialize(fileVersion, marker, ar) != 0 || !streamOk(ar))
+    if (standIn.loadFields(in, fileVersion) != 0 || !in.ok())
         return damaged();
     return 0;
 }
 
 // One form of the record; 0 when read (kept or dropped), else a code.
-int loadForm(IndividualTaxData& person, MyDataStream& ar, const CString& marker, bool& summarySeen)
+int loadForm(IndividualTaxData& person, RecordReader& in, bool& summarySeen)
 {
     qint32 type = 0, id = 0, sharedId = 0;
-    ar >> type;
+    in >> type;
     if (person.m_fileVersion > kVersionFormIds)
-        ar >> id >> sharedId;
-    if (!streamOk(ar) || id > kMaxItemId)
+        in >> id >> sharedId;
+    if (!in.ok() || id > kMaxItemId)
         return damaged();
     if (person.m_fileVersion <= kVersionFormIds) {
         id = person.GetNextUniqueID();
@@ -153,49 +154,49 @@ int loadForm(IndividualTaxData& person, MyDataStream& ar, const CString& marker,
     if (!item) {
         item = person.NewFormDataItem(type, id, kept, sharedId, false);
         if (!item && getFormProv(type) > 0)
-            return readPastProvincialForm(type, unsigned(person.m_fileVersion), marker, ar);
+            return readPastProvincialForm(type, unsigned(person.m_fileVersion), in);
         if (!item)
             return RFL_UNKNOWN_FORM;
         ownItem = !kept;
     }
 
-    const int read = item->data->Serialize(unsigned(person.m_fileVersion), marker, ar);
-    if (read == 0 && streamOk(ar) && type == FORM_T1M)
+    const int read = item->data->loadFields(in, unsigned(person.m_fileVersion));
+    if (read == 0 && in.ok() && type == FORM_T1M)
         if (const auto* t1m = qobject_cast<const TaxData_T1MNew*>(item->data))
             person.m_dT1MAmount = t1m->Claimed.m_value;
     if (ownItem) {
         person.RemoveFormData(item->data, false);
         delete item;
     }
-    if (read != 0 || !streamOk(ar))
+    if (read != 0 || !in.ok())
         return damaged();
     return 0;
 }
 
-int loadSlip(IndividualTaxData& person, MyDataStream& ar, const CString& marker)
+int loadSlip(IndividualTaxData& person, RecordReader& in)
 {
     qint32 type = 0, id = 0, sharedId = 0;
-    ar >> type >> id;
+    in >> type >> id;
     if (person.m_fileVersion > kVersionSlipSharedIds)
-        ar >> sharedId;
-    if (!streamOk(ar) || id > kMaxItemId)
+        in >> sharedId;
+    if (!in.ok() || id > kMaxItemId)
         return damaged();
     STRUCT_SLIPDATA_ITEM_2004* item = person.NewSlipData(type, id, sharedId);
     if (!item)
         return RFL_UNKNOWN_SLIP;
-    if (item->data->Serialize(unsigned(person.m_fileVersion), marker, ar) != 0 || !streamOk(ar))
+    if (item->data->loadFields(in, unsigned(person.m_fileVersion)) != 0 || !in.ok())
         return damaged();
     return 0;
 }
 
-int loadNote(IndividualTaxData& person, MyDataStream& ar, const CString& marker)
+int loadNote(IndividualTaxData& person, RecordReader& in)
 {
     qint32 one = 0, id = 0;
-    ar >> one >> id;
+    in >> one >> id;
     // Every note is written with an id of its own, drawn like any item's: a
     // missing, impossible or repeated id would let the page mistake one note
     // for another.
-    if (!streamOk(ar) || id < 1 || id > kMaxItemId)
+    if (!in.ok() || id < 1 || id > kMaxItemId)
         return damaged();
     for (const STRUCT_NOTEDATA_ITEM_2004* note : person.m_noteList)
         if (note->id == id)
@@ -203,7 +204,7 @@ int loadNote(IndividualTaxData& person, MyDataStream& ar, const CString& marker)
     STRUCT_NOTEDATA_ITEM_2004* item = person.NewNoteData(id);
     if (!item)
         return RFL_NOTE_NOT_MADE;
-    if (item->data->Serialize(unsigned(person.m_fileVersion), marker, ar) != 0 || !streamOk(ar))
+    if (item->data->loadFields(in, unsigned(person.m_fileVersion)) != 0 || !in.ok())
         return damaged();
     return 0;
 }
@@ -224,9 +225,13 @@ void keepNextIdAboveItems(IndividualTaxData& person)
 
 int loadRecord(IndividualTaxData& person, MyDataStream& ar)
 {
+    // The record's numbers and objects are read from the file's bytes where
+    // they lie (when the whole file is in memory); the reserved area and the
+    // barcode archive are read through the stream.
+    RecordReader in(ar);
     qint32 version = 0, year = 0;
-    ar >> version >> year;
-    if (!streamOk(ar) || (quint32(version) & 0xFFFF0000u) != 0x10000u)
+    in >> version >> year;
+    if (!in.ok() || (quint32(version) & 0xFFFF0000u) != 0x10000u)
         return damaged();
     if (version > IndividualTaxData::kFileVersion) {
         showReturnFileMessage(laterVersionReturnFileText());
@@ -237,22 +242,22 @@ int loadRecord(IndividualTaxData& person, MyDataStream& ar)
 
     if (version > kVersionReservedWord) {
         qint32 reserved = 0;
-        ar >> reserved;
+        in >> reserved;
     }
     person.m_markerWord = IndividualTaxData::kNoMarkerWord;
     if (version > kVersionMarkerWord) {
         qint32 markerWord = 0;
-        ar >> markerWord;
+        in >> markerWord;
         person.m_markerWord = markerWord;
     }
-    if (!streamOk(ar) || !person.m_reservedArea.readFromArchive(ar))
+    if (!in.ok()
+        || !in.throughStream([&](MyDataStream& stream) { return person.m_reservedArea.readFromArchive(stream); }))
         return damaged();
     person.m_readPassword = version >= kVersionPassword ? person.m_reservedArea.GetString(0) : CString();
-    const CString marker = person.m_reservedArea.GetString(1);
 
     qint32 nextId = 0, province = 0;
-    ar >> nextId >> province;
-    if (!streamOk(ar) || province < 0 || nextId > kMaxItemId)
+    in >> nextId >> province;
+    if (!in.ok() || province < 0 || nextId > kMaxItemId)
         return damaged();
     if (province >= PROVINCE_COUNT)
         return RFL_PROVINCE_OUT_OF_RANGE;
@@ -262,7 +267,7 @@ int loadRecord(IndividualTaxData& person, MyDataStream& ar)
     const bool pluginLoaded = province > 0 && person.m_provMgr.getProvMgr(province, true) != nullptr;
 
     qint32 count = 0;
-    if (!readCount(ar, kMaxFormCount, count))
+    if (!readCount(in, kMaxFormCount, count))
         return damaged();
     if (count > 0 && !pluginLoaded) {
         // Every form would be dropped, the T1 included, and a later save
@@ -273,25 +278,27 @@ int loadRecord(IndividualTaxData& person, MyDataStream& ar)
     }
     bool summarySeen = false;
     for (qint32 i = 0; i < count; ++i)
-        if (const int code = loadForm(person, ar, marker, summarySeen))
+        if (const int code = loadForm(person, in, summarySeen))
             return code;
 
-    if (!readCount(ar, kMaxSlipCount, count))
+    if (!readCount(in, kMaxSlipCount, count))
         return damaged();
     for (qint32 i = 0; i < count; ++i)
-        if (const int code = loadSlip(person, ar, marker))
+        if (const int code = loadSlip(person, in))
             return code;
 
     if (version >= kVersionNotes) {
-        if (!readCount(ar, kMaxNoteCount, count))
+        if (!readCount(in, kMaxNoteCount, count))
             return damaged();
         for (qint32 i = 0; i < count; ++i)
-            if (const int code = loadNote(person, ar, marker))
+            if (const int code = loadNote(person, in))
                 return code;
     }
 
     if (version > kVersionMarkerRuns) {
-        if (!readMarkerRun(ar) || !person.ReadBarcode(ar) || !readMarkerRun(ar))
+        if (!readMarkerRun(in)
+            || !in.throughStream([&](MyDataStream& stream) { return person.ReadBarcode(stream); })
+            || !readMarkerRun(in))
             return damaged();
     }
     keepNextIdAboveItems(person);

@@ -167,7 +167,10 @@ public:
     // 7. Writes or reads the object's own data, self-delimiting (see
     //    CFieldOwner). Returns 0, or a negative SerialResult after which the
     //    object holds its start values and the stream's status is set.
-    virtual int Serialize(unsigned int fileVersion, CString marker, MyDataStream& ar);
+    //    Not virtual: an object's data is its field table and its extra
+    //    block (CFieldOwner), and the return file's reader loads them with
+    //    loadFields from its record's reader.
+    int Serialize(unsigned int fileVersion, CString marker, MyDataStream& ar);
     // 8. Caption of a multiple-instance copy: the text of the field marked
     //    fld::Caption(), empty when none.
     virtual void GetCaption(CString& caption) const;

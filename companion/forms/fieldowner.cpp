@@ -12,6 +12,7 @@
 #include "companion/forms/cfield.h"
 #include "companion/forms/fields.h"
 #include "companion/forms/mydatastream.h"
+#include "companion/forms/recordreader.h"
 #include "companion/rules/money.h"
 
 namespace {
@@ -571,6 +572,38 @@ int CFieldOwner::loadFields(QDataStream& in, unsigned fileVersion)
         resetFields();
         clearExtraData();
         failStream(in, QDataStream::ReadCorruptData);
+    }
+    return result;
+}
+
+int CFieldOwner::loadFields(RecordReader& in, unsigned fileVersion)
+{
+    if (!in.inMemory())
+        return in.throughStream([&](MyDataStream& stream) { return loadFields(stream, fileVersion); });
+    // As the stream's reading above, with the bytes taken where they lie.
+    clearExtraData();
+    quint32 length = 0;
+    if (in.ok())
+        in >> length;
+    if (!in.ok()) {
+        resetFields();
+        return SerialStreamFailed;
+    }
+    if (length > kMaxObjectBytes || length < kPayloadHeaderBytes) {
+        resetFields();
+        in.fail(QDataStream::ReadCorruptData);
+        return SerialLengthRefused;
+    }
+    const char* const payload = in.take(length);
+    if (!payload) {
+        resetFields();
+        return SerialStreamFailed;
+    }
+    const int result = parsePayload(payload, length, fileVersion);
+    if (result != SerialOk) {
+        resetFields();
+        clearExtraData();
+        in.fail(QDataStream::ReadCorruptData);
     }
     return result;
 }

@@ -21,6 +21,8 @@
 // A reader resets every field first, skips entries it does not know (or of
 // another kind), and refuses a length above kMaxObjectBytes or a payload that
 // ends early; it never reads past the payload, whatever happens inside it.
+class RecordReader;
+
 class CFieldOwner
 {
 public:
@@ -100,6 +102,9 @@ public:
     // stream's status is set (ReadPastEnd or ReadCorruptData) and the result
     // is negative; on success the stream stands where the writer's stood.
     int loadFields(QDataStream& in, unsigned fileVersion);
+    // The same from a record's reader: from the bytes where they lie when it
+    // reads memory, else through its stream.
+    int loadFields(RecordReader& in, unsigned fileVersion);
 
 protected:
     // A class's own data version, written with every object and given back
