@@ -106,6 +106,63 @@ constexpr int kDenseIdSlack = 512;
 
 }  // namespace
 
+// The money fields and the computed fields of a table, by position: the
+// calculation rounds the one and resets the other on every pass.
+struct CFieldOwner::FieldGroups
+{
+    std::vector<quint32> money;
+    // The computed fields: the numbers (most of them), reset without a
+    // virtual call, and the others.
+    std::vector<quint32> computedNumbers;
+    std::vector<quint32> computedOthers;
+
+    static FieldGroups of(const std::vector<CField*>& table);
+};
+
+namespace {
+
+// Of a field, what decides the groups it falls in.
+enum FieldTrait : quint8 {
+    TraitNumber = 1,
+    TraitMoney = 2,
+    TraitComputed = 4,
+};
+
+quint8 fieldTraits(const CField& f)
+{
+    return quint8((f.kind() == FieldKind::Float ? TraitNumber : 0) | (f.isMoney() ? TraitMoney : 0)
+                  | (f.hasFlag(FieldComputed) ? TraitComputed : 0));
+}
+
+}  // namespace
+
+CFieldOwner::FieldGroups CFieldOwner::FieldGroups::of(const std::vector<CField*>& table)
+{
+    FieldGroups groups;
+    // Counted first: growing the lists entry by entry costs more than the walk.
+    size_t money = 0, numbers = 0, others = 0;
+    for (const CField* f : table) {
+        money += f->isMoney() ? 1 : 0;
+        if (f->hasFlag(FieldComputed))
+            ++(f->kind() == FieldKind::Float ? numbers : others);
+    }
+    groups.money.reserve(money);
+    groups.computedNumbers.reserve(numbers);
+    groups.computedOthers.reserve(others);
+    for (size_t i = 0; i < table.size(); ++i) {
+        const CField* f = table[i];
+        if (f->isMoney())
+            groups.money.push_back(quint32(i));
+        if (!f->hasFlag(FieldComputed))
+            continue;
+        if (f->kind() == FieldKind::Float)
+            groups.computedNumbers.push_back(quint32(i));
+        else
+            groups.computedOthers.push_back(quint32(i));
+    }
+    return groups;
+}
+
 struct CFieldOwner::FieldIndex
 {
     // Slot per id (position + 1, 0 for none) when the ids are small, else an
@@ -121,6 +178,11 @@ struct CFieldOwner::FieldIndex
     std::vector<int> ids;
     std::vector<const char*> names;
     bool hasOwnNames = false;
+    // What the calculation's passes need of each field (fieldTraits), and
+    // the groups drawn from them: every object of the class whose fields
+    // have the same traits shares them instead of drawing its own.
+    std::vector<quint8> traits;
+    FieldGroups groups;
 
     explicit FieldIndex(const std::vector<CField*>& table);
     // Position of the first field with the id, or -1.
@@ -128,6 +190,8 @@ struct CFieldOwner::FieldIndex
     // Fibonacci hashing: the top bits of the product spread close ids apart.
     size_t idSlot(int id) const { return size_t((quint32(id) * 2654435769u) >> hashShift); }
     bool fits(const std::vector<CField*>& table) const;
+    // Every field of the table has the traits the groups were drawn from.
+    bool traitsFit(const std::vector<CField*>& table) const;
 };
 
 CFieldOwner::FieldIndex::FieldIndex(const std::vector<CField*>& table)
@@ -148,6 +212,10 @@ CFieldOwner::FieldIndex::FieldIndex(const std::vector<CField*>& table)
         byName.emplace_back(h, i);
     }
     std::sort(byName.begin(), byName.end());
+    traits.reserve(table.size());
+    for (const CField* f : table)
+        traits.push_back(fieldTraits(*f));
+    groups = FieldGroups::of(table);
     if (highest <= count + kDenseIdSlack) {
         byIdSlots.assign(size_t(highest) + 1, 0);
         // Backwards, so the first of two fields with one id keeps the slot.
@@ -188,6 +256,16 @@ int CFieldOwner::FieldIndex::positionOf(int id) const
         if (entry.first == id)
             return entry.second;
     }
+}
+
+bool CFieldOwner::FieldIndex::traitsFit(const std::vector<CField*>& table) const
+{
+    if (table.size() != traits.size())
+        return false;
+    for (size_t i = 0; i < table.size(); ++i)
+        if (fieldTraits(*table[i]) != traits[i])
+            return false;
+    return true;
 }
 
 bool CFieldOwner::FieldIndex::fits(const std::vector<CField*>& table) const
@@ -388,41 +466,18 @@ bool CFieldOwner::anyFieldDiffers(const CFieldOwner& other) const
     return m_listFields.size() != other.m_listFields.size();
 }
 
-struct CFieldOwner::FieldGroups
-{
-    std::vector<double*> moneyValues;
-    // The computed fields: the numbers (most of them), reset without a
-    // virtual call, and the others.
-    std::vector<CFloatField*> computedNumbers;
-    std::vector<CField*> computedOthers;
-};
-
 const CFieldOwner::FieldGroups& CFieldOwner::fieldGroups() const
 {
     if (!m_groups) {
-        auto groups = std::make_shared<FieldGroups>();
-        // Counted first: every object of a return draws its lists once, and
-        // growing them entry by entry costs more than the walk.
-        size_t money = 0, computedNumbers = 0, computedOthers = 0;
-        for (const CField* f : m_listFields) {
-            money += f->isMoney() ? 1 : 0;
-            if (f->hasFlag(FieldComputed))
-                ++(f->kind() == FieldKind::Float ? computedNumbers : computedOthers);
-        }
-        groups->moneyValues.reserve(money);
-        groups->computedNumbers.reserve(computedNumbers);
-        groups->computedOthers.reserve(computedOthers);
-        for (CField* f : m_listFields) {
-            if (f->isMoney())
-                groups->moneyValues.push_back(&static_cast<CFloatField*>(f)->m_value);
-            if (!f->hasFlag(FieldComputed))
-                continue;
-            if (f->kind() == FieldKind::Float)
-                groups->computedNumbers.push_back(static_cast<CFloatField*>(f));
-            else
-                groups->computedOthers.push_back(f);
-        }
-        m_groups = std::move(groups);
+        // Every object of a return draws on its groups at its first
+        // calculation: those of its class serve when its fields are marked
+        // as the class's were (one walk, nothing allocated), else it draws
+        // its own.
+        const FieldIndex& index = fieldIndex();
+        if (index.traitsFit(m_listFields))
+            m_groups = std::shared_ptr<const FieldGroups>(m_index, &index.groups);
+        else
+            m_groups = std::make_shared<const FieldGroups>(FieldGroups::of(m_listFields));
     }
     return *m_groups;
 }
@@ -436,10 +491,11 @@ void CFieldOwner::resetFields(unsigned onlyWithFlags)
 {
     if (onlyWithFlags == FieldComputed) {
         const FieldGroups& groups = fieldGroups();
-        for (CFloatField* f : groups.computedNumbers)
-            f->CFloatField::reset();
-        for (CField* f : groups.computedOthers)
-            f->reset();
+        CField* const* fields = m_listFields.data();
+        for (quint32 at : groups.computedNumbers)
+            static_cast<CFloatField*>(fields[at])->CFloatField::reset();
+        for (quint32 at : groups.computedOthers)
+            fields[at]->reset();
         return;
     }
     for (CField* f : m_listFields)
@@ -455,8 +511,11 @@ void CFieldOwner::fillFieldsWithTestData()
 
 void CFieldOwner::roundMoneyFields()
 {
-    for (double* value : fieldGroups().moneyValues)
-        *value = taxrules::roundCents(*value);
+    CField* const* fields = m_listFields.data();
+    for (quint32 at : fieldGroups().money) {
+        double& value = static_cast<CFloatField*>(fields[at])->m_value;
+        value = taxrules::roundCents(value);
+    }
 }
 
 bool CFieldOwner::checkFieldTable(QString* problem) const

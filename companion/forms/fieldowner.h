@@ -136,10 +136,12 @@ private:
     // Takes an index for this object and its id slots for the inline lookup.
     const FieldIndex& useFieldIndex(std::shared_ptr<const FieldIndex> index) const;
     void forgetFieldIndex();
-    // The money fields' values and the computed fields, in table order:
-    // the calculation rounds the one and resets the other on every pass.
-    // Listed at the first use; a field registered, or one whose computed
-    // flag changes, makes the lists be drawn again.
+    // The positions of the money fields and of the computed fields, in
+    // table order: the calculation rounds the one and resets the other on
+    // every pass. Taken at the first use from the class's index when the
+    // fields are marked as the class's were, else drawn for this object; a
+    // field registered, or one whose computed flag changes, makes them be
+    // taken again.
     struct FieldGroups;
     const FieldGroups& fieldGroups() const;
     void forgetFieldGroups();

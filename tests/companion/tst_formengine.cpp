@@ -117,6 +117,8 @@ private slots:
     void textBoundFollowsFileVersion();
     void resetClearsComputedOnly();
     void resetFollowsComputedMarksChangedLater();
+    void resetKeepsEachObjectsOwnMarks_data();
+    void resetKeepsEachObjectsOwnMarks();
     void testDataFillsEveryField();
     void nextYearKeepsCarryForward();
     void captionAndCalculate();
@@ -443,6 +445,49 @@ void TestFormEngine::resetFollowsComputedMarksChangedLater()
     QCOMPARE(QString(form.employerName.m_value), QString());
     QCOMPARE(form.monthsWorked.m_value, 12);
     QCOMPARE(form.line10400Other.m_value, 300.0);
+}
+
+// Objects of one class share what their first reset learns of the class's
+// fields, but only while their own fields are marked the same: a form whose
+// marks were changed, whether it resets before or after a pristine one,
+// clears what it marks and the pristine one what the class marks.
+void TestFormEngine::resetKeepsEachObjectsOwnMarks_data()
+{
+    QTest::addColumn<bool>("changedFirst");
+    QTest::newRow("changed form resets first") << true;
+    QTest::newRow("pristine form resets first") << false;
+}
+
+void TestFormEngine::resetKeepsEachObjectsOwnMarks()
+{
+    QFETCH(bool, changedFirst);
+    SampleEmploymentForm changed;
+    SampleEmploymentForm pristine;
+    changed.line15000TotalIncome.setFlags(changed.line15000TotalIncome.flags() & ~unsigned(FieldComputed));
+    changed.line10100Employment.setFlags(changed.line10100Employment.flags() | FieldComputed);
+    for (SampleEmploymentForm* form : {&changed, &pristine}) {
+        form->line15000TotalIncome.m_value = 500;
+        form->line10100Employment.m_value = 700.004;
+    }
+    if (changedFirst) {
+        changed.ResetData();
+        pristine.ResetData();
+    } else {
+        pristine.ResetData();
+        changed.ResetData();
+    }
+    QCOMPARE(changed.line15000TotalIncome.m_value, 500.0);
+    QCOMPARE(changed.line10100Employment.m_value, 0.0);
+    QCOMPARE(pristine.line15000TotalIncome.m_value, 0.0);
+    QCOMPARE(pristine.line10100Employment.m_value, 700.004);
+    // Rounding walks every money field of either form, computed or not.
+    for (SampleEmploymentForm* form : {&changed, &pristine}) {
+        form->line10400Other.m_value = 12.3456;
+        form->line10100Employment.m_value = 0.126;
+        form->roundMoneyFields();
+        QCOMPARE(form->line10400Other.m_value, 12.35);
+        QCOMPARE(form->line10100Employment.m_value, 0.13);
+    }
 }
 
 void TestFormEngine::testDataFillsEveryField()
