@@ -70,6 +70,7 @@
 
 #include "companion/core/cstring.h"
 #include "companion/forms/fieldowner.h"
+#include "companion/forms/formblocks.h"
 #include "companion/forms/fields.h"
 #include "companion/forms/taxtypes.h"
 
@@ -85,6 +86,12 @@ class CTaxData_Form : public QObject, public CFieldOwner
 public:
     CTaxData_Form(ENUMTYPE_FROM kind, int type, QObject* parent = nullptr);
     ~CTaxData_Form() override;
+
+    // Every form, slip and interview object takes its memory from the
+    // blocks kept for them (formblocks.h): a return frees and takes the
+    // same few sizes again and again.
+    static void* operator new(std::size_t bytes) { return formblocks::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { formblocks::give(block, bytes); }
 
     // Kind (form, slip, interview data, note) and type number; read directly.
     ENUMTYPE_FROM m_kind;

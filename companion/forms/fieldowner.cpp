@@ -677,14 +677,18 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
     if (format > kSerialFormat)
         return SerialNewerFormat;
 
+    // The table, held in locals: the decoders are virtual calls, after which
+    // the compiler would otherwise load it from the object again.
+    CField* const* fields = m_listFields.data();
+    size_t count = m_listFields.size();
     // Tables written by this class come back in the same order: try the
     // next field in the list before searching. The position found, or -1.
     size_t expected = 0;
     auto positionOf = [&](int id) -> std::ptrdiff_t {
-        if (expected < m_listFields.size() && m_listFields[expected]->id() == id)
+        if (expected < count && fields[expected]->id() == id)
             return std::ptrdiff_t(expected++);
-        for (size_t i = 0; i < m_listFields.size(); ++i)
-            if (m_listFields[i]->id() == id) {
+        for (size_t i = 0; i < count; ++i)
+            if (fields[i]->id() == id) {
                 expected = i + 1;
                 return std::ptrdiff_t(i);
             }
@@ -697,7 +701,7 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
     size_t passed = 0;
     auto passTo = [&](size_t end) {
         for (; passed < end; ++passed)
-            m_listFields[passed]->reset();
+            fields[passed]->reset();
     };
 
     quint32 pos = kPayloadHeaderBytes;
@@ -715,8 +719,13 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
             MyDataStream e(&extra, QIODevice::ReadOnly);
             if (!readExtraData(e, dataVersion) || e.status() != QDataStream::Ok)
                 return SerialPayloadMalformed;
+            // What the extra block makes of the object may include its table.
+            fields = m_listFields.data();
+            count = m_listFields.size();
+            passed = std::min(passed, count);
+            expected = std::min(expected, count);
         } else if (const std::ptrdiff_t at = positionOf(id); at >= 0) {
-            CField* f = m_listFields[size_t(at)];
+            CField* f = fields[size_t(at)];
             const bool firstVisit = size_t(at) >= passed;
             if (firstVisit) {
                 passTo(size_t(at));
@@ -724,9 +733,13 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
             }
             // A value of another kind (the field changed kind since) or one
             // whose bytes make no value leaves the field at its start value
-            // (or at what an earlier entry for it set).
+            // (or at what an earlier entry for it set). Amounts, most of the
+            // entries, are decoded in line.
             if (quint8(f->kind()) == kind) {
-                if (!f->decodeValue(data + pos, size, fileVersion))
+                const bool decoded = kind == quint8(FieldKind::Float)
+                                         ? static_cast<CFloatField*>(f)->decodeNumber(data + pos, size)
+                                         : f->decodeValue(data + pos, size, fileVersion);
+                if (!decoded)
                     f->reset();
             } else if (firstVisit) {
                 f->reset();
@@ -734,6 +747,6 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
         }
         pos += size;
     }
-    passTo(m_listFields.size());
+    passTo(count);
     return SerialOk;
 }

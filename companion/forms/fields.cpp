@@ -176,20 +176,6 @@ bool CFloatField::readValue(QDataStream& in, quint32 size, unsigned)
     return true;
 }
 
-bool CFloatField::decodeValue(const char* bytes, quint32 size, unsigned)
-{
-    if (size != 8)
-        return false;
-    // Return files are little-endian, as this machine is: the double's bytes as they are.
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "return files are read on little-endian machines");
-    double v = 0;
-    std::memcpy(&v, bytes, sizeof v);
-    if (!std::isfinite(v))
-        return false;
-    m_value = v;
-    return true;
-}
-
 QString CFloatField::text() const
 {
     if (p_for_brannock)

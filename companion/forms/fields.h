@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+#include <cstring>
+
 #include <QDate>
 
 #include "companion/core/cstring.h"
@@ -107,7 +110,23 @@ public:
     bool equals(const CField& other) const override;
     void writeValue(QDataStream& out) const override;
     bool readValue(QDataStream& in, quint32 size, unsigned fileVersion) override;
-    bool decodeValue(const char* bytes, quint32 size, unsigned fileVersion) override;
+    bool decodeValue(const char* bytes, quint32 size, unsigned) final { return decodeNumber(bytes, size); }
+    // The value from its eight bytes in a return file; false, value
+    // unchanged, for a size or a number that makes no value. Inline: a
+    // return holds thousands of amounts, read without a virtual call.
+    bool decodeNumber(const char* bytes, quint32 size)
+    {
+        if (size != 8)
+            return false;
+        // Return files are little-endian, as this machine is: the double's bytes as they are.
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "return files are read on little-endian machines");
+        double v = 0;
+        std::memcpy(&v, bytes, sizeof v);
+        if (!std::isfinite(v))
+            return false;
+        m_value = v;
+        return true;
+    }
     QString text() const override;
     // Reads the text with parseAmountText (the user's locale, strictly) and
     // stores it with setAmount; false, value unchanged, for a text that is
