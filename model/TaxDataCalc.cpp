@@ -28,26 +28,31 @@ void roundStoredAmounts(IndividualTaxData& person)
             item->data->roundMoneyFields();
 }
 
-// The persons' tables of forms by type, held for one calculation: its
-// steps look forms up by type hundreds of times, and only the item store
-// changes a form list while it runs.
-class FormTypeIndexHold
+// What the persons keep for one calculation: the tables of forms by type
+// (its steps look forms up by type hundreds of times, and only the item
+// store changes a form list while it runs) and the slip totals of its first
+// pass (no step changes a slip).
+class CalculationHold
 {
 public:
-    FormTypeIndexHold(IndividualTaxData* taxpayer, IndividualTaxData* spouse) : m_persons{taxpayer, spouse}
+    CalculationHold(IndividualTaxData* taxpayer, IndividualTaxData* spouse) : m_persons{taxpayer, spouse}
     {
         for (IndividualTaxData* person : m_persons)
-            if (person)
+            if (person) {
                 person->holdFormTypeIndex();
+                person->holdSlipTotals();
+            }
     }
-    ~FormTypeIndexHold()
+    ~CalculationHold()
     {
         for (IndividualTaxData* person : m_persons)
-            if (person)
+            if (person) {
                 person->releaseFormTypeIndex();
+                person->releaseSlipTotals();
+            }
     }
-    FormTypeIndexHold(const FormTypeIndexHold&) = delete;
-    FormTypeIndexHold& operator=(const FormTypeIndexHold&) = delete;
+    CalculationHold(const CalculationHold&) = delete;
+    CalculationHold& operator=(const CalculationHold&) = delete;
 
 private:
     IndividualTaxData* m_persons[2];
@@ -60,7 +65,7 @@ int CFamilyTaxData::Calculate(int kind, CTaxData_Form* changed)
     Q_UNUSED(kind); // the changed object says what it is
     // One announcement for the whole recalculation, forms it added included.
     ReturnChangeGuard announce(*m_changes);
-    const FormTypeIndexHold formsByType(m_pTaxpayer, m_pSpouse);
+    const CalculationHold held(m_pTaxpayer, m_pSpouse);
     const int formsBefore = GetCountOfForm(0);
     const bool coupled = IsCoupledReturn();
     IndividualTaxData* current = m_curIndv == kSpouse ? m_pSpouse : m_pTaxpayer;

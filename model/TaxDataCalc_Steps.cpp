@@ -439,7 +439,17 @@ int PersonCalculation::step1(const CalcChange& changed)
     const bool hadT90 = m_person.HasForm(FORM_T90), hadSch8 = m_person.HasForm(FORM_SCH8), hadRc381 = m_person.HasForm(FORM_RC381);
     m_passSlipTotals = STRUCT_SLIPDATA_CALCULATION();
     std::set<ENUMTYPE_FORM> needed;
-    m_person.PrepareSlipsBeforeCalculate(m_passSlipTotals, needed, true);
+    const int age = t1->GetAge();
+    if (m_hasCalcSlipTotals && m_calcSlipAge == age) {
+        m_person.PrepareSlipsAgain(m_calcSlipTotals, m_passSlipTotals, needed);
+    } else {
+        m_person.PrepareSlipsBeforeCalculate(m_passSlipTotals, needed, true);
+        if (m_slipTotalsHeld) {
+            m_calcSlipTotals = m_passSlipTotals;
+            m_calcSlipAge = age;
+            m_hasCalcSlipTotals = true;
+        }
+    }
     m_hasPassSlipTotals = true;
     const STRUCT_SLIPDATA_CALCULATION& s = m_passSlipTotals;
     // 4.

@@ -121,6 +121,10 @@ public:
     // walking the list (PersonItemStore); the family's calculation holds it.
     void holdFormTypeIndex() { m_items.holdFormTypeIndex(); }
     void releaseFormTypeIndex() { m_items.releaseFormTypeIndex(); }
+    // While held, the slips are summed once for all the passes of the
+    // family's calculation (PersonCalculation); the calculation holds it.
+    void holdSlipTotals() { m_calculation.holdSlipTotals(); }
+    void releaseSlipTotals() { m_calculation.releaseSlipTotals(); }
 
     STRUCT_FORMDATA_ITEM_2004* FindFormItem(const CTaxData_Form* form) const { return m_items.FindFormItem(form); }
     STRUCT_SLIPDATA_ITEM_2004* FindSlipItem(const CTaxData_Form* slip) const { return m_items.FindSlipItem(slip); }
@@ -278,6 +282,12 @@ public:
     // Only the calculation passes createForms (it adds the missing forms).
     void PrepareSlipsBeforeCalculate(STRUCT_SLIPDATA_CALCULATION& totals, std::set<ENUMTYPE_FORM>& needed,
                                      bool createForms = false);
+    // As above for a later pass of the same calculation, whose slips are
+    // the ones summed into `earlier` (nothing between the passes changes a
+    // slip): each slip works out its own figures again (the pass's reset
+    // cleared them) and the totals are those, not summed a second time.
+    void PrepareSlipsAgain(const STRUCT_SLIPDATA_CALCULATION& earlier, STRUCT_SLIPDATA_CALCULATION& totals,
+                           std::set<ENUMTYPE_FORM>& needed);
     // HTML summary of the person's slips; always 0.
     int getSlipSummary(QTextStream& out);
     // What the calculation could not use and the user should know about.

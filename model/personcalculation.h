@@ -30,6 +30,16 @@ public:
     const CalcChange& change() const { return m_change; }
     bool asSpouse() const { return m_asSpouse; }
 
+    // While held (the family's calculation, over all its passes), step 1
+    // sums the slips at its first run only: no step changes a slip, and
+    // the age they are summed with is checked.
+    void holdSlipTotals() { m_slipTotalsHeld = true; }
+    void releaseSlipTotals()
+    {
+        m_slipTotalsHeld = false;
+        m_hasCalcSlipTotals = false;
+    }
+
     // Steps 1 to 5: slips and statements into income, taxable income, the
     // spouse-related amounts, federal and provincial tax, the balance.
     // Step 1 returns the number of forms it added; the others 0.
@@ -111,4 +121,10 @@ private:
     // nothing between them changes a slip or the age they are summed with.
     STRUCT_SLIPDATA_CALCULATION m_passSlipTotals;
     bool m_hasPassSlipTotals = false;
+    // The slip totals of this calculation's first pass, while held, with
+    // the age they were summed with.
+    bool m_slipTotalsHeld = false;
+    bool m_hasCalcSlipTotals = false;
+    STRUCT_SLIPDATA_CALCULATION m_calcSlipTotals;
+    int m_calcSlipAge = 0;
 };

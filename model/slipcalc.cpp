@@ -477,3 +477,16 @@ void IndividualTaxData::PrepareSlipsBeforeCalculate(STRUCT_SLIPDATA_CALCULATION&
     sumSlips(m_slipList, s, age, age65);
     formsCalledForBySlips(*this, s, needed, createForms);
 }
+
+void IndividualTaxData::PrepareSlipsAgain(const STRUCT_SLIPDATA_CALCULATION& earlier, STRUCT_SLIPDATA_CALCULATION& s,
+                                          std::set<ENUMTYPE_FORM>& needed)
+{
+    if (m_slipList.empty())
+        return;
+    for (STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
+        if (item->data)
+            item->data->Calculate01();
+    s = earlier;
+    // A form the first pass added may have been removed since: added again.
+    formsCalledForBySlips(*this, s, needed, true);
+}

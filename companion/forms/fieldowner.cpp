@@ -514,7 +514,8 @@ void CFieldOwner::roundMoneyFields()
     CField* const* fields = m_listFields.data();
     for (quint32 at : fieldGroups().money) {
         double& value = static_cast<CFloatField*>(fields[at])->m_value;
-        value = taxrules::roundCents(value);
+        if (!taxrules::isWholeCents(value))
+            value = taxrules::roundCents(value);
     }
 }
 

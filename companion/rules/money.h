@@ -24,6 +24,20 @@ inline double roundCents(double amount)
     return amount == 0.0 ? 0.0 : roundAmount(amount, 2);
 }
 
+// Whether roundCents gives the amount back as it is: a whole number of
+// cents other than zero (zero is +0 after rounding, whatever its sign).
+// The test is exact, as roundAmount's own: the cents are a whole number
+// below 2^52 and give back the very same amount. For a walk over every
+// stored amount, most of which are whole cents already, without a call.
+inline bool isWholeCents(double amount)
+{
+    const double cents = amount * 100.0;
+    if (amount == 0.0 || !(cents < 4503599627370496.0 && cents > -4503599627370496.0))
+        return false;
+    const double whole = double((long long)(cents));
+    return whole == cents && whole / 100.0 == amount;
+}
+
 // The text of an amount: rounded with roundAmount, then '.' as the decimal
 // point, no thousands separators, never "-0.00", whatever the locale.
 // formatAmount(1.005) is "1.01", formatAmount(1234.5, 0) is "1235".

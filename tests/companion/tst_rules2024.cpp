@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <limits>
+
 #include "companion/forms/catalogue.h"
 #include "companion/forms/taxtypes.h"
 #include "companion/rules/brackets.h"
@@ -155,6 +157,9 @@ void TestRules2024::roundingToCents()
     QFETCH(double, amount);
     QFETCH(double, expected);
     QCOMPARE(roundCents(amount), expected);
+    // Only an amount already to the cent is left as it is.
+    QVERIFY(!isWholeCents(amount));
+    QVERIFY(isWholeCents(expected) || expected == 0.0);
 }
 
 namespace {
@@ -188,7 +193,8 @@ void TestRules2024::roundingFollowsItsRule_data()
         QTest::addRow("%d decimals", decimals) << decimals;
 }
 
-// roundAmount gives, bit for bit, what the plain rule gives: amounts that
+// roundAmount (and roundCents for cents) gives, bit for bit, what the plain
+// rule gives: amounts that
 // are whole cents already, halves and near-halves, sums and products a
 // calculation makes, and amounts of every size up to where a double holds
 // only whole units, of both signs.
@@ -199,7 +205,8 @@ void TestRules2024::roundingFollowsItsRule()
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_int_distribution<qint64> cents(-100000000000LL, 100000000000LL);
     std::vector<double> amounts = {0.0, -0.0, 0.004, -0.004, 0.005, -0.005, 1.005, 2.675, 9227.315, 0.5, -0.5,
-                                   1.5, -2.5, 1e15, -1e15, 4503599627370495.5, 4503599627370497.0, 1e300, 5e-324};
+                                   1.5, -2.5, 1e15, -1e15, 4503599627370495.5, 4503599627370497.0, 1e300, 5e-324,
+                                   std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()};
     for (int i = 0; i < 20000; ++i) {
         const double whole = double(cents(draw)) / 100.0;
         amounts.push_back(whole);                                  // whole cents
@@ -219,6 +226,17 @@ void TestRules2024::roundingFollowsItsRule()
                                                              .arg(decimals)
                                                              .arg(got, 0, 'g', 17)
                                                              .arg(expected, 0, 'g', 17)));
+            // To the cent: roundCents is the same rule, and an amount
+            // isWholeCents passes is one it gives back as it is.
+            if (decimals == 2) {
+                QVERIFY2(sameBits(roundCents(signed_), expected),
+                         qPrintable(QStringLiteral("roundCents(%1): %2, expected %3")
+                                        .arg(signed_, 0, 'g', 17)
+                                        .arg(roundCents(signed_), 0, 'g', 17)
+                                        .arg(expected, 0, 'g', 17)));
+                QVERIFY2(!isWholeCents(signed_) || sameBits(expected, signed_),
+                         qPrintable(QStringLiteral("isWholeCents(%1)").arg(signed_, 0, 'g', 17)));
+            }
         }
     }
 }

@@ -27,6 +27,7 @@ private slots:
     void withoutInstalmentFormTheSummaryInstalmentsAreZero();
     void filingFormsNeverHoldThePreparersPassword();
     void changedSlipIsNotTakenForTheFormOfTheSameNumber();
+    void slipTotalsFollowEveryCalculation();
     void rrspRoom_data();
     void rrspRoom();
     void capitalLossCarryForwardFromSchedule3();
@@ -163,6 +164,29 @@ void TestCalcDriver::changedSlipIsNotTakenForTheFormOfTheSameNumber()
     QCOMPARE(taxpayer->GetT1()->Sch5Amount1.m_value, 0.0);
     family->Calculate(sch5->getKind(), sch5);
     QCOMPARE(taxpayer->GetT1()->Sch5Amount1.m_value, 750.0);
+}
+
+// The slips are summed once for all the passes of one calculation; the
+// next calculation sums them afresh, for either spouse: a box edited in
+// between and a slip added.
+void TestCalcDriver::slipTotalsFollowEveryCalculation()
+{
+    auto family = makeFamily(true);
+    IndividualTaxData* taxpayer = family->getTaxpayer();
+    IndividualTaxData* spouse = family->getSpouse();
+    TaxData_Slip_T4& own = addT4(taxpayer, 40000);
+    addT4(spouse, 30000);
+    family->Calculate(-1, nullptr);
+    QCOMPARE(taxpayer->GetT1()->line10100EmploymentIncome.m_value, 40000.0);
+    QCOMPARE(spouse->GetT1()->line10100EmploymentIncome.m_value, 30000.0);
+
+    own.box14EmploymentIncome.m_value = 52000.37;
+    addT4(spouse, 1000);
+    family->Calculate(-1, nullptr);
+    QCOMPARE(taxpayer->GetT1()->line10100EmploymentIncome.m_value, 52000.37);
+    QCOMPARE(spouse->GetT1()->line10100EmploymentIncome.m_value, 31000.0);
+    // The net income the spouse's figures draw on moved with the slip.
+    QCOMPARE(spouse->GetT1()->SpouseNetIncome.m_value, taxpayer->GetT1()->line23600NetIncome.m_value);
 }
 
 void TestCalcDriver::rrspRoom_data()
