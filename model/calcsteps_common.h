@@ -15,7 +15,7 @@ namespace calcsteps {
 template <typename Form>
 Form* formOf(IndividualTaxData& person, ENUMTYPE_FORM type)
 {
-    return qobject_cast<Form*>(person.GetFormData(type, false));
+    return formCast<Form>(person.GetFormData(type, false));
 }
 
 // Every list item of the type in list order, with its object (which may be
@@ -33,7 +33,7 @@ template <typename Form, typename Fn>
 void forEachForm(IndividualTaxData& person, ENUMTYPE_FORM type, Fn&& fn)
 {
     forEachItem(person, type, [&](CTaxData_Form* data) {
-        if (auto* form = qobject_cast<Form*>(data))
+        if (auto* form = formCast<Form>(data))
             fn(*form);
     });
 }

@@ -146,7 +146,7 @@ void PersonItemStore::drawFormTypeIndex() const
 TaxData_T1New* PersonItemStore::GetT1() const
 {
     if (const FormsOfType* forms = indexedForms(FORM_T1))
-        return forms->count == 1 ? qobject_cast<TaxData_T1New*>(forms->first->data) : nullptr;
+        return forms->count == 1 ? formCast<TaxData_T1New>(forms->first->data) : nullptr;
     const STRUCT_FORMDATA_ITEM_2004* found = nullptr;
     for (const STRUCT_FORMDATA_ITEM_2004* item : m_formList) {
         if (item->type != FORM_T1)
@@ -155,7 +155,7 @@ TaxData_T1New* PersonItemStore::GetT1() const
             return nullptr; // two T1 forms: none is "the" T1
         found = item;
     }
-    return found ? qobject_cast<TaxData_T1New*>(found->data) : nullptr;
+    return found ? formCast<TaxData_T1New>(found->data) : nullptr;
 }
 
 int PersonItemStore::GetCountOfForm(ENUMTYPE_FORM type) const

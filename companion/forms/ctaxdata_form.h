@@ -252,3 +252,23 @@ private:
     ENUMTYPE_PROVINCE m_mainProvince = 0;
     DependantInfoStruct* m_pDependants = nullptr;
 };
+
+// The object as the given class, or null: qobject_cast's answer. An object
+// of exactly that class (as nearly every form looked up by its type number
+// is) is known by its meta-object without walking the class chain; the
+// calculation casts the forms it looks up hundreds of times a pass.
+template <class Form>
+Form* formCast(CTaxData_Form* object)
+{
+    if (object && object->metaObject() == &Form::staticMetaObject)
+        return static_cast<Form*>(object);
+    return qobject_cast<Form*>(object);
+}
+
+template <class Form>
+const Form* formCast(const CTaxData_Form* object)
+{
+    if (object && object->metaObject() == &Form::staticMetaObject)
+        return static_cast<const Form*>(object);
+    return qobject_cast<const Form*>(object);
+}

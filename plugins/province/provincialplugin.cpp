@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "companion/forms/catalogue.h"
@@ -44,6 +45,16 @@
 #endif
 
 namespace {
+
+// The form as one of the province's form classes, or null. None of them is
+// derived from, so the class is told by its type information alone, which
+// costs a fraction of a dynamic_cast's walk: every form made here is asked
+// at every calculation.
+template <class Form>
+Form* asForm(CTaxData_Form* form)
+{
+    return form && typeid(*form) == typeid(Form) ? static_cast<Form*>(form) : nullptr;
+}
 
 class ProvincialTaxManager final : public CProvincialTaxManager
 {
@@ -88,7 +99,7 @@ public:
         CTaxData_Form* form = newProvincialForm(m_nProvince, type);
         form->setMainTaxProvince(m_nProvince);
         // A return file holding the form replaces this with what it saved.
-        if (auto* tuition = dynamic_cast<ProvincialTuitionForm*>(form))
+        if (auto* tuition = asForm<ProvincialTuitionForm>(form))
             tuition->carryForward.m_value =
                 tuitionCarryForward(getT1(), &m_amounts.at(PROVAMT_TUITION_CARRY_FORWARD));
         m_forms.emplace_back(form);
@@ -427,15 +438,15 @@ private:
     {
         const double tax = m_amounts.at(PROVAMT_INSTALMENT_TAX);
         const double credits = m_amounts.at(PROVAMT_INSTALMENT_CREDITS);
-        if (auto* tax428 = dynamic_cast<ProvincialTaxForm*>(form))
+        if (auto* tax428 = asForm<ProvincialTaxForm>(form))
             tax428->show(m_taxableIncome, m_result, tax);
-        else if (auto* credits479 = dynamic_cast<ProvincialCreditsForm*>(form))
+        else if (auto* credits479 = asForm<ProvincialCreditsForm>(form))
             credits479->show(m_refundable, credits);
-        else if (auto* transfer = dynamic_cast<ProvincialSpouseTransferForm*>(form))
+        else if (auto* transfer = asForm<ProvincialSpouseTransferForm>(form))
             transfer->show(m_spouseTransferable, m_result.spouseTransfer);
-        else if (auto* tuition = dynamic_cast<ProvincialTuitionForm*>(form))
+        else if (auto* tuition = asForm<ProvincialTuitionForm>(form))
             tuition->show(m_result);
-        else if (auto* provincial = dynamic_cast<ProvincialForm*>(form)) {
+        else if (auto* provincial = asForm<ProvincialForm>(form)) {
             provincial->provincialTax.m_value = tax;
             provincial->provincialCredits.m_value = credits;
         }
@@ -445,7 +456,7 @@ private:
     ProvincialCreditsForm* creditsForm() const
     {
         for (const auto& form : m_forms)
-            if (auto* credits = dynamic_cast<ProvincialCreditsForm*>(form.data()))
+            if (auto* credits = asForm<ProvincialCreditsForm>(form.data()))
                 return credits;
         return nullptr;
     }
@@ -454,7 +465,7 @@ private:
     ProvincialTuitionForm* tuitionForm() const
     {
         for (const auto& form : m_forms)
-            if (auto* tuition = dynamic_cast<ProvincialTuitionForm*>(form.data()))
+            if (auto* tuition = asForm<ProvincialTuitionForm>(form.data()))
                 return tuition;
         return nullptr;
     }

@@ -93,6 +93,7 @@ class TestFormClasses : public QObject
 {
     Q_OBJECT
 private slots:
+    void formCastAnswersAsQObjectCast();
     void everyTypeStoresLoadsCopiesAndCompares_data();
     void everyTypeStoresLoadsCopiesAndCompares();
     void factoryMakesTheRightClass_data();
@@ -718,6 +719,22 @@ void TestFormClasses::t1AsksWhatTheAgencyNeeds()
     for (const CString& text : found)
         texts << text;
     QCOMPARE(texts, messages);
+}
+
+// formCast gives qobject_cast's answer, by its short way for an object of
+// exactly the class asked for and by the class chain otherwise.
+void TestFormClasses::formCastAnswersAsQObjectCast()
+{
+    TaxData_T1New t1;
+    TaxData_Slip_T4 t4;
+    CTaxData_Form* asForm = &t1;
+    QCOMPARE(formCast<TaxData_T1New>(asForm), &t1);
+    QCOMPARE(formCast<TaxData_T1New>(static_cast<const CTaxData_Form*>(asForm)), &t1);
+    QCOMPARE(formCast<TaxData_T1New>(static_cast<CTaxData_Form*>(&t4)), nullptr);
+    QCOMPARE(formCast<TaxData_Slip_T4>(static_cast<CTaxData_Form*>(&t4)), &t4);
+    // A base class: not the object's own class, found up the chain.
+    QCOMPARE(formCast<CTaxData_Form>(static_cast<CTaxData_Form*>(&t4)), static_cast<CTaxData_Form*>(&t4));
+    QCOMPARE(formCast<TaxData_T1New>(static_cast<CTaxData_Form*>(nullptr)), nullptr);
 }
 
 QTEST_MAIN(TestFormClasses)
