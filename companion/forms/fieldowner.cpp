@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <typeinfo>
@@ -53,7 +54,7 @@ void CFieldOwner::registerField(CField* field)
 {
     if (!field)
         return;
-    if (m_index || m_indexChecked || m_nameHits)
+    if (m_index || m_indexChecked)
         forgetFieldIndex();
     if (m_groups)
         forgetFieldGroups();
@@ -183,6 +184,22 @@ struct CFieldOwner::FieldIndex
     // have the same traits shares them instead of drawing its own.
     std::vector<quint8> traits;
     FieldGroups groups;
+    // Where the last lookups by name found their fields, keyed by the
+    // address of the asked name's characters: the calculation asks every
+    // object of a class for the same names, from the same string constants,
+    // on every pass. A hit packs the key's low 48 bits over the position
+    // and is believed only when the field there has the asked name, so a
+    // key whose characters changed since, or two threads writing one slot,
+    // cost only the full lookup.
+    static constexpr int kNameHitBits = 8;
+    mutable std::atomic<quint64> nameHits[1 << kNameHitBits] = {};
+    static quint64 nameKeyBits(const void* key) { return quint64(reinterpret_cast<quintptr>(key)) & 0xFFFFFFFFFFFFull; }
+    std::atomic<quint64>& nameHitOf(const void* key) const
+    {
+        // Fibonacci hashing of the address: neighbouring constants spread.
+        const quint64 bits = quint64(reinterpret_cast<quintptr>(key)) * 0x9E3779B97F4A7C15ull;
+        return nameHits[bits >> (64 - kNameHitBits)];
+    }
 
     explicit FieldIndex(const std::vector<CField*>& table);
     // Position of the first field with the id, or -1.
@@ -322,7 +339,6 @@ void CFieldOwner::forgetFieldIndex()
     m_idSlots = nullptr;
     m_idSlotCount = 0;
     m_indexChecked = false;
-    m_nameHits.reset();
 }
 
 template <typename Name>
@@ -349,24 +365,6 @@ qint32 CFieldOwner::positionByName(const Name& name) const
     }
 }
 
-struct CFieldOwner::NameHits
-{
-    struct Hit {
-        const void* key = nullptr;
-        int length = -1;
-        qint32 position = -1;
-    };
-    static constexpr int kBits = 6;
-    Hit hits[1 << kBits];
-
-    Hit& slotOf(const void* key)
-    {
-        // Fibonacci hashing of the address: neighbouring constants spread.
-        const quint64 bits = quint64(reinterpret_cast<quintptr>(key)) * 0x9E3779B97F4A7C15ull;
-        return hits[bits >> (64 - kBits)];
-    }
-};
-
 CFieldOwner::CFieldOwner() = default;
 
 CFieldOwner::~CFieldOwner() = default;
@@ -382,23 +380,22 @@ template <typename Name>
 CField* CFieldOwner::findByName(const Name& name) const
 {
     const void* key = charactersOf(name);
-    if (m_nameHits) {
-        const NameHits::Hit& hit = m_nameHits->slotOf(key);
-        if (hit.key == key && hit.length == name.size() && size_t(hit.position) < m_listFields.size()) {
-            CField* f = m_listFields[size_t(hit.position)];
-            if (f->hasName(name))
-                return f;
-        }
+    const FieldIndex& index = m_index ? *m_index : fieldIndex();
+    std::atomic<quint64>& hit = index.nameHitOf(key);
+    const quint64 seen = hit.load(std::memory_order_relaxed);
+    if ((seen >> 16) == FieldIndex::nameKeyBits(key)) {
+        const size_t at = size_t(seen & 0xFFFF);
+        if (at < m_listFields.size() && m_listFields[at]->hasName(name))
+            return m_listFields[at];
     }
     const qint32 position = positionByName(name);
     if (position < 0)
         return nullptr;
-    if (!m_nameHits)
-        m_nameHits = std::make_unique<NameHits>();
-    NameHits::Hit& hit = m_nameHits->slotOf(key);
-    hit.key = key;
-    hit.length = name.size();
-    hit.position = position;
+    // The lookup may have given this object an index of its own: the hit
+    // goes where the next lookup will look.
+    if (position <= 0xFFFF)
+        fieldIndex().nameHitOf(key).store((FieldIndex::nameKeyBits(key) << 16) | quint64(position),
+                                          std::memory_order_relaxed);
     return m_listFields[size_t(position)];
 }
 

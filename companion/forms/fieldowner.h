@@ -35,11 +35,10 @@ public:
     // the field before it; a field without id gets its position (1-based).
     void registerField(CField* field);
     // The same for a table field under construction, with the common case
-    // (an id of its own, room in the list, no index, name hits or groups to
-    // drop yet) inline; anything else goes through registerField.
+    // (an id of its own, room in the list, no index or groups to drop yet) inline; anything else goes through registerField.
     Q_ALWAYS_INLINE void registerTableField(CField* field)
     {
-        if (field->m_id == 0 || m_index || m_indexChecked || m_nameHits || m_groups
+        if (field->m_id == 0 || m_index || m_indexChecked || m_groups
             || m_listFields.size() == m_listFields.capacity()) {
             registerField(field);
             return;
@@ -159,14 +158,6 @@ private:
     mutable const qint32* m_idSlots = nullptr;
     mutable quint32 m_idSlotCount = 0;
     mutable std::shared_ptr<const FieldGroups> m_groups;
-    // Where the last lookups by name found their fields, keyed by the
-    // address and length of the asked name's characters: the calculation
-    // asks an object for the same names, from the same string constants, on
-    // every pass. A hit is believed only when the field there has the asked
-    // name, so a key whose characters changed since costs only the full
-    // lookup. Made at the first lookup by name; dropped with the index.
-    struct NameHits;
-    mutable std::unique_ptr<NameHits> m_nameHits;
 };
 
 Q_ALWAYS_INLINE CField::CField(FieldKind kind, CFieldOwner* owner, int id, const char* name, const char* line,

@@ -623,6 +623,21 @@ void TestFormEngine::lookupByNameAnswersTheNameAsked()
     QVERIFY(!form.findField("netAfterDues"));
     QCOMPARE(form.findField("incomeAfterDues"), static_cast<CField*>(&form.netAfterDues));
     QCOMPARE(form.findField(QStringLiteral("incomeAfterDues")), static_cast<CField*>(&form.netAfterDues));
+
+    // Objects of one class learn where names lie from each other's lookups,
+    // yet each answers with its own field, and the one renamed above sends
+    // no other astray.
+    SampleEmploymentForm first, second;
+    static const char dues[] = "netAfterDues";
+    QCOMPARE(first.findField(dues), static_cast<CField*>(&first.netAfterDues));
+    QCOMPARE(second.findField(dues), static_cast<CField*>(&second.netAfterDues));
+    QVERIFY(!form.findField(dues));
+    QCOMPARE(first.findField(dues), static_cast<CField*>(&first.netAfterDues));
+    second.employerName.setName(QStringLiteral("netAfterDues2"));
+    static const char renamed[] = "netAfterDues2";
+    QCOMPARE(second.findField(renamed), static_cast<CField*>(&second.employerName));
+    QVERIFY(!first.findField(renamed));
+    QCOMPARE(second.findField(renamed), static_cast<CField*>(&second.employerName));
 }
 
 void TestFormEngine::standaloneConstructors()
