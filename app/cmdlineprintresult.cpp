@@ -1,6 +1,8 @@
 // The batch mode "printresult": one status line per listed return file.
 #include "app/tabwndapp.h"
 
+#include "app/forkedworkers.h"
+
 #include "companion/core/filemodes.h"
 #include "model/MultiProvsTaxMgr.h"
 #include "model/cfamilytaxdata.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -69,6 +72,18 @@ QByteArray returnPath(const QString& folder, QByteArray line)
     return path + line;
 }
 
+// How many processes read the list: one a core for a long list, or as
+// many as VODAREVIVO_PRINTRESULT_PROCESSES says (1 to 8: the benchmarks
+// measure one process's work with 1).
+int processesFor(int returns)
+{
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("VODAREVIVO_PRINTRESULT_PROCESSES", &ok);
+    if (ok && asked >= 1 && asked <= 8)
+        return std::min(asked, std::max(1, returns));
+    return ForkedWorkers::childrenFor(returns);
+}
+
 } // namespace
 
 int TabWndApp::CmdlinePrintResult(const QString& folder, const QString& listFile)
@@ -91,12 +106,19 @@ int TabWndApp::CmdlinePrintResult(const QString& folder, const QString& listFile
         return 1;
     }
 
-    // Each province's plug-in is loaded once for the whole list.
+    // Each province's plug-in is loaded once for the whole list (in each
+    // process that reads returns of that province).
     CMultiProvsTaxMgr::setKeepPluginsLoaded(true);
-    for (const QByteArray& line : listedNames(listText)) {
+    const QList<QByteArray> names = listedNames(listText);
+    // A long list is read and calculated by several processes at once, one
+    // a core; the results come back in the list's order.
+    const std::vector<QByteArray> results =
+        ForkedWorkers::run(names.size(), processesFor(names.size()), [&](int i) {
+            return GetTaxResultOfNativePath(returnPath(folder, names[i])).toUtf8();
+        });
+    for (int i = 0; i < names.size(); ++i) {
         // The line is echoed as read (a carriage return included).
-        QByteArray entry = line + '\n';
-        entry += GetTaxResultOfNativePath(returnPath(folder, line)).toUtf8() + "\n\n";
+        const QByteArray entry = names[i] + '\n' + results[size_t(i)] + "\n\n";
         if (!writeAll(out, entry))
             return reportOutputFailure(out);
     }

@@ -1,7 +1,8 @@
 // Figure for the batch mode "printresult" over 1,000 copies of the coupled
 // return with 30 slips each, as a whole process: each run starts the program
 // ("vodarevivo printresult <folder> <list>") with a fresh home, which reads,
-// calculates and reports them all and ends. "--returns N" takes N copies
+// calculates and reports them all and ends; then the same with the work
+// held to one process. "--returns N" takes N copies
 // instead, for the scaling figures.
 #include <QCoreApplication>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QLocale>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "benchreturns.h"
@@ -86,5 +89,15 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
     benchstats::print(batch);
+    // The same list read by one process alone: the work per return, without
+    // the cores the whole process spreads it over (for the scaling figures).
+    env.insert(QStringLiteral("VODAREVIVO_PRINTRESULT_PROCESSES"), QStringLiteral("1"));
+    benchstats::Figure single = benchstats::measure("one process", 0.0, kRuns, runOnce);
+    if (!ok)
+        return 1;
+    std::vector<double>& s = single.samplesMs;
+    std::sort(s.begin(), s.end());
+    std::printf("  the same, one process: median %.1f ms  min %.1f  max %.1f (%zu runs)\n", s[s.size() / 2], s.front(),
+                s.back(), s.size());
     return 0;
 }

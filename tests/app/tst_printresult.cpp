@@ -61,6 +61,7 @@ private slots:
     void refusesWhatIsNotAFile_data();
     void refusesWhatIsNotAFile();
     void outputThatCannotBeCreatedIsReported();
+    void longListReadBySeveralProcesses();
 
 private:
     std::unique_ptr<QTemporaryDir> m_work;
@@ -151,6 +152,36 @@ void TestPrintResult::outputThatCannotBeCreatedIsReported()
     QVERIFY(QDir().mkdir(QStringLiteral("taxresult.txt")));
     QVERIFY(writeBytes(QStringLiteral("list.txt"), QByteArray("good.r24\n")));
     QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QStringLiteral("list.txt")), 1);
+}
+
+// A long list is read by several processes at once: the result is the one
+// a single process writes, entry for entry and in the list's order.
+void TestPrintResult::longListReadBySeveralProcesses()
+{
+    const QByteArray kinds[] = {"good.r24", "missing.r24", "locked.r24", "damaged.r24"};
+    QByteArray list;
+    for (int i = 0; i < 150; ++i)
+        list += kinds[(i * 7) % 4] + '\n';
+    QVERIFY(writeBytes(QStringLiteral("list.txt"), list));
+    QuietPrompter quiet;
+    const ScopedPrompter installed(&quiet);
+    QByteArray results[2];
+    const QByteArray processes[2] = {"1", "3"};
+    for (int run = 0; run < 2; ++run) {
+        qputenv("VODAREVIVO_PRINTRESULT_PROCESSES", processes[run]);
+        QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QStringLiteral("list.txt")), 0);
+        results[run] = readBytes(QStringLiteral("taxresult.txt"));
+    }
+    qunsetenv("VODAREVIVO_PRINTRESULT_PROCESSES");
+    QCOMPARE(results[1], results[0]);
+    const QList<QByteArray> lines = results[0].split('\n');
+    QCOMPARE(lines.size(), 150 * 3 + 1);
+    for (int i = 0; i < 150; ++i)
+        QCOMPARE(lines[3 * i], kinds[(i * 7) % 4]);
+    QCOMPARE(lines[1], m_goodStatus.toUtf8());
+    QCOMPARE(lines[4], QByteArray("return file read error, read error 111"));
+    QCOMPARE(lines[7], QByteArray("return file read error, read error 112"));
+    QCOMPARE(lines[10], QByteArray("cannot find return file"));
 }
 
 // The program's own default name for an accented taxpayer, and names with
