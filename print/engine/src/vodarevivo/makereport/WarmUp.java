@@ -3,6 +3,7 @@ package vodarevivo.makereport;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
 import org.apache.pdfbox.pdmodel.PDDocument;
 
 /**
@@ -22,9 +23,10 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  *   dates with, the number formats amounts print with and the time zone of
  *   the job's date (the first of them sets the locale data up for all).
  * - the engine's font: parsed, and its tables read as embedding reads them.
- * - the PDF library: its document set up, then a scratch document with a
- *   line of text in the engine's font written to nowhere (the font's
- *   embedding, the page, compression and writer set up).
+ * - the PDF library: its document set up, then the first job's document
+ *   made with the engine's font loaded, then a scratch document with a line
+ *   of text in the engine's font written to nowhere (the font's embedding,
+ *   the page, compression and writer set up).
  * - the runtime's services that the PDF library's setup calls on, set up
  *   ahead of it on two threads of their own, since they would otherwise
  *   take their turns on the library's thread, which the job waits for: the
@@ -38,9 +40,13 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  * Nothing is written to a file and nothing a job prints depends on it: the
  * run's caches it fills are the ones a job fills (and checks) itself, under
  * the same locks, and a failure here leaves the job to do the same work
- * itself and report it. A job waits for the PDF library's part to end
- * before its own first use of the library, so that only one thread at a
- * time sets the library up.
+ * itself and report it. A job waits for the first job's document (or the
+ * library's setup having failed) before its own first use of the library,
+ * and for the whole PDF library part before it saves its PDF, so that only
+ * one thread at a time sets the library's document and writer up. Between
+ * the two, the job's pages and the scratch document share only the parsed
+ * font, whose tables are read by then and whose data the font reads under
+ * its own lock.
  */
 public final class WarmUp
 {
@@ -48,6 +54,8 @@ public final class WarmUp
 
     private static List<Thread> threads;
     private static Thread pdfLibrary;
+    // Opened once the first job's document is made, or its making failed.
+    private static final CountDownLatch firstDocument = new CountDownLatch(1);
 
     private WarmUp()
     {
@@ -195,6 +203,29 @@ public final class WarmUp
             Thread.currentThread().interrupt();
     }
 
+    /**
+     * Waits until the first job's document is made, or could not be, when the
+     * warm-up was started (by a job, before its first use of the library).
+     */
+    static void awaitFirstDocument()
+    {
+        synchronized (WarmUp.class) {
+            if (pdfLibrary == null)
+                return;
+        }
+        boolean interrupted = false;
+        for (;;) {
+            try {
+                firstDocument.await();
+                break;
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        if (interrupted)
+            Thread.currentThread().interrupt();
+    }
+
     private static void layouts() throws Exception
     {
         final Path xml = defaultLayoutFolder();
@@ -225,7 +256,12 @@ public final class WarmUp
 
     private static void pdfLibrary() throws Exception
     {
-        new PDDocument().close();
+        try {
+            new PDDocument().close();
+            ReportPdf.prepareSpare();
+        } finally {
+            firstDocument.countDown();
+        }
         ReportPdf.prepare();
     }
 
