@@ -4,6 +4,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
 import java.util.concurrent.CountDownLatch;
+import org.apache.commons.logging.LogFactory;
 import org.apache.pdfbox.pdmodel.PDDocument;
 
 /**
@@ -30,7 +31,10 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  * - the runtime's services that the PDF library's setup calls on, set up
  *   ahead of it on two threads of their own, since they would otherwise
  *   take their turns on the library's thread, which the job waits for: the
- *   runtime's logging (the library logs through it), and the imaging
+ *   runtime's logging (the library logs through it) with the loggers of the
+ *   library's classes that every print sets up (the logging facade makes
+ *   each by reflection, and past its sixteenth the runtime generates and
+ *   loads an accessor class for the logger's constructor), and the imaging
  *   library with its colour spaces (the document's class converts a pixel
  *   as it loads), the XPath factory (the image filters' class makes one)
  *   and the MD5 digest (the writer's document id). Each of these sets
@@ -240,10 +244,45 @@ public final class WarmUp
         java.time.LocalDate.now();
     }
 
-    /** The logger the PDF library's logging facade settles on: the runtime's own. */
+    /**
+     * The library's classes that ask the logging facade for their logger as
+     * a print sets them up: more than the sixteen calls after which the
+     * runtime stops reflecting through its native code and generates an
+     * accessor class instead.
+     */
+    private static final Class<?>[] LIBRARY_LOGGERS = {
+        org.apache.pdfbox.cos.COSDocument.class,
+        org.apache.pdfbox.cos.COSStream.class,
+        org.apache.pdfbox.cos.COSString.class,
+        org.apache.pdfbox.filter.Filter.class,
+        org.apache.pdfbox.io.ScratchFile.class,
+        org.apache.pdfbox.pdfwriter.COSWriter.class,
+        PDDocument.class,
+        org.apache.pdfbox.pdmodel.PDDocumentCatalog.class,
+        org.apache.pdfbox.pdmodel.PDPage.class,
+        org.apache.pdfbox.pdmodel.PDPageContentStream.class,
+        org.apache.pdfbox.pdmodel.PDPageTree.class,
+        org.apache.pdfbox.pdmodel.common.PDStream.class,
+        org.apache.pdfbox.pdmodel.font.PDCIDFont.class,
+        org.apache.pdfbox.pdmodel.font.PDCIDFontType2.class,
+        org.apache.pdfbox.pdmodel.font.PDFont.class,
+        org.apache.pdfbox.pdmodel.font.PDType0Font.class,
+        org.apache.fontbox.ttf.CmapSubtable.class,
+        org.apache.fontbox.ttf.PostScriptTable.class,
+        org.apache.fontbox.ttf.TTFParser.class,
+        org.apache.fontbox.ttf.TTFSubsetter.class,
+    };
+
+    /**
+     * The logger the PDF library's logging facade settles on, the runtime's
+     * own, and the facade's loggers of the library's classes: each is the
+     * one the class's setup then finds made.
+     */
     private static void runtimeLogging()
     {
         java.util.logging.Logger.getLogger(PDDocument.class.getName());
+        for (Class<?> c : LIBRARY_LOGGERS)
+            LogFactory.getLog(c);
     }
 
     private static void runtimeImagingAndDigest() throws Exception
