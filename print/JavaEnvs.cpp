@@ -1,6 +1,7 @@
 #include "print/JavaEnvs.h"
 
 #include "print/classarchive.h"
+#include "print/hugepages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -51,20 +52,8 @@ const char* const kDesktopEngineOptions[] = {
 // first job touches its young generation for the first time, and on a
 // virtual machine where each page fault costs dearly a few large pages take
 // a fraction of the faults that thousands of small ones do. Asked for only
-// where the kernel's setting offers them, since elsewhere the VM would warn
-// on the program's output.
+// where the kernel's setting offers them (print/hugepages.h).
 const char* const kHugePagesOption = "-XX:+UseTransparentHugePages";
-const char* const kHugePagesSetting = "/sys/kernel/mm/transparent_hugepage/enabled";
-
-// The setting reads e.g. "always [madvise] never", the mode in force bracketed.
-bool kernelOffersHugePages()
-{
-    QFile setting(QString::fromLatin1(kHugePagesSetting));
-    if (!setting.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray modes = setting.readAll();
-    return modes.contains("[always]") || modes.contains("[madvise]");
-}
 
 // Beside a class data archive of the engine: sharing stays optional (an
 // archive the VM refuses, made from another jar or by another runtime, leaves
@@ -455,7 +444,7 @@ int JavaVMEnv::GetJavaEnvironment()
     m_options.push_back(JavaVMOption{m_classPathOption.data(), nullptr});
     for (const char* option : kDesktopEngineOptions)
         m_options.push_back(JavaVMOption{const_cast<char*>(option), nullptr});
-    if (kernelOffersHugePages())
+    if (hugepages::offeredByKernel())
         m_options.push_back(JavaVMOption{const_cast<char*>(kHugePagesOption), nullptr});
     addClassArchiveOptions();
     m_vmArgs.version = JNI_VERSION_1_2;
