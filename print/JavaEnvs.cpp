@@ -1,6 +1,7 @@
 #include "print/JavaEnvs.h"
 
 #include "print/classarchive.h"
+#include "print/hugepages.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -23,7 +24,12 @@ namespace {
 // for a server (a quarter of the memory, several GC threads) and stays at
 // hundreds of megabytes after a few jobs. A PDF of a return needs a few tens
 // of megabytes: the heap starts large enough for a job to run with a
-// collection or two rather than one every few megabytes; the quick compiler
+// collection or two rather than one every few megabytes, and its young
+// generation holds all that the first print allocates (the warm-up's
+// included, some thirty megabytes), so that the run's first collection, which
+// copies the font, the layouts and the library's tables into pages the old
+// generation touches for the first time, comes after the first PDF instead
+// of in the middle of it; the quick compiler
 // tier starts the first job sooner, and two compiler threads keep up with
 // it (more only take cores from the engine's own threads at the first print
 // and compile methods no job needs soon); the serial collector has no
@@ -32,6 +38,7 @@ namespace {
 const char* const kDesktopEngineOptions[] = {
     "-Xms64m",
     "-Xmx256m",
+    "-Xmn48m",
     "-XX:+UseSerialGC",
     "-XX:TieredStopAtLevel=1",
     "-XX:CICompilerCount=2",
@@ -40,6 +47,13 @@ const char* const kDesktopEngineOptions[] = {
     "-XX:-UsePerfData",
     "-Djava.awt.headless=true",
 };
+
+// The heap on huge pages, where the kernel hands them out on request: the
+// first job touches its young generation for the first time, and on a
+// virtual machine where each page fault costs dearly a few large pages take
+// a fraction of the faults that thousands of small ones do. Asked for only
+// where the kernel's setting offers them (print/hugepages.h).
+const char* const kHugePagesOption = "-XX:+UseTransparentHugePages";
 
 // Beside a class data archive of the engine: sharing stays optional (an
 // archive the VM refuses, made from another jar or by another runtime, leaves
@@ -430,6 +444,8 @@ int JavaVMEnv::GetJavaEnvironment()
     m_options.push_back(JavaVMOption{m_classPathOption.data(), nullptr});
     for (const char* option : kDesktopEngineOptions)
         m_options.push_back(JavaVMOption{const_cast<char*>(option), nullptr});
+    if (hugepages::offeredByKernel())
+        m_options.push_back(JavaVMOption{const_cast<char*>(kHugePagesOption), nullptr});
     addClassArchiveOptions();
     m_vmArgs.version = JNI_VERSION_1_2;
     m_vmArgs.nOptions = jint(m_options.size());

@@ -279,10 +279,11 @@ public final class PrintJob
         for (ReturnFile.Item item : items)
             if (!printsAsT1(item, person))
                 layouts.find(item.kind, item.type);
-        // The run's warm-up may still be setting the PDF library up: one
-        // thread at a time does, and this job's document then finds it ready.
-        WarmUp.awaitPdfLibrary();
-        try (ReportPdf pdf = new ReportPdf(header ? ReturnFile.TAX_YEAR + " income tax and benefit return - " + name : null);
+        // The run's warm-up may still be setting the PDF library up: this
+        // job's document waits for the library's setup and for the document
+        // the warm-up makes ahead for the run's first job.
+        WarmUp.awaitFirstDocument();
+        try (ReportPdf pdf = ReportPdf.open(header ? ReturnFile.TAX_YEAR + " income tax and benefit return - " + name : null);
              PDDocument ownLetter = ownClientLetter()) {
             final FormPrinter forms = new FormPrinter(pdf, layouts, sins, person);
             if (mode == CONDENSED) {
@@ -324,6 +325,10 @@ public final class PrintJob
                 pdf.newPage();
                 pdf.line("Nothing of this return matches the selection.");
             }
+            // The warm-up's scratch document goes on beside this job's pages
+            // and is saved first: one thread at a time sets the writer and the
+            // font's subsetting up.
+            WarmUp.awaitPdfLibrary();
             pdf.save(out);
         }
     }

@@ -32,7 +32,8 @@ final class ReportPdf implements Closeable
 
     private final PDDocument doc = new PDDocument();
     private final PDType0Font font;
-    private final String header;
+    // Set by the job that takes the document when it was made ahead of it.
+    private String header;
     private PDPageContentStream page;
     private float y;
     private int pages;
@@ -42,6 +43,50 @@ final class ReportPdf implements Closeable
     {
         this.header = header;
         font = PDType0Font.load(doc, engineFont(), true);
+    }
+
+    /**
+     * A document with the engine's font loaded, made by the run's warm-up
+     * for the first job to take: loading the font into a document walks
+     * every glyph's width, and the first job would otherwise do it in the
+     * interpreter after its wait for the PDF library. Taken once; later jobs
+     * make their own.
+     */
+    private static final Object spareLock = new Object();
+    private static ReportPdf spare;
+
+    /** Makes the document the next job takes, unless one is waiting already. */
+    static void prepareSpare() throws IOException
+    {
+        synchronized (spareLock) {
+            if (spare != null)
+                return;
+        }
+        final ReportPdf made = new ReportPdf(null);
+        synchronized (spareLock) {
+            if (spare == null) {
+                spare = made;
+                return;
+            }
+        }
+        made.close();
+    }
+
+    /**
+     * A new document for a job: the one made ahead when it is there, else one
+     * made now. Both are the same empty document with the font loaded.
+     */
+    static ReportPdf open(String header) throws IOException
+    {
+        final ReportPdf taken;
+        synchronized (spareLock) {
+            taken = spare;
+            spare = null;
+        }
+        if (taken == null)
+            return new ReportPdf(header);
+        taken.header = header;
+        return taken;
     }
 
     /**

@@ -3,6 +3,8 @@ package vodarevivo.makereport;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.List;
+import java.util.concurrent.CountDownLatch;
+import org.apache.commons.logging.LogFactory;
 import org.apache.pdfbox.pdmodel.PDDocument;
 
 /**
@@ -22,13 +24,17 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  *   dates with, the number formats amounts print with and the time zone of
  *   the job's date (the first of them sets the locale data up for all).
  * - the engine's font: parsed, and its tables read as embedding reads them.
- * - the PDF library: its document set up, then a scratch document with a
- *   line of text in the engine's font written to nowhere (the font's
- *   embedding, the page, compression and writer set up).
+ * - the PDF library: its document set up, then the first job's document
+ *   made with the engine's font loaded, then a scratch document with a line
+ *   of text in the engine's font written to nowhere (the font's embedding,
+ *   the page, compression and writer set up).
  * - the runtime's services that the PDF library's setup calls on, set up
  *   ahead of it on two threads of their own, since they would otherwise
  *   take their turns on the library's thread, which the job waits for: the
- *   runtime's logging (the library logs through it), and the imaging
+ *   runtime's logging (the library logs through it) with the loggers of the
+ *   library's classes that every print sets up (the logging facade makes
+ *   each by reflection, and past its sixteenth the runtime generates and
+ *   loads an accessor class for the logger's constructor), and the imaging
  *   library with its colour spaces (the document's class converts a pixel
  *   as it loads), the XPath factory (the image filters' class makes one)
  *   and the MD5 digest (the writer's document id). Each of these sets
@@ -38,9 +44,13 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  * Nothing is written to a file and nothing a job prints depends on it: the
  * run's caches it fills are the ones a job fills (and checks) itself, under
  * the same locks, and a failure here leaves the job to do the same work
- * itself and report it. A job waits for the PDF library's part to end
- * before its own first use of the library, so that only one thread at a
- * time sets the library up.
+ * itself and report it. A job waits for the first job's document (or the
+ * library's setup having failed) before its own first use of the library,
+ * and for the whole PDF library part before it saves its PDF, so that only
+ * one thread at a time sets the library's document and writer up. Between
+ * the two, the job's pages and the scratch document share only the parsed
+ * font, whose tables are read by then and whose data the font reads under
+ * its own lock.
  */
 public final class WarmUp
 {
@@ -48,6 +58,8 @@ public final class WarmUp
 
     private static List<Thread> threads;
     private static Thread pdfLibrary;
+    // Opened once the first job's document is made, or its making failed.
+    private static final CountDownLatch firstDocument = new CountDownLatch(1);
 
     private WarmUp()
     {
@@ -195,6 +207,29 @@ public final class WarmUp
             Thread.currentThread().interrupt();
     }
 
+    /**
+     * Waits until the first job's document is made, or could not be, when the
+     * warm-up was started (by a job, before its first use of the library).
+     */
+    static void awaitFirstDocument()
+    {
+        synchronized (WarmUp.class) {
+            if (pdfLibrary == null)
+                return;
+        }
+        boolean interrupted = false;
+        for (;;) {
+            try {
+                firstDocument.await();
+                break;
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        if (interrupted)
+            Thread.currentThread().interrupt();
+    }
+
     private static void layouts() throws Exception
     {
         final Path xml = defaultLayoutFolder();
@@ -209,10 +244,45 @@ public final class WarmUp
         java.time.LocalDate.now();
     }
 
-    /** The logger the PDF library's logging facade settles on: the runtime's own. */
+    /**
+     * The library's classes that ask the logging facade for their logger as
+     * a print sets them up: more than the sixteen calls after which the
+     * runtime stops reflecting through its native code and generates an
+     * accessor class instead.
+     */
+    private static final Class<?>[] LIBRARY_LOGGERS = {
+        org.apache.pdfbox.cos.COSDocument.class,
+        org.apache.pdfbox.cos.COSStream.class,
+        org.apache.pdfbox.cos.COSString.class,
+        org.apache.pdfbox.filter.Filter.class,
+        org.apache.pdfbox.io.ScratchFile.class,
+        org.apache.pdfbox.pdfwriter.COSWriter.class,
+        PDDocument.class,
+        org.apache.pdfbox.pdmodel.PDDocumentCatalog.class,
+        org.apache.pdfbox.pdmodel.PDPage.class,
+        org.apache.pdfbox.pdmodel.PDPageContentStream.class,
+        org.apache.pdfbox.pdmodel.PDPageTree.class,
+        org.apache.pdfbox.pdmodel.common.PDStream.class,
+        org.apache.pdfbox.pdmodel.font.PDCIDFont.class,
+        org.apache.pdfbox.pdmodel.font.PDCIDFontType2.class,
+        org.apache.pdfbox.pdmodel.font.PDFont.class,
+        org.apache.pdfbox.pdmodel.font.PDType0Font.class,
+        org.apache.fontbox.ttf.CmapSubtable.class,
+        org.apache.fontbox.ttf.PostScriptTable.class,
+        org.apache.fontbox.ttf.TTFParser.class,
+        org.apache.fontbox.ttf.TTFSubsetter.class,
+    };
+
+    /**
+     * The logger the PDF library's logging facade settles on, the runtime's
+     * own, and the facade's loggers of the library's classes: each is the
+     * one the class's setup then finds made.
+     */
     private static void runtimeLogging()
     {
         java.util.logging.Logger.getLogger(PDDocument.class.getName());
+        for (Class<?> c : LIBRARY_LOGGERS)
+            LogFactory.getLog(c);
     }
 
     private static void runtimeImagingAndDigest() throws Exception
@@ -225,7 +295,12 @@ public final class WarmUp
 
     private static void pdfLibrary() throws Exception
     {
-        new PDDocument().close();
+        try {
+            new PDDocument().close();
+            ReportPdf.prepareSpare();
+        } finally {
+            firstDocument.countDown();
+        }
         ReportPdf.prepare();
     }
 
