@@ -1,5 +1,6 @@
 #include "workspace/mainwindow.h"
 
+#include "app/afterfirstpaint.h"
 #include "app/tabwndapp.h"
 #include "workspace/actionshowreturn.h"
 #include "workspace/commandregistry.h"
@@ -360,8 +361,12 @@ void MainWindow::resizeEvent(QResizeEvent* event)
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (m_pApp)
-        m_pApp->checkLatestVersion();
+    // The check's thread loads the TLS libraries and reaches the web site: it
+    // waits for the window's first image instead of taking the processor and
+    // the library loader from it. The check runs once a run, whatever the
+    // number of shows.
+    if (TabWndApp* app = m_pApp)
+        afterFirstPaint(this, [app] { app->checkLatestVersion(); });
     grabForTestIfAsked();
 }
 
