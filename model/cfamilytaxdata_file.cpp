@@ -151,26 +151,34 @@ CFamilyTaxData* CFamilyTaxData::serializeFromNativePath(const QByteArray& native
 {
     // Every reader of return files comes through here: anything but a
     // regular file is refused before a byte is read.
+    // A return is read whole, in one call, and parsed from memory: the
+    // hundreds of small reads of its items and objects then take no trip
+    // through the file's buffer each, and an object's bytes are parsed
+    // where they lie. A short read leaves fewer bytes, which the parse
+    // refuses as it refuses a cut file.
+    QByteArray bytes;
+    switch (readRegularFileWhole(nativePath, kWholeReadBytes, bytes)) {
+    case WholeFileRead::Read: {
+        auto* family = new CFamilyTaxData(MULTIPROVS_MODE_RESIDENCE);
+        MyDataStream stream(&bytes, QIODevice::ReadOnly);
+        code = family->serialize(returnFileEdition(), stream);
+        return family;
+    }
+    case WholeFileRead::TooLarge:
+        break;
+    case WholeFileRead::NotOpened:
+    case WholeFileRead::ReadFailed:
+        code = RFL_FILE_NOT_OPENED;
+        return nullptr;
+    }
+    // Far larger than any return: read through the file, so that what lies
+    // behind a damaged length is never held in memory at once.
     QFile file;
     if (!openRegularFileForReading(file, nativePath)) {
         code = RFL_FILE_NOT_OPENED;
         return nullptr;
     }
     auto* family = new CFamilyTaxData(MULTIPROVS_MODE_RESIDENCE);
-    if (file.size() <= kWholeReadBytes) {
-        // A return is read whole, in one call, and parsed from memory: the
-        // hundreds of small reads of its items and objects then take no
-        // trip through the file's buffer each, and an object's bytes are
-        // parsed where they lie. A short read leaves fewer bytes, which
-        // the parse refuses as it refuses a cut file.
-        QByteArray bytes = file.readAll();
-        file.close();
-        MyDataStream stream(&bytes, QIODevice::ReadOnly);
-        code = family->serialize(returnFileEdition(), stream);
-        return family;
-    }
-    // Far larger than any return: read through the file, so that what lies
-    // behind a damaged length is never held in memory at once.
     MyDataStream stream(&file);
     code = family->serialize(returnFileEdition(), stream);
     file.close();

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,4 +34,41 @@ bool openRegularFileForReading(QFile& file, const QByteArray& nativePath)
         return false;
     }
     return true;
+}
+
+WholeFileRead readRegularFileWhole(const QByteArray& nativePath, qint64 maxBytes, QByteArray& bytes)
+{
+    bytes.clear();
+    // O_NONBLOCK: opening a FIFO without a writer must not wait for one. On a
+    // regular file the flag changes nothing, so it is not taken off again.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return WholeFileRead::NotOpened;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return WholeFileRead::NotOpened;
+    }
+    if (status.st_size > maxBytes) {
+        ::close(fd);
+        return WholeFileRead::TooLarge;
+    }
+    bytes.resize(int(status.st_size));
+    qint64 done = 0;
+    while (done < status.st_size) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(status.st_size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            bytes.clear();
+            return WholeFileRead::ReadFailed;
+        }
+        if (got == 0)
+            break; // cut meanwhile: the parse refuses what is missing
+        done += got;
+    }
+    ::close(fd);
+    bytes.resize(int(done));
+    return WholeFileRead::Read;
 }

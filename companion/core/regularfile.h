@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QByteArray;
 class QFile;
 class QString;
@@ -13,3 +15,16 @@ bool openRegularFileForReading(QFile& file, const QString& path);
 // The same for a path given as the file system's own bytes, which need not
 // be valid in the locale's encoding (a name written under another one).
 bool openRegularFileForReading(QFile& file, const QByteArray& nativePath);
+
+// What readRegularFileWhole made of a path.
+enum class WholeFileRead {
+    Read,      // the bytes are in `bytes` (fewer than the size when the file shrank meanwhile)
+    NotOpened, // missing, unreadable or not a regular file
+    TooLarge,  // a regular file of more than maxBytes: nothing was read
+    ReadFailed // the read itself failed
+};
+// A regular file of at most maxBytes read whole into bytes, with the same
+// check on the opened descriptor as above and no more calls to the system
+// than the open, the check, the reads and the close: return files are read
+// this way, and the file object's own checks cost more than the read.
+WholeFileRead readRegularFileWhole(const QByteArray& nativePath, qint64 maxBytes, QByteArray& bytes);
