@@ -21,6 +21,8 @@ constexpr int kVersionPassword = 66034;
 constexpr ENUMTYPE_FORM kReturnSummaryType = 93;
 // Returns are tens of kilobytes; past this a file is read as a stream.
 constexpr qint64 kWholeReadBytes = 16 << 20;
+// The read buffer kept between reads, at most.
+constexpr int kKeptReadBufferBytes = 1 << 20;
 
 bool streamOk(const MyDataStream& ar) { return ar.status() == QDataStream::Ok; }
 
@@ -156,12 +158,29 @@ CFamilyTaxData* CFamilyTaxData::serializeFromNativePath(const QByteArray& native
     // through the file's buffer each, and an object's bytes are parsed
     // where they lie. A short read leaves fewer bytes, which the parse
     // refuses as it refuses a cut file.
-    QByteArray bytes;
+    //
+    // The buffer stays for the thread's next read when it is no larger than
+    // most returns: a block of tens of kilobytes taken from the allocator and
+    // given back on every read made it sort all its free lists each time.
+    // A read started while another is parsing on this thread (none does so
+    // today) takes a buffer of its own rather than the one being parsed.
+    thread_local QByteArray keptBuffer;
+    thread_local bool keptBufferInUse = false;
+    QByteArray ownBuffer;
+    const bool useKept = !keptBufferInUse;
+    QByteArray& bytes = useKept ? keptBuffer : ownBuffer;
     switch (readRegularFileWhole(nativePath, kWholeReadBytes, bytes)) {
     case WholeFileRead::Read: {
         auto* family = new CFamilyTaxData(MULTIPROVS_MODE_RESIDENCE);
-        MyDataStream stream(&bytes, QIODevice::ReadOnly);
-        code = family->serialize(returnFileEdition(), stream);
+        keptBufferInUse = keptBufferInUse || useKept;
+        {
+            MyDataStream stream(&bytes, QIODevice::ReadOnly);
+            code = family->serialize(returnFileEdition(), stream);
+        }
+        if (useKept)
+            keptBufferInUse = false;
+        if (bytes.capacity() > kKeptReadBufferBytes)
+            bytes = QByteArray();
         return family;
     }
     case WholeFileRead::TooLarge:

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "companion/core/cstring.h"
+#include "companion/forms/formblocks.h"
 #include "companion/forms/reservedarea.h"
 #include "companion/forms/taxtypes.h"
 #include "model/MultiProvsTaxMgr.h"
@@ -50,6 +51,11 @@ public:
     IndividualTaxData(ENUM_MultiProvsTaxMgrMode mode, DependantInfoStruct* dependants);
     virtual ~IndividualTaxData();
     IndividualTaxData(const IndividualTaxData&) = delete;
+    // Kilobytes each, made and freed with every return as its forms are:
+    // from the same kept blocks, so that taking one does not make the
+    // general allocator sort the small blocks the last return gave back.
+    static void* operator new(std::size_t bytes) { return formblocks::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { formblocks::give(block, bytes); }
 
     // ---- Life cycle ----
     // Frees every item with its object and releases the plug-ins; province,

@@ -38,7 +38,8 @@ bool openRegularFileForReading(QFile& file, const QByteArray& nativePath)
 
 WholeFileRead readRegularFileWhole(const QByteArray& nativePath, qint64 maxBytes, QByteArray& bytes)
 {
-    bytes.clear();
+    // The memory bytes already holds is used again (resize keeps it).
+    bytes.resize(0);
     // O_NONBLOCK: opening a FIFO without a writer must not wait for one. On a
     // regular file the flag changes nothing, so it is not taken off again.
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

@@ -27,4 +27,5 @@ enum class WholeFileRead {
 // check on the opened descriptor as above and no more calls to the system
 // than the open, the check, the reads and the close: return files are read
 // this way, and the file object's own checks cost more than the read.
+// The memory bytes holds already is used again when the file fits in it.
 WholeFileRead readRegularFileWhole(const QByteArray& nativePath, qint64 maxBytes, QByteArray& bytes);

@@ -66,6 +66,7 @@ private slots:
     void badItemsAndSpouseFailuresAreReported_data();
     void badItemsAndSpouseFailuresAreReported();
     void truncationAtEveryOffsetFailsCleanly();
+    void cutFilesReadAfterWholeOnesFail();
     void missingPluginIsRefusedAndFileKept();
     void failedSaveKeepsOldFile();
     void missingFileGives107();
@@ -446,6 +447,35 @@ void TestReturnFile::truncationAtEveryOffsetFailsCleanly()
     for (int size = 0; size < whole.size(); ++size) {
         prompter.clear();
         auto family = readFamily(whole.left(size), code);
+        if (code == 0)
+            QFAIL(qPrintable(QStringLiteral("a file cut at %1 of %2 bytes was read as whole").arg(size).arg(whole.size())));
+    }
+}
+
+// Files are read whole into memory kept from one read to the next: a cut
+// file read after a whole, longer one must be refused, never completed by
+// what the earlier read left behind.
+void TestReturnFile::cutFilesReadAfterWholeOnesFail()
+{
+    RawRecord taxpayer = smallTaxpayer(66098);
+    RawRecord spouse;
+    spouse.province = 0;
+    const QByteArray whole = rawFamilyFile(taxpayer, spouse);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.r24"));
+    auto writeFile = [&](const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    };
+    ScriptedPrompter prompter;
+    for (int size = 0; size < whole.size(); size += 37) {
+        QVERIFY(writeFile(whole));
+        int code = -99;
+        std::unique_ptr<CFamilyTaxData> read(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        QVERIFY(writeFile(whole.left(size)));
+        prompter.clear();
+        read.reset(CFamilyTaxData::serializeFromFile(CString(path), code));
         if (code == 0)
             QFAIL(qPrintable(QStringLiteral("a file cut at %1 of %2 bytes was read as whole").arg(size).arg(whole.size())));
     }
