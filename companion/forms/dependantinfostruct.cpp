@@ -64,7 +64,15 @@ public:
         qint32 length = -1;
         if (!read(length) || length < 0 || length > 3 * maxLength || length > m_left)
             return false;
-        const QString decoded = QString::fromUtf8(m_at, int(qstrnlen(m_at, uint(length))));
+        const int bytes = int(qstrnlen(m_at, uint(length)));
+        if (bytes == 0) {
+            // Most slots' texts are empty: the shared empty text, no memory
+            // of its own (a conversion of no bytes would take some).
+            skip(length);
+            text = QString(QLatin1String(""));
+            return true;
+        }
+        const QString decoded = QString::fromUtf8(m_at, bytes);
         if (decoded.size() > maxLength)
             return false;
         skip(length);
@@ -209,6 +217,8 @@ bool DependantInfoStruct::read(MyDataStream& stream)
     qint32 format = 0, count = -1;
     bool ok = in.read(format) && in.read(count) && format >= 1 && count >= 0 && count <= kMaxEntries;
     std::vector<DependantInfo> entries;
+    if (ok)
+        entries.reserve(size_t(count));
     for (int i = 0; ok && i < count; ++i) {
         DependantInfo d;
         qint32 relationship = 0, infirm = 0;
