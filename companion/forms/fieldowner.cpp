@@ -665,6 +665,41 @@ int CFieldOwner::loadFields(RecordReader& in, unsigned fileVersion)
     return result;
 }
 
+namespace {
+
+// The walk's rare steps, out of line so that the loop over the entries keeps
+// its state in registers: a return holds thousands of entries, nearly all of
+// them the amount of the field after the last one read.
+
+Q_NEVER_INLINE void resetFieldRange(CField* const* fields, size_t from, size_t to)
+{
+    for (; from < to; ++from)
+        fields[from]->reset();
+}
+
+// The first position of the id in the table, or -1.
+Q_NEVER_INLINE std::ptrdiff_t searchFieldId(CField* const* fields, size_t count, int id)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (fields[i]->id() == id)
+            return std::ptrdiff_t(i);
+    return -1;
+}
+
+Q_NEVER_INLINE bool decodeFieldValue(CField* field, const char* bytes, quint32 size, unsigned fileVersion)
+{
+    return field->decodeValue(bytes, size, fileVersion);
+}
+
+}  // namespace
+
+bool CFieldOwner::readExtraBlock(const char* bytes, quint32 size, quint16 dataVersion)
+{
+    QByteArray extra(bytes, int(size));
+    MyDataStream e(&extra, QIODevice::ReadOnly);
+    return readExtraData(e, dataVersion) && e.status() == QDataStream::Ok;
+}
+
 int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersion)
 {
     // The reader sees only this object's bytes: nothing inside can reach the
@@ -675,76 +710,72 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
     if (format > kSerialFormat)
         return SerialNewerFormat;
 
-    // The table, held in locals: the decoders are virtual calls, after which
-    // the compiler would otherwise load it from the object again.
     CField* const* fields = m_listFields.data();
     size_t count = m_listFields.size();
-    // Tables written by this class come back in the same order: try the
-    // next field in the list before searching. The position found, or -1.
-    size_t expected = 0;
-    auto positionOf = [&](int id) -> std::ptrdiff_t {
-        if (expected < count && fields[expected]->id() == id)
-            return std::ptrdiff_t(expected++);
-        for (size_t i = 0; i < count; ++i)
-            if (fields[i]->id() == id) {
-                expected = i + 1;
-                return std::ptrdiff_t(i);
-            }
-        return -1;
-    };
+    // Tables written by this class come back in the same order: the field
+    // after the last one found is tried before the table is searched.
+    size_t next = 0;
     // Every field ends at its start value unless an entry sets it. Rather
     // than resetting them all before the walk, a field is reset when the
     // walk first passes it: fields before `passed` have been reset or set,
     // and a field an entry sets on the first visit needs no reset first.
     size_t passed = 0;
-    auto passTo = [&](size_t end) {
-        for (; passed < end; ++passed)
-            fields[passed]->reset();
-    };
 
-    quint32 pos = kPayloadHeaderBytes;
-    while (pos < end) {
-        if (end - pos < kEntryHeaderBytes)
+    const char* at = data + kPayloadHeaderBytes;
+    const char* const stop = data + end;
+    while (at < stop) {
+        if (quint32(stop - at) < kEntryHeaderBytes)
             return SerialPayloadMalformed;
-        const quint16 id = qFromLittleEndian<quint16>(data + pos);
-        const quint8 kind = quint8(data[pos + 2]);
-        const quint32 size = qFromLittleEndian<quint32>(data + pos + 3);
-        pos += kEntryHeaderBytes;
-        if (size > end - pos)
+        const quint16 id = qFromLittleEndian<quint16>(at);
+        const quint8 kind = quint8(at[2]);
+        const quint32 size = qFromLittleEndian<quint32>(at + 3);
+        at += kEntryHeaderBytes;
+        if (size > quint32(stop - at))
             return SerialPayloadMalformed;
-        if (id == 0 && kind == 0) {
-            QByteArray extra(data + pos, int(size));
-            MyDataStream e(&extra, QIODevice::ReadOnly);
-            if (!readExtraData(e, dataVersion) || e.status() != QDataStream::Ok)
-                return SerialPayloadMalformed;
-            // What the extra block makes of the object may include its table.
-            fields = m_listFields.data();
-            count = m_listFields.size();
-            passed = std::min(passed, count);
-            expected = std::min(expected, count);
-        } else if (const std::ptrdiff_t at = positionOf(id); at >= 0) {
-            CField* f = fields[size_t(at)];
-            const bool firstVisit = size_t(at) >= passed;
-            if (firstVisit) {
-                passTo(size_t(at));
-                ++passed;
+        const char* const value = at;
+        at += size;
+
+        size_t position = next;
+        if (Q_UNLIKELY(position >= count || fields[position]->id() != id)) {
+            // Table fields have ids from 1: id 0 of kind 0 is the class's extra block.
+            if (id == 0 && kind == 0) {
+                if (!readExtraBlock(value, size, dataVersion))
+                    return SerialPayloadMalformed;
+                // What the extra block makes of the object may include its table.
+                fields = m_listFields.data();
+                count = m_listFields.size();
+                passed = std::min(passed, count);
+                next = std::min(next, count);
+                continue;
             }
-            // A value of another kind (the field changed kind since) or one
-            // whose bytes make no value leaves the field at its start value
-            // (or at what an earlier entry for it set). Amounts, most of the
-            // entries, are decoded in line.
-            if (quint8(f->kind()) == kind) {
-                const bool decoded = kind == quint8(FieldKind::Float)
-                                         ? static_cast<CFloatField*>(f)->decodeNumber(data + pos, size)
-                                         : f->decodeValue(data + pos, size, fileVersion);
-                if (!decoded)
-                    f->reset();
-            } else if (firstVisit) {
-                f->reset();
-            }
+            const std::ptrdiff_t found = searchFieldId(fields, count, id);
+            if (found < 0)
+                continue; // a field this program does not have (any more)
+            position = size_t(found);
         }
-        pos += size;
+        next = position + 1;
+        CField* const f = fields[position];
+        const bool firstVisit = position >= passed;
+        if (firstVisit) {
+            if (Q_UNLIKELY(position > passed))
+                resetFieldRange(fields, passed, position);
+            passed = position + 1;
+        }
+        // A value of another kind (the field changed kind since) or one
+        // whose bytes make no value leaves the field at its start value
+        // (or at what an earlier entry for it set). Amounts, most of the
+        // entries, are decoded in line.
+        if (Q_LIKELY(quint8(f->kind()) == kind)) {
+            const bool decoded = kind == quint8(FieldKind::Float) && size == 8
+                                     ? static_cast<CFloatField*>(f)->decodeNumber(value, size)
+                                     : decodeFieldValue(f, value, size, fileVersion);
+            if (Q_UNLIKELY(!decoded))
+                f->reset();
+        } else if (firstVisit) {
+            f->reset();
+        }
     }
-    passTo(count);
+    if (passed < count)
+        resetFieldRange(fields, passed, count);
     return SerialOk;
 }

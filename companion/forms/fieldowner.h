@@ -147,6 +147,8 @@ private:
 
     // The object's bytes after its length: end bytes from data.
     int parsePayload(const char* data, quint32 end, unsigned fileVersion);
+    // The class's extra block of a payload, through readExtraData.
+    bool readExtraBlock(const char* bytes, quint32 size, quint16 dataVersion);
     bool sameTableAs(const CFieldOwner& other) const;
 
     // Shared by every object of the class with the same table, or this
