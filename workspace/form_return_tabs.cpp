@@ -51,6 +51,19 @@ QWidget* pageHolder(QTabWidget* tabs)
     return tabs;
 }
 
+// Takes a widget out of the tab widget's way and deletes it once the event
+// loop is back, not at once: the switch may have come from one of its
+// editors, and a test holds the old page alive until then. It is hidden and
+// made of no size first, because a child widget that is deleted marks the
+// area it last covered in its parent for repainting: deleted after the new
+// page was painted, it would have the whole new page painted a second time.
+void giveUpLater(QWidget* widget)
+{
+    widget->hide();
+    widget->setGeometry(QRect());
+    widget->deleteLater();
+}
+
 QString catalogueName(const CTaxData_Form* object)
 {
     switch (object->m_kind) {
@@ -221,8 +234,7 @@ ScrollTaxForm* Form_Return::frameOf(int index)
     ui->tabForm->insertTab(index, frame, title);
     if (current)
         ui->tabForm->setCurrentIndex(index);
-    standIn->hide();
-    standIn->deleteLater();
+    giveUpLater(standIn);
     tab.frame = frame;
     return frame;
 }
@@ -279,8 +291,7 @@ void Form_Return::destroyFormTabs()
     for (int last = ui->tabForm->count() - 1; last >= 0; --last) {
         QWidget* frame = ui->tabForm->widget(last);
         ui->tabForm->removeTab(last);
-        frame->hide();
-        frame->deleteLater();
+        giveUpLater(frame);
     }
     m_listPages.clear();
     m_pCurForm = nullptr;

@@ -1,5 +1,7 @@
 #include "companion/ui/scrolltaxform.h"
 
+#include <QScrollBar>
+
 ScrollTaxForm::ScrollTaxForm(const QString& colour, QWidget* parent, QWidget* content) : QScrollArea(parent)
 {
     setWidgetResizable(true);
@@ -9,9 +11,32 @@ ScrollTaxForm::ScrollTaxForm(const QString& colour, QWidget* parent, QWidget* co
     setBKColor(colour);
 }
 
+bool ScrollTaxForm::needsVerticalBar(QWidget* content) const
+{
+    if (!isVisible() || verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded || !content->hasHeightForWidth())
+        return false;
+    // As the frame first measures a page it takes: at the whole width it
+    // has, no bar shown yet. A page wider than that is left to the frame.
+    const QSize room = viewport()->size();
+    if (room != maximumViewportSize() || content->minimumSizeHint().width() > room.width())
+        return false;
+    return content->heightForWidth(room.width()) > room.height();
+}
+
 void ScrollTaxForm::setContent(QWidget* content)
 {
+    // A page taller than the frame is placed beside its scroll bar from the
+    // start. Left to itself, the frame shows the bar a turn of the event
+    // loop after the page is placed, when the page has been laid out, and
+    // painted, at the full width: it would be laid out and painted again,
+    // narrower. The bar is held on while the page is placed; as it is let
+    // go, the frame sees whether the page needs it after all.
+    const bool barAhead = needsVerticalBar(content);
+    if (barAhead)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidget(content);
+    if (barAhead)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     paintContent();
 }
 

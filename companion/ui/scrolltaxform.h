@@ -22,6 +22,8 @@ public:
 
 private:
     void paintContent();
+    // True when the page, about to be placed, will need the vertical bar.
+    bool needsVerticalBar(QWidget* content) const;
 
     QColor m_colour;  // invalid until a colour is given
 };

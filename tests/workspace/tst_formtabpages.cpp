@@ -7,6 +7,8 @@
 #include "returnpagefixture.h"
 
 #include <QComboBox>
+#include <QResizeEvent>
+#include <QScrollBar>
 
 using namespace returnpage;
 
@@ -29,6 +31,7 @@ private slots:
     void tabKeyWalksALateBuiltPage();
     void choiceListOpensInThePageFont_data();
     void choiceListOpensInThePageFont();
+    void switchLaysOutAndPaintsThePageOnce();
 };
 
 namespace {
@@ -109,6 +112,40 @@ bool scrolledIntoView(QWidget* widget, int tab, Form_Return* page)
         return false;
     const QRect inView(widget->mapTo(frame->viewport(), QPoint(0, 0)), widget->size());
     return frame->viewport()->rect().contains(inView);
+}
+
+// Notes, for every tax page, how often it was painted and the widths it
+// was given.
+class PageWatch : public QObject
+{
+public:
+    PageWatch() { qApp->installEventFilter(this); }
+    ~PageWatch() override { qApp->removeEventFilter(this); }
+
+    QHash<QObject*, int> paints;
+    QHash<QObject*, QSet<int>> widths;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!qobject_cast<BaseTaxPage*>(watched))
+            return false;
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        else if (event->type() == QEvent::Resize)
+            widths[watched].insert(static_cast<QResizeEvent*>(event)->size().width());
+        return false;
+    }
+};
+
+// Runs the event loop as the program's does, widgets given up included,
+// until nothing is left to do.
+void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
@@ -322,6 +359,35 @@ void TestFormTabPages::choiceListOpensInThePageFont()
     QCOMPARE(box->view()->model()->rowCount(), box->count());
     box->hidePopup();
     QTRY_VERIFY(!list->isVisible());
+}
+
+void TestFormTabPages::switchLaysOutAndPaintsThePageOnce()
+{
+    WindowFixture f;
+    QVERIFY(f.ready);
+    Form_Return* page = present(f, familyWithT4());
+    QVERIFY(page);
+    FolderView* tree = page->folderView();
+    TreeItem* t1Row = rowOf(tree, FROM_FORM, FORM_T1);
+    QVERIFY(t1Row);
+    tree->setCurrentItem(tree->resultItem());
+    settle();
+
+    // Back to the T1: its first page is taller than its frame, and is
+    // placed beside the frame's scroll bar at once. The old pages going,
+    // after the new one was painted, leave it as it is.
+    PageWatch watch;
+    tree->setCurrentItem(t1Row);
+    settle();
+    QCOMPARE(page->shownType(), int(FORM_T1));
+    BaseTaxPage* shown = page->pages().front();
+    auto* frame = qobject_cast<ScrollTaxForm*>(tabs(page)->widget(0));
+    QVERIFY(frame);
+    QVERIFY(shown->isVisible());
+    QVERIFY(frame->verticalScrollBar()->isVisible());
+    QCOMPARE(shown->width(), frame->viewport()->width());
+    QCOMPARE(watch.widths.value(shown), QSet<int>{shown->width()});
+    QCOMPARE(watch.paints.value(shown), 1);
 }
 
 QTEST_APPLESS_MAIN(TestFormTabPages)
