@@ -1,7 +1,7 @@
 # Builds the print engine's archive "mr.jar" (run with cmake -P):
 # compiles the engine, gives its methods their keyword names, unpacks the
 # PDF and barcode libraries into it (so the one class path entry the program hands the
-# Java VM is enough), adds the font, and checks with javap that the class
+# Java VM is enough), adds the font (stored, not compressed), and checks with javap that the class
 # the program calls has every method it looks up, by name and descriptor.
 #
 # Variables: JAVAC JAVA JAR JAVAP SOURCE_DIR TABLES_DIR (the exported tables
@@ -51,12 +51,18 @@ file(GLOB signatures ${classes}/META-INF/*.SF ${classes}/META-INF/*.RSA ${classe
 if(signatures)
   file(REMOVE ${signatures})
 endif()
-file(MAKE_DIRECTORY ${classes}/fonts)
-file(COPY_FILE ${FONT} ${classes}/fonts/DejaVuSans.ttf)
+# The font goes in stored, not compressed: the first print of a run reads
+# it whole before anything can be written, and inflating its three quarters
+# of a megabyte was on that print's way.
+set(font_dir ${WORK_DIR}/font)
+file(REMOVE_RECURSE ${font_dir})
+file(MAKE_DIRECTORY ${font_dir}/fonts)
+file(COPY_FILE ${FONT} ${font_dir}/fonts/DejaVuSans.ttf)
 
 set(unchecked ${OUTPUT}.unchecked)
 file(REMOVE ${unchecked})
 run("packing the archive" ${JAR} cf ${unchecked} -C ${classes} .)
+run("adding the font" ${JAR} uf0 ${unchecked} -C ${font_dir} fonts/DejaVuSans.ttf)
 
 # The constructor and the twelve methods the program's bridge looks up.
 execute_process(COMMAND ${JAVAP} -p -s -cp ${unchecked} a.b.g1

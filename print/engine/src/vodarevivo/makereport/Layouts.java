@@ -15,11 +15,10 @@ import java.util.List;
 import java.util.Map;
 import java.util.Set;
 import javax.xml.XMLConstants;
-import javax.xml.parsers.DocumentBuilder;
-import javax.xml.parsers.DocumentBuilderFactory;
-import org.w3c.dom.Document;
-import org.w3c.dom.Element;
-import org.w3c.dom.NodeList;
+import javax.xml.parsers.SAXParser;
+import javax.xml.parsers.SAXParserFactory;
+import org.xml.sax.Attributes;
+import org.xml.sax.helpers.DefaultHandler;
 
 /**
  * The layout files the program exports for every form and slip class: for
@@ -110,7 +109,7 @@ final class Layouts
     // a folder is listed; it reads one document at a time, under the class's
     // lock like the maps above.
     private static final Object parserLock = new Object();
-    private static DocumentBuilder fullParser;
+    private static SAXParser fullParser;
 
     private final List<FolderIndex> folders = new ArrayList<>();
     private final Map<String, Layout> byType = new HashMap<>();
@@ -215,7 +214,7 @@ final class Layouts
         final ParsedFile known = parsedFiles.get(file);
         if (known != null && known.size == size && known.modified.equals(modified))
             return known;
-        final DocumentBuilder parser = parser();
+        final SAXParser parser = parser();
         if (parser == null)
             return null;
         final ParsedFile read = parse(parser, file, size, modified);
@@ -420,42 +419,72 @@ final class Layouts
         }
     }
 
-    private static ParsedFile parse(DocumentBuilder parser, Path file, long size, FileTime modified)
+    private static ParsedFile parse(SAXParser parser, Path file, long size, FileTime modified)
     {
         final ParsedFile notALayout = new ParsedFile(size, modified, null, null);
-        final Document doc;
+        final LayoutReader reader = new LayoutReader();
         try {
-            doc = parser.parse(file.toFile());
+            parser.parse(file.toFile(), reader);
         } catch (Exception e) {
             return notALayout;
         }
-        final Element root = doc.getDocumentElement();
-        if (root == null || !"dataType".equals(root.getTagName()))
+        if (!reader.isLayout)
             return notALayout;
-        final int kind = intAttribute(root, "kind", -1);
-        final int type = intAttribute(root, "type", -1);
+        final int kind = intValue(reader.kind, -1);
+        final int type = intValue(reader.type, -1);
         if (kind < 0 || type < 0)
             return notALayout;
+        final Layout layout = reader.layout;
+        layout.info = new InfoFileItem(type, reader.code, reader.title, file.getFileName().toString());
+        return new ParsedFile(size, modified, kind + ":" + type, layout);
+    }
+
+    /**
+     * What a layout file says, taken from the parser's events as it reads: the
+     * root element "dataType" with its kind, type, code and title, and every
+     * element "field" inside it, in document order, with its attributes (an
+     * attribute the file does not give reads as ""). A file the parser
+     * refuses anywhere is no layout, whatever was taken before.
+     */
+    private static final class LayoutReader extends DefaultHandler
+    {
         final Layout layout = new Layout();
-        layout.info = new InfoFileItem(type, root.getAttribute("code"), root.getAttribute("title"),
-                                       file.getFileName().toString());
-        final NodeList fields = root.getElementsByTagName("field");
-        for (int i = 0; i < fields.getLength(); ++i) {
-            final Element e = (Element) fields.item(i);
+        boolean rootSeen;
+        boolean isLayout;
+        String kind;
+        String type;
+        String code;
+        String title;
+
+        @Override
+        public void startElement(String uri, String localName, String qName, Attributes attributes)
+        {
+            if (!rootSeen) {
+                rootSeen = true;
+                isLayout = "dataType".equals(qName);
+                kind = value(attributes, "kind");
+                type = value(attributes, "type");
+                code = value(attributes, "code");
+                title = value(attributes, "title");
+                return;
+            }
+            if (!isLayout || !"field".equals(qName))
+                return;
             final Field f = new Field();
-            f.id = intAttribute(e, "id", 0);
-            f.name = e.getAttribute("name");
-            f.line = e.getAttribute("line");
-            f.caption = e.getAttribute("label");
-            f.kind = e.getAttribute("kind");
-            f.format = e.getAttribute("format");
-            f.decimals = intAttribute(e, "decimals", 2);
-            f.shown = !"0".equals(e.getAttribute("shown"));
-            f.role = e.hasAttribute("print") ? e.getAttribute("print") : (f.shown ? "entry" : "no");
-            f.section = e.getAttribute("section");
-            f.namesItem = "1".equals(e.getAttribute("caption"));
-            f.start = intAttribute(e, "start", 0);
-            for (String choice : e.getAttribute("choices").split("\\|")) {
+            f.id = intValue(value(attributes, "id"), 0);
+            f.name = value(attributes, "name");
+            f.line = value(attributes, "line");
+            f.caption = value(attributes, "label");
+            f.kind = value(attributes, "kind");
+            f.format = value(attributes, "format");
+            f.decimals = intValue(value(attributes, "decimals"), 2);
+            f.shown = !"0".equals(value(attributes, "shown"));
+            final String print = attributes.getValue("print");
+            f.role = print != null ? print : (f.shown ? "entry" : "no");
+            f.section = value(attributes, "section");
+            f.namesItem = "1".equals(value(attributes, "caption"));
+            f.start = intValue(value(attributes, "start"), 0);
+            for (String choice : value(attributes, "choices").split("\\|")) {
                 final int colon = choice.indexOf(':');
                 if (colon > 0) {
                     try {
@@ -467,20 +496,25 @@ final class Layouts
             }
             layout.fields.add(f);
         }
-        return new ParsedFile(size, modified, kind + ":" + type, layout);
+
+        private static String value(Attributes attributes, String name)
+        {
+            final String v = attributes.getValue(name);
+            return v == null ? "" : v;
+        }
     }
 
-    private static int intAttribute(Element e, String name, int fallback)
+    private static int intValue(String text, int fallback)
     {
         try {
-            return Integer.parseInt(e.getAttribute(name).trim());
+            return Integer.parseInt(text.trim());
         } catch (NumberFormatException ex) {
             return fallback;
         }
     }
 
     /** The parser every layout is read with, made at its first use; null when none can be made. */
-    static DocumentBuilder parser()
+    static SAXParser parser()
     {
         synchronized (parserLock) {
             if (fullParser == null)
@@ -489,22 +523,21 @@ final class Layouts
         }
     }
 
-    private static DocumentBuilder newParser()
+    private static SAXParser newParser()
     {
         try {
             // The JDK's own parser, named: the lookup of a configured one
             // (system property, configuration file, service providers)
             // finds none in the engine's VM, and cost the first print its time.
-            final DocumentBuilderFactory f = DocumentBuilderFactory.newDefaultInstance();
+            // Its events rather than a document of nodes: a layout's fields
+            // are read once, straight away, and building a node for every
+            // element and attribute only to read them back cost the first
+            // print as much again as the reading.
+            final SAXParserFactory f = SAXParserFactory.newDefaultInstance();
             // Layout files are plain data: no external entities, no DTDs.
             f.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
             f.setFeature("http://apache.org/xml/features/disallow-doctype-decl", true);
-            f.setExpandEntityReferences(false);
-            // Every node of a layout is read once, straight away: building them
-            // as the document is parsed costs less than the deferred nodes'
-            // expansion on first touch.
-            f.setFeature("http://apache.org/xml/features/dom/defer-node-expansion", false);
-            return f.newDocumentBuilder();
+            return f.newSAXParser();
         } catch (Exception e) {
             return null;
         }

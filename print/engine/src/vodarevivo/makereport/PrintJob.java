@@ -22,6 +22,7 @@ import java.util.EnumSet;
 import java.util.HexFormat;
 import java.util.List;
 import java.util.Set;
+import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.concurrent.atomic.AtomicInteger;
 import org.apache.pdfbox.pdmodel.PDDocument;
 
@@ -236,7 +237,12 @@ public final class PrintJob
         try {
             if (!Files.isRegularFile(path) || Files.size(path) > MAX_RETURN_BYTES)
                 return READ_NO_FILE;
-            bytes = Files.readAllBytes(path);
+            // A plain file stream, not a channel: the run's first channel
+            // loads the runtime's network and I/O libraries, which the
+            // warm-up does beside the job rather than on its read step.
+            try (java.io.InputStream in = new java.io.FileInputStream(path.toFile())) {
+                bytes = in.readAllBytes();
+            }
         } catch (IOException | RuntimeException e) {
             return READ_NO_FILE;
         }
@@ -273,12 +279,7 @@ public final class PrintJob
         final LocalDate today = LocalDate.now();
 
         final List<ReturnFile.Item> items = mode == CONDENSED ? List.of() : printedItems(person, category, formId);
-        // The layouts of the forms and slips printed below, read before the
-        // PDF is begun: at the run's first job, while the warm-up may still
-        // be setting the PDF library up, rather than between its pages.
-        for (ReturnFile.Item item : items)
-            if (!printsAsT1(item, person))
-                layouts.find(item.kind, item.type);
+        readLayoutsAhead(layouts, layoutFolders(xml), items, person);
         // The run's warm-up may still be setting the PDF library up: this
         // job's document waits for the library's setup and for the document
         // the warm-up makes ahead for the run's first job.
@@ -330,6 +331,61 @@ public final class PrintJob
             // font's subsetting up.
             WarmUp.awaitPdfLibrary();
             pdf.save(out);
+        }
+    }
+
+    private static final AtomicBoolean layoutsReadAhead = new AtomicBoolean();
+
+    /**
+     * The layouts of the forms and slips printed below, read before their
+     * pages. At the run's first job, whose every layout is read for the
+     * first time, a thread of its own reads them beside this job's wait for
+     * the PDF library and its T1's pages, which need no other layout; the job
+     * then finds each one read (or reads what is not yet, as always) when it
+     * prints the form. Later jobs find them read by then, or read what
+     * changed, right here, before the PDF is begun.
+     */
+    private static void readLayoutsAhead(Layouts layouts, List<Path> folders, List<ReturnFile.Item> items,
+                                         PersonInfo person)
+    {
+        final List<ReturnFile.Item> wanted = new ArrayList<>();
+        for (ReturnFile.Item item : items)
+            if (!printsAsT1(item, person))
+                wanted.add(item);
+        if (wanted.isEmpty())
+            return;
+        if (layoutsReadAhead.compareAndSet(false, true)) {
+            final Thread reader = new Thread(new LayoutReader(folders, wanted), "print engine: the first job's layouts");
+            reader.setDaemon(true);
+            reader.start();
+            return;
+        }
+        for (ReturnFile.Item item : wanted)
+            layouts.find(item.kind, item.type);
+    }
+
+    /** Reads the layouts of the items in turn, into the run's cache of read layout files. */
+    private static final class LayoutReader implements Runnable
+    {
+        private final List<Path> folders;
+        private final List<ReturnFile.Item> items;
+
+        LayoutReader(List<Path> folders, List<ReturnFile.Item> items)
+        {
+            this.folders = folders;
+            this.items = items;
+        }
+
+        @Override
+        public void run()
+        {
+            try {
+                final Layouts layouts = Layouts.load(folders);
+                for (ReturnFile.Item item : items)
+                    layouts.find(item.kind, item.type);
+            } catch (RuntimeException e) {
+                // The job reads what this did not, and sees what fails.
+            }
         }
     }
 

@@ -2,9 +2,7 @@ package vodarevivo.makereport;
 
 import java.io.Closeable;
 import java.io.IOException;
-import java.io.InputStream;
 import java.io.OutputStream;
-import org.apache.fontbox.ttf.TTFParser;
 import org.apache.fontbox.ttf.TrueTypeFont;
 import org.apache.pdfbox.pdmodel.PDDocument;
 import org.apache.pdfbox.pdmodel.PDPage;
@@ -42,7 +40,7 @@ final class ReportPdf implements Closeable
     ReportPdf(String header) throws IOException
     {
         this.header = header;
-        font = PDType0Font.load(doc, engineFont(), true);
+        font = PDType0Font.load(doc, EngineFont.get(), true);
     }
 
     /**
@@ -87,43 +85,6 @@ final class ReportPdf implements Closeable
             return new ReportPdf(header);
         taken.header = header;
         return taken;
-    }
-
-    /**
-     * The engine's font, read and parsed once for the run: every document
-     * embeds the subset of it that its own text uses, so the parsed font is
-     * shared and never closed.
-     */
-    private static TrueTypeFont engineFont;
-
-    private static synchronized TrueTypeFont engineFont() throws IOException
-    {
-        if (engineFont == null) {
-            try (InputStream ttf = ReportPdf.class.getResourceAsStream("/fonts/DejaVuSans.ttf")) {
-                if (ttf == null)
-                    throw new IOException("the engine's font is missing from its archive");
-                engineFont = new TTFParser(false, true).parse(ttf);
-            }
-        }
-        return engineFont;
-    }
-
-    /**
-     * The engine's font parsed and the tables of it that embedding reads
-     * read, once a run, without the PDF library's document (so that the two
-     * can be made ready side by side). Under the font's lock: a document
-     * takes the font once its tables are read.
-     */
-    static synchronized void prepareFont() throws IOException
-    {
-        final TrueTypeFont ttf = engineFont();
-        ttf.getHeader();
-        ttf.getHorizontalHeader();
-        ttf.getHorizontalMetrics();
-        ttf.getOS2Windows();
-        ttf.getPostScript();
-        ttf.getNaming();
-        ttf.getUnicodeCmapLookup();
     }
 
     /**
@@ -416,7 +377,7 @@ final class ReportPdf implements Closeable
 
     private float width(String text, float size) throws IOException
     {
-        return font.getStringWidth(text) / 1000f * size;
+        return fontUnits(text) / 1000f * size;
     }
 
     /** The text with line breaks as spaces and characters the font has no glyph for as "?". */
@@ -424,20 +385,89 @@ final class ReportPdf implements Closeable
     {
         if (text == null)
             return "";
+        // Most texts are made of characters this document has printed
+        // before: then the text prints as it is.
+        final int length = text.length();
+        int known = 0;
+        while (known < length && (glyphs[text.charAt(known)] & ENCODED) != 0)
+            ++known;
+        if (known == length)
+            return text;
         final StringBuilder out = new StringBuilder();
         text.codePoints().forEach(cp -> {
             if (Character.isISOControl(cp)) {
                 out.append(' ');
                 return;
             }
+            final int seen = singleUnit(cp) ? glyphs[cp] : 0;
+            if ((seen & ENCODED) != 0) {
+                out.append((char) cp);
+                return;
+            }
+            if ((seen & NOT_ENCODED) != 0) {
+                out.append('?');
+                return;
+            }
             final String one = new String(Character.toChars(cp));
             try {
                 font.encode(one);
                 out.append(one);
+                if (singleUnit(cp))
+                    glyphs[cp] |= ENCODED;
             } catch (IOException | IllegalArgumentException e) {
                 out.append('?');
+                if (singleUnit(cp))
+                    glyphs[cp] |= NOT_ENCODED;
             }
         });
         return out.toString();
+    }
+
+    /**
+     * What this document's font has answered for each character of the basic
+     * plane: ENCODED, it has a glyph (the text prints as typed); NOT_ENCODED,
+     * it has none (a "?" prints); HAS_WIDTH, its advance is in widths. The font
+     * answers the same for a character every time, and working it out again
+     * for every character of every text (a string, a code lookup and an
+     * encoding each time) was a good part of the first print's time in the
+     * interpreter. A document belongs to one thread at a time, and so does
+     * its table.
+     */
+    private static final byte ENCODED = 1;
+    private static final byte NOT_ENCODED = 2;
+    private static final byte HAS_WIDTH = 4;
+    private final byte[] glyphs = new byte[Character.MAX_VALUE + 1];
+    private final float[] widths = new float[Character.MAX_VALUE + 1];
+
+    /** A code point that is one UTF-16 unit of its own (not a surrogate): what the tables hold. */
+    private static boolean singleUnit(int cp)
+    {
+        return cp <= Character.MAX_VALUE && !Character.isSurrogate((char) cp);
+    }
+
+    /**
+     * The text's width in the font's units, as the font's own string width
+     * reckons it: the advance of each character's code in turn, added up in
+     * the same order in single precision, so the sum is the very same number.
+     * Each character's advance is the font's string width of that character
+     * alone (nothing added to nothing). A text with a character outside the
+     * tables, or one without a glyph, goes to the font whole, as before.
+     */
+    private float fontUnits(String text) throws IOException
+    {
+        final int length = text.length();
+        for (int i = 0; i < length; ++i) {
+            final char c = text.charAt(i);
+            if ((glyphs[c] & HAS_WIDTH) != 0)
+                continue;
+            if ((glyphs[c] & ENCODED) == 0 || Character.isSurrogate(c))
+                return font.getStringWidth(text);
+            widths[c] = font.getStringWidth(String.valueOf(c));
+            glyphs[c] |= HAS_WIDTH;
+        }
+        float sum = 0;
+        for (int i = 0; i < length; ++i)
+            sum += widths[text.charAt(i)];
+        return sum;
     }
 }

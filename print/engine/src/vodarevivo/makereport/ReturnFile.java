@@ -1,7 +1,5 @@
 package vodarevivo.makereport;
 
-import java.nio.ByteBuffer;
-import java.nio.ByteOrder;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.LinkedHashMap;
@@ -105,13 +103,91 @@ final class ReturnFile
     {
         if (bytes.length < 8)
             return false;
-        final ByteBuffer b = ByteBuffer.wrap(bytes).order(ByteOrder.LITTLE_ENDIAN);
-        return b.getInt(0) == FILE_VERSION && b.getInt(4) == TAX_YEAR;
+        final Bytes b = new Bytes(bytes, 0, bytes.length);
+        return b.getInt() == FILE_VERSION && b.getInt() == TAX_YEAR;
+    }
+
+    /**
+     * A little-endian cursor over a part of the file's bytes: the part of a
+     * byte buffer that the reading used, without its views and checks, which
+     * the first print of a run ran through a deep stack of calls in the
+     * interpreter for every number. Reading past the part's end throws
+     * BufferUnderflowException, as the buffer did.
+     */
+    private static final class Bytes
+    {
+        private final byte[] bytes;
+        private int at;
+        private final int end;
+
+        Bytes(byte[] bytes, int from, int end)
+        {
+            this.bytes = bytes;
+            this.at = from;
+            this.end = end;
+        }
+
+        int remaining()
+        {
+            return end - at;
+        }
+
+        boolean hasRemaining()
+        {
+            return at < end;
+        }
+
+        private int take(int n)
+        {
+            if (end - at < n)
+                throw new java.nio.BufferUnderflowException();
+            final int from = at;
+            at += n;
+            return from;
+        }
+
+        int getInt()
+        {
+            return int32(bytes, take(4));
+        }
+
+        long getLong()
+        {
+            return int64(bytes, take(8));
+        }
+
+        double getDouble()
+        {
+            return Double.longBitsToDouble(getLong());
+        }
+
+        /** The next n bytes (n at most what remains) as a part of their own; this cursor moves past them. */
+        Bytes part(int n)
+        {
+            return new Bytes(bytes, take(n), at);
+        }
+
+        /** The next n bytes (n at most what remains) as a new array. */
+        byte[] array(int n)
+        {
+            final int from = take(n);
+            return java.util.Arrays.copyOfRange(bytes, from, from + n);
+        }
+
+        String utf8(int n)
+        {
+            return new String(bytes, take(n), n, StandardCharsets.UTF_8);
+        }
+
+        void skip(int n)
+        {
+            take(n);
+        }
     }
 
     static ReturnFile parse(byte[] bytes) throws DamagedException
     {
-        final ByteBuffer b = ByteBuffer.wrap(bytes).order(ByteOrder.LITTLE_ENDIAN);
+        final Bytes b = new Bytes(bytes, 0, bytes.length);
         try {
             final Person taxpayer = readPerson(b);
             // A single return still has a spouse record; a family whose
@@ -120,12 +196,12 @@ final class ReturnFile
             // The family's dependant table follows the spouse's record.
             final List<Dependant> dependants = spouse != null ? readDependants(b) : new ArrayList<>();
             return new ReturnFile(taxpayer, spouse, dependants);
-        } catch (java.nio.BufferUnderflowException | IllegalArgumentException e) {
+        } catch (java.nio.BufferUnderflowException e) {
             throw new DamagedException("the file ends inside a record");
         }
     }
 
-    private static Person readPerson(ByteBuffer b) throws DamagedException
+    private static Person readPerson(Bytes b) throws DamagedException
     {
         final Person p = new Person();
         p.version = b.getInt();
@@ -188,14 +264,11 @@ final class ReturnFile
      * names, relationship and date are printed. A table that cannot be read
      * prints nothing: the forms do not need it.
      */
-    private static List<Dependant> readDependants(ByteBuffer b)
+    private static List<Dependant> readDependants(Bytes b)
     {
         final List<Dependant> entries = new ArrayList<>();
         try {
-            final int length = length(b);
-            final ByteBuffer p = b.slice().order(ByteOrder.LITTLE_ENDIAN);
-            p.limit(length);
-            skip(b, length);
+            final Bytes p = b.part(length(b));
             final int format = p.getInt();
             final int count = p.getInt();
             if (format < 1 || count < 0 || count > 64)
@@ -213,17 +286,15 @@ final class ReturnFile
                 p.getDouble(); // count
                 entries.add(d);
             }
-        } catch (DamagedException | java.nio.BufferUnderflowException | IllegalArgumentException e) {
+        } catch (DamagedException | java.nio.BufferUnderflowException e) {
             return new ArrayList<>();
         }
         return entries;
     }
 
-    private static String text(ByteBuffer b) throws DamagedException
+    private static String text(Bytes b) throws DamagedException
     {
-        final byte[] utf8 = new byte[length(b)];
-        b.get(utf8);
-        return new String(utf8, StandardCharsets.UTF_8);
+        return b.utf8(length(b));
     }
 
     /** The ISO date of a Julian day, or null for none or one out of range. */
@@ -235,7 +306,7 @@ final class ReturnFile
     }
 
     /** The archive: the T1 block's length and bytes, the statement count and each statement's length and bytes. */
-    private static void readBarcode(ByteBuffer b, List<byte[]> records) throws DamagedException
+    private static void readBarcode(Bytes b, List<byte[]> records) throws DamagedException
     {
         final int archive = b.getInt();
         if (archive < 1)
@@ -248,67 +319,79 @@ final class ReturnFile
             records.add(bytes(b, length(b)));
     }
 
-    private static byte[] bytes(ByteBuffer b, int n) throws DamagedException
+    private static byte[] bytes(Bytes b, int n) throws DamagedException
     {
         if (n < 0 || n > b.remaining())
             throw new DamagedException("block past the end of the file");
-        final byte[] out = new byte[n];
-        b.get(out);
-        return out;
+        return b.array(n);
     }
 
-    /** An object's payload: format, data version, then id, kind, size and value entries. */
-    private static void readObject(ByteBuffer b, Item item) throws DamagedException
+    /**
+     * An object's payload: format, data version, then id, kind, size and value
+     * entries. The entries are the bulk of a return file: they are read from
+     * the payload's bytes where they lie, a few array reads each.
+     */
+    private static void readObject(Bytes b, Item item) throws DamagedException
     {
         final int length = length(b);
-        final ByteBuffer p = b.slice().order(ByteOrder.LITTLE_ENDIAN);
-        p.limit(length);
-        skip(b, length);
+        final Bytes p = b.part(length);
         if (length < 4)
             throw new DamagedException("object too short");
-        p.getShort(); // format
-        p.getShort(); // the class's data version
-        while (p.hasRemaining()) {
-            final int id = Short.toUnsignedInt(p.getShort());
-            final int kind = Byte.toUnsignedInt(p.get());
-            final int size = p.getInt();
-            if (size < 0 || size > p.remaining())
+        final byte[] bytes = p.bytes;
+        final int end = p.end;
+        int at = p.at + 4; // format and the class's data version
+        while (at < end) {
+            // id (2 bytes), kind (1) and size (4): a payload that ends inside them is cut short
+            if (end - at < 7)
+                throw new java.nio.BufferUnderflowException();
+            final int id = (bytes[at] & 0xff) | (bytes[at + 1] & 0xff) << 8;
+            final int kind = bytes[at + 2] & 0xff;
+            final int size = int32(bytes, at + 3);
+            at += 7;
+            if (size < 0 || size > end - at)
                 throw new DamagedException("field entry past its object");
-            final ByteBuffer v = p.slice().order(ByteOrder.LITTLE_ENDIAN);
-            v.limit(size);
-            p.position(p.position() + size);
+            final int value = at;
+            at += size;
             if (id == 0)
                 continue; // the class's extra block
-            final Object value = value(kind, size, v);
-            if (value != null)
-                item.values.put(id, value);
+            final Object read = value(kind, size, bytes, value);
+            if (read != null)
+                item.values.put(id, read);
         }
     }
 
-    private static Object value(int kind, int size, ByteBuffer v)
+    /** The value of an entry whose size bytes start at bytes[at], or null when its kind or size is not one printed. */
+    private static Object value(int kind, int size, byte[] bytes, int at)
     {
         switch (kind) {
         case 1: // int
         case 2: // yes/no
-            return size == 4 ? Integer.valueOf(v.getInt()) : null;
+            return size == 4 ? Integer.valueOf(int32(bytes, at)) : null;
         case 3: // amount or other number
-            return size == 8 ? Double.valueOf(v.getDouble()) : null;
-        case 4: { // text
-            final byte[] utf8 = new byte[size];
-            v.get(utf8);
-            return new String(utf8, StandardCharsets.UTF_8);
-        }
+            return size == 8 ? Double.valueOf(Double.longBitsToDouble(int64(bytes, at))) : null;
+        case 4: // text
+            return new String(bytes, at, size, StandardCharsets.UTF_8);
         case 5: { // date as a Julian day
             if (size != 8)
                 return null;
-            return dateOfJulianDay(v.getLong());
+            return dateOfJulianDay(int64(bytes, at));
         }
         default:
             return null;
         }
     }
 
-    private static int length(ByteBuffer b) throws DamagedException
+    private static int int32(byte[] bytes, int at)
+    {
+        return (bytes[at] & 0xff) | (bytes[at + 1] & 0xff) << 8 | (bytes[at + 2] & 0xff) << 16 | (bytes[at + 3] & 0xff) << 24;
+    }
+
+    private static long int64(byte[] bytes, int at)
+    {
+        return int32(bytes, at) & 0xffffffffL | (long) int32(bytes, at + 4) << 32;
+    }
+
+    private static int length(Bytes b) throws DamagedException
     {
         final int n = b.getInt();
         if (n < 0 || n > b.remaining())
@@ -316,7 +399,7 @@ final class ReturnFile
         return n;
     }
 
-    private static int count(ByteBuffer b) throws DamagedException
+    private static int count(Bytes b) throws DamagedException
     {
         final int n = b.getInt();
         // Every item takes at least a dozen bytes: a count beyond that cannot be real.
@@ -325,10 +408,10 @@ final class ReturnFile
         return n;
     }
 
-    private static void skip(ByteBuffer b, int n) throws DamagedException
+    private static void skip(Bytes b, int n) throws DamagedException
     {
         if (n < 0 || n > b.remaining())
             throw new DamagedException("block past the end of the file");
-        b.position(b.position() + n);
+        b.skip(n);
     }
 }

@@ -13,15 +13,24 @@ import java.util.List;
 final class Sins
 {
     private final boolean full;
-    private final List<String> known = new ArrayList<>();
+    // For each of the family's numbers, in turn, what text() replaces and
+    // with what: the number, then as typed in groups with " " and with "-".
+    // Made once a job rather than for every text the job prints.
+    private final List<String[]> replacements = new ArrayList<>();
 
     Sins(boolean full, List<String> familyNumbers)
     {
         this.full = full;
         for (String n : familyNumbers) {
             final String digits = digits(n);
-            if (digits.length() == 9)
-                known.add(digits);
+            if (digits.length() != 9)
+                continue;
+            replacements.add(new String[] {digits, masked(digits)});
+            // Also as typed in groups: "046 454 286" or "046-454-286".
+            for (String sep : new String[] {" ", "-"}) {
+                final String grouped = digits.substring(0, 3) + sep + digits.substring(3, 6) + sep + digits.substring(6);
+                replacements.add(new String[] {grouped, "XXX" + sep + "XXX" + sep + digits.substring(6)});
+            }
         }
     }
 
@@ -39,17 +48,11 @@ final class Sins
     /** Any text as printed: the family's numbers in it masked unless the flag is set. */
     String text(String text)
     {
-        if (full || text == null)
-            return text;
+        if (full || text == null || !hasDigit(text))
+            return text; // every number and group replaced holds digits
         String out = text;
-        for (String n : known) {
-            out = out.replace(n, masked(n));
-            // Also as typed in groups: "046 454 286" or "046-454-286".
-            for (String sep : new String[] {" ", "-"}) {
-                final String grouped = n.substring(0, 3) + sep + n.substring(3, 6) + sep + n.substring(6);
-                out = out.replace(grouped, "XXX" + sep + "XXX" + sep + n.substring(6));
-            }
-        }
+        for (String[] r : replacements)
+            out = out.replace(r[0], r[1]);
         return out;
     }
 
@@ -58,6 +61,16 @@ final class Sins
         final String s = sin == null ? "" : sin.trim();
         final int keep = Math.min(3, s.length());
         return "X".repeat(s.length() - keep) + s.substring(s.length() - keep);
+    }
+
+    private static boolean hasDigit(String s)
+    {
+        for (int i = 0; i < s.length(); ++i) {
+            final char c = s.charAt(i);
+            if (c >= '0' && c <= '9')
+                return true;
+        }
+        return false;
     }
 
     /** The text's ASCII digits, in order (a plain loop: no pattern to compile at a run's first print). */

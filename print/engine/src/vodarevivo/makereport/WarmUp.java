@@ -74,8 +74,9 @@ public final class WarmUp
         // starts them as it starts the VM, and a lambda's first use would
         // have it set up the runtime's method handle machinery first.
         pdfLibrary = part(Part.PDF_LIBRARY);
-        threads = List.of(part(Part.LAYOUTS), part(Part.LAYOUT_PARSER), part(Part.LOCALE_DATA), part(Part.FONT),
-                          part(Part.RUNTIME_LOGGING), part(Part.RUNTIME_IMAGING_AND_DIGEST), pdfLibrary);
+        // The font first: the first job's document waits for it the longest.
+        threads = List.of(part(Part.FONT), part(Part.LAYOUT_PARSER), part(Part.LAYOUTS), part(Part.LOCALE_DATA),
+                          pdfLibrary, part(Part.RUNTIME_LOGGING), part(Part.RUNTIME_IMAGING_AND_DIGEST));
         for (Thread t : threads) {
             // The VM never waits for them: the program may end before they are done.
             t.setDaemon(true);
@@ -99,9 +100,9 @@ public final class WarmUp
                 Layouts.parser();
             }
         },
-        LOCALE_DATA("locale data") {
+        LOCALE_DATA("file channels and locale data") {
             @Override
-            void run()
+            void run() throws Exception
             {
                 localeData();
             }
@@ -110,7 +111,7 @@ public final class WarmUp
             @Override
             void run() throws Exception
             {
-                ReportPdf.prepareFont();
+                EngineFont.prepare();
             }
         },
         RUNTIME_LOGGING("runtime logging") {
@@ -237,11 +238,29 @@ public final class WarmUp
             Layouts.load(PrintJob.layoutFolders(xml)).find(ReturnFile.KIND_FORM, PersonInfo.T1);
     }
 
-    private static void localeData()
+    private static void localeData() throws Exception
     {
+        fileChannels();
         java.util.Calendar.getInstance(java.util.TimeZone.getTimeZone("UTC"));
         Amounts.format(0.0, 2, true);
+        Amounts.format(0.0, 0, false);
+        Amounts.format(0.0, 1, false);
+        Amounts.format(0.0, 2, false);
         java.time.LocalDate.now();
+    }
+
+    /**
+     * A file channel opened and closed: the run's first one loads the
+     * runtime's network and I/O libraries and sets its channel classes up,
+     * which the job's write step (its file made and written through
+     * channels) would otherwise do. The runtime's own module image is a file
+     * every runtime has.
+     */
+    private static void fileChannels() throws Exception
+    {
+        final Path modules = Path.of(System.getProperty("java.home"), "lib", "modules");
+        if (Files.isRegularFile(modules))
+            java.nio.channels.FileChannel.open(modules).close();
     }
 
     /**
@@ -250,28 +269,31 @@ public final class WarmUp
      * runtime stops reflecting through its native code and generates an
      * accessor class instead.
      */
-    private static final Class<?>[] LIBRARY_LOGGERS = {
-        org.apache.pdfbox.cos.COSDocument.class,
-        org.apache.pdfbox.cos.COSStream.class,
-        org.apache.pdfbox.cos.COSString.class,
-        org.apache.pdfbox.filter.Filter.class,
-        org.apache.pdfbox.io.ScratchFile.class,
-        org.apache.pdfbox.pdfwriter.COSWriter.class,
-        PDDocument.class,
-        org.apache.pdfbox.pdmodel.PDDocumentCatalog.class,
-        org.apache.pdfbox.pdmodel.PDPage.class,
-        org.apache.pdfbox.pdmodel.PDPageContentStream.class,
-        org.apache.pdfbox.pdmodel.PDPageTree.class,
-        org.apache.pdfbox.pdmodel.common.PDStream.class,
-        org.apache.pdfbox.pdmodel.font.PDCIDFont.class,
-        org.apache.pdfbox.pdmodel.font.PDCIDFontType2.class,
-        org.apache.pdfbox.pdmodel.font.PDFont.class,
-        org.apache.pdfbox.pdmodel.font.PDType0Font.class,
-        org.apache.fontbox.ttf.CmapSubtable.class,
-        org.apache.fontbox.ttf.PostScriptTable.class,
-        org.apache.fontbox.ttf.TTFParser.class,
-        org.apache.fontbox.ttf.TTFSubsetter.class,
-    };
+    private static Class<?>[] libraryLoggers()
+    {
+        return new Class<?>[] {
+            org.apache.pdfbox.cos.COSDocument.class,
+            org.apache.pdfbox.cos.COSStream.class,
+            org.apache.pdfbox.cos.COSString.class,
+            org.apache.pdfbox.filter.Filter.class,
+            org.apache.pdfbox.io.ScratchFile.class,
+            org.apache.pdfbox.pdfwriter.COSWriter.class,
+            PDDocument.class,
+            org.apache.pdfbox.pdmodel.PDDocumentCatalog.class,
+            org.apache.pdfbox.pdmodel.PDPage.class,
+            org.apache.pdfbox.pdmodel.PDPageContentStream.class,
+            org.apache.pdfbox.pdmodel.PDPageTree.class,
+            org.apache.pdfbox.pdmodel.common.PDStream.class,
+            org.apache.pdfbox.pdmodel.font.PDCIDFont.class,
+            org.apache.pdfbox.pdmodel.font.PDCIDFontType2.class,
+            org.apache.pdfbox.pdmodel.font.PDFont.class,
+            org.apache.pdfbox.pdmodel.font.PDType0Font.class,
+            org.apache.fontbox.ttf.CmapSubtable.class,
+            org.apache.fontbox.ttf.PostScriptTable.class,
+            org.apache.fontbox.ttf.TTFParser.class,
+            org.apache.fontbox.ttf.TTFSubsetter.class,
+        };
+    }
 
     /**
      * The logger the PDF library's logging facade settles on, the runtime's
@@ -281,7 +303,7 @@ public final class WarmUp
     private static void runtimeLogging()
     {
         java.util.logging.Logger.getLogger(PDDocument.class.getName());
-        for (Class<?> c : LIBRARY_LOGGERS)
+        for (Class<?> c : libraryLoggers())
             LogFactory.getLog(c);
     }
 
