@@ -25,8 +25,15 @@ QString TabWndApp::s_appTitle;
 
 TabWndApp* TabWndApp::initMainApp(int& argc, char** argv)
 {
-    if (!s_app)
+    if (!s_app) {
+        // Every window of the program is drawn by the raster engine: it has
+        // no OpenGL widget. Without this a widget window is made ready for
+        // OpenGL children, and the first one shown loads the display's OpenGL
+        // driver (on X, GLX and the DRI driver, with LLVM for a software one),
+        // close to half of the start to the window's first image, for nothing.
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
         s_app = new TabWndApp(argc, argv);
+    }
     return s_app;
 }
 

@@ -28,7 +28,8 @@ public:
     // initApp results.
     enum : int { InitOk = 0, InitDbNotOpen = 101, InitStepDbNotOpen = 99 };
 
-    // Creates the object on the first call; later calls return it.
+    // Creates the object on the first call; later calls return it. Its
+    // windows are raster windows only (Qt::AA_ForceRasterWidgets).
     static TabWndApp* initMainApp(int& argc, char** argv);
     TabWndApp(int& argc, char** argv);
     ~TabWndApp() override;

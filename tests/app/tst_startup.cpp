@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QScreen>
+#include <QWindow>
 #include <QSqlQuery>
 
 #include <sys/stat.h>
@@ -43,6 +44,7 @@ private slots:
     void recentReturnsThroughTheApplication();
     void messageBoxes();
     void editionIconsAreBuiltIn();
+    void windowsAreRasterOnly();
     void testCertificateOnlyInTestMode_data();
     void testCertificateOnlyInTestMode();
     void versionCheck_data();
@@ -435,6 +437,18 @@ void TestStartup::editionIconsAreBuiltIn()
         const QIcon icon(QString::fromLatin1(name));
         QVERIFY2(!icon.isNull() && !icon.pixmap(32, 32).isNull(), name);
     }
+}
+
+void TestStartup::windowsAreRasterOnly()
+{
+    // The program holds no OpenGL widget: its windows are raster windows,
+    // so that showing the first one does not load the display's OpenGL driver.
+    QVERIFY(start());
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
+    QMainWindow window;
+    window.show();
+    QVERIFY(window.windowHandle());
+    QCOMPARE(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
 }
 
 void TestStartup::testCertificateOnlyInTestMode_data()
