@@ -1,7 +1,8 @@
 // The floor of a start: a bare QWidget window of the main window's size,
 // started as the program is, saying "shown" when it is shown and "painted"
 // once its first image has gone to the screen, then ending. bench_start runs
-// it beside the program in the same run.
+// it beside the program in the same run. With BAREWINDOW_RASTER=1 its window
+// is a raster-only window, as the program's are (no OpenGL driver loaded).
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -42,6 +43,8 @@ private:
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIntValue("BAREWINDOW_RASTER") == 1)
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     QApplication app(argc, argv);
     BareWindow window;
     window.resize(1024, 700);

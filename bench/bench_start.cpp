@@ -4,8 +4,11 @@
 // has gone to the screen, and ends (VODAREVIVO_EXIT_WHEN_SHOWN). Beside it,
 // in the same run and started the same way, a bare QWidget window
 // ("barewindow"), the floor of any start on this display: the budget is
-// 1.2 times the bare window's median. scripts/bench runs it on an X server
-// (Xvfb); without one both draw offscreen.
+// 1.2 times the bare window's median. The program's windows load no OpenGL
+// driver, which the bare window's first show does: a third series, the bare
+// window made raster-only as well, is reported beside the budget's ratio, so
+// that the ratio's gain from the driver can be told from the rest.
+// scripts/bench runs it on an X server (Xvfb); without one all draw offscreen.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -93,7 +96,9 @@ int main(int argc, char** argv)
                      qPrintable(program), qPrintable(bare));
         return 1;
     }
-    std::vector<double> shown, painted, barePainted;
+    QProcessEnvironment rasterEnv = env;
+    rasterEnv.insert("BAREWINDOW_RASTER", "1");
+    std::vector<double> shown, painted, barePainted, rasterPainted;
     // Alternated, so that the load of the machine falls on both alike.
     for (int i = 0; i < kRuns; ++i) {
         if (!startOnce(program, env, start)) {
@@ -107,6 +112,11 @@ int main(int argc, char** argv)
             return 1;
         }
         barePainted.push_back(start.paintedMs);
+        if (!startOnce(bare, rasterEnv, start)) {
+            std::fprintf(stderr, "raster-only bare window start %d failed\n", i + 1);
+            return 1;
+        }
+        rasterPainted.push_back(start.paintedMs);
     }
     const double bareMedian = median(barePainted);
     std::printf("Start on %s: bare QWidget window to its first image median %.1f ms (min %.1f, max %.1f)\n",
@@ -117,5 +127,8 @@ int main(int argc, char** argv)
     benchstats::Figure first{"Start to the first image (budget 1.2 x bare)", kBudgetOverBare * bareMedian, painted};
     benchstats::print(first);
     std::printf("  ratio to the bare window: %.2f\n", median(painted) / bareMedian);
+    const double rasterMedian = median(rasterPainted);
+    std::printf("  bare window made raster-only as the program's are: median %.1f ms; the program's ratio to it: %.2f\n",
+                rasterMedian, median(painted) / rasterMedian);
     return 0;
 }
