@@ -30,13 +30,18 @@
 
 namespace {
 
+// A dividing line on a page is drawn as an orange bar. It is found by its
+// name: a rule on the frame's shape would be weighed against every label,
+// box and list of the page (all frames to the style) as each is polished
+// and drawn, reading its shape by name each time, for a line that pages
+// seldom hold.
 QString pageStyle(int pointSize)
 {
     return QStringLiteral("QWidget {font-size: %1pt;margin-top: 1px;margin-bottom: 1px;} QPushButton {border:2px "
                           "solid #8f8f91;min-width: 80px;background-color: qlineargradient(x1: 0, y1: 0, x2: 0, "
                           "y2: 1, stop: 0 #f6f7fa, stop: 1 #dadbde);} QPushButton:pressed {background-color: "
                           "qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #dadbde, stop: 1 #f6f7fa);} "
-                          "QFrame[frameShape=\"4\"],QFrame[frameShape=\"5\"]{border:none; background:#E67112;}")
+                          "QFrame#pageDivider{border:none; background:#E67112;}")
         .arg(pointSize);
 }
 

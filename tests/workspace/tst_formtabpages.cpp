@@ -32,6 +32,8 @@ private slots:
     void choiceListOpensInThePageFont_data();
     void choiceListOpensInThePageFont();
     void switchLaysOutAndPaintsThePageOnce();
+    void dividingLineIsAnOrangeBar_data();
+    void dividingLineIsAnOrangeBar();
 };
 
 namespace {
@@ -388,6 +390,38 @@ void TestFormTabPages::switchLaysOutAndPaintsThePageOnce()
     QCOMPARE(shown->width(), frame->viewport()->width());
     QCOMPARE(watch.widths.value(shown), QSet<int>{shown->width()});
     QCOMPARE(watch.paints.value(shown), 1);
+}
+
+void TestFormTabPages::dividingLineIsAnOrangeBar_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<bool>("orange");
+    QTest::newRow("across") << "pageDivider" << int(QFrame::HLine) << true;
+    QTest::newRow("down") << "pageDivider" << int(QFrame::VLine) << true;
+    // The bar is found by its name alone, not by the shape of every frame
+    // of the page.
+    QTest::newRow("line of another name") << "ruler" << int(QFrame::HLine) << false;
+}
+
+void TestFormTabPages::dividingLineIsAnOrangeBar()
+{
+    QFETCH(QString, name);
+    QFETCH(int, shape);
+    QFETCH(bool, orange);
+    WindowFixture f;
+    QVERIFY(f.ready);
+    Form_Return* page = present(f, familyWithT4());
+    QVERIFY(page);
+    QCOMPARE(page->pages().size(), size_t(1));
+    auto* line = new QFrame(page->pages().front());
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::Shape(shape));
+    line->setGeometry(0, 0, 40, 40);
+    line->show();
+    const QImage picture = line->grab().toImage();
+    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    QCOMPARE(middle == QColor(0xE6, 0x71, 0x12), orange);
 }
 
 QTEST_APPLESS_MAIN(TestFormTabPages)
