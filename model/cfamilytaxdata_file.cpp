@@ -1,6 +1,8 @@
 // Family return: the whole return file.
 #include "model/cfamilytaxdata.h"
 
+#include <QScopedValueRollback>
+
 #include "companion/core/filemodes.h"
 #include "companion/core/messages.h"
 #include "companion/core/passwordseal.h"
@@ -172,13 +174,11 @@ CFamilyTaxData* CFamilyTaxData::serializeFromNativePath(const QByteArray& native
     switch (readRegularFileWhole(nativePath, kWholeReadBytes, bytes)) {
     case WholeFileRead::Read: {
         auto* family = new CFamilyTaxData(MULTIPROVS_MODE_RESIDENCE);
-        keptBufferInUse = keptBufferInUse || useKept;
         {
+            const QScopedValueRollback<bool> parsing(keptBufferInUse, true);
             MyDataStream stream(&bytes, QIODevice::ReadOnly);
             code = family->serialize(returnFileEdition(), stream);
         }
-        if (useKept)
-            keptBufferInUse = false;
         if (bytes.capacity() > kKeptReadBufferBytes)
             bytes = QByteArray();
         return family;

@@ -15,16 +15,35 @@ bool openRegularFileForReading(QFile& file, const QString& path)
     return openRegularFileForReading(file, QFile::encodeName(path));
 }
 
-bool openRegularFileForReading(QFile& file, const QByteArray& nativePath)
+namespace {
+
+// A descriptor open for reading on path when it names a regular file, its
+// status in status; -1 otherwise. Opened non-blocking: opening a FIFO
+// without a writer must not wait for one (on a regular file the flag
+// changes nothing).
+int openRegularDescriptor(const QByteArray& nativePath, struct stat& status)
 {
-    // O_NONBLOCK: opening a FIFO without a writer must not wait for one.
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return -1;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+bool openRegularFileForReading(QFile& file, const QByteArray& nativePath)
+{
     struct stat status {};
+    const int fd = openRegularDescriptor(nativePath, status);
+    if (fd < 0)
+        return false;
+    // The file object reads in blocking mode.
     const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0
-        || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return false;
     }
@@ -40,16 +59,10 @@ WholeFileRead readRegularFileWhole(const QByteArray& nativePath, qint64 maxBytes
 {
     // The memory bytes already holds is used again (resize keeps it).
     bytes.resize(0);
-    // O_NONBLOCK: opening a FIFO without a writer must not wait for one. On a
-    // regular file the flag changes nothing, so it is not taken off again.
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat status {};
+    const int fd = openRegularDescriptor(nativePath, status);
     if (fd < 0)
         return WholeFileRead::NotOpened;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return WholeFileRead::NotOpened;
-    }
     if (status.st_size > maxBytes) {
         ::close(fd);
         return WholeFileRead::TooLarge;
