@@ -115,6 +115,11 @@ CTaxData_Form& CTaxData_Form::operator=(const CTaxData_Form& other)
 
 void CTaxData_Form::setCoupledReturn(bool coupled)
 {
+    // Only this locks a field, and a form is made unlocked and alone: the
+    // walk is needed only when the flag changes (a return read is told
+    // twice, as each form is made and once the family is known).
+    if (coupled == m_coupled)
+        return;
     m_coupled = coupled;
     for (CField* f : m_listFields)
         if (f->hasFlag(FieldFromSpouse))
