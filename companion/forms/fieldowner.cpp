@@ -117,7 +117,7 @@ struct CFieldOwner::FieldGroups
     std::vector<quint32> computedNumbers;
     std::vector<quint32> computedOthers;
 
-    static FieldGroups of(const std::vector<CField*>& table);
+    static FieldGroups of(const FieldTable& table);
 };
 
 namespace {
@@ -137,7 +137,7 @@ quint8 fieldTraits(const CField& f)
 
 }  // namespace
 
-CFieldOwner::FieldGroups CFieldOwner::FieldGroups::of(const std::vector<CField*>& table)
+CFieldOwner::FieldGroups CFieldOwner::FieldGroups::of(const FieldTable& table)
 {
     FieldGroups groups;
     // Counted first: growing the lists entry by entry costs more than the walk.
@@ -201,17 +201,17 @@ struct CFieldOwner::FieldIndex
         return nameHits[bits >> (64 - kNameHitBits)];
     }
 
-    explicit FieldIndex(const std::vector<CField*>& table);
+    explicit FieldIndex(const FieldTable& table);
     // Position of the first field with the id, or -1.
     int positionOf(int id) const;
     // Fibonacci hashing: the top bits of the product spread close ids apart.
     size_t idSlot(int id) const { return size_t((quint32(id) * 2654435769u) >> hashShift); }
-    bool fits(const std::vector<CField*>& table) const;
+    bool fits(const FieldTable& table) const;
     // Every field of the table has the traits the groups were drawn from.
-    bool traitsFit(const std::vector<CField*>& table) const;
+    bool traitsFit(const FieldTable& table) const;
 };
 
-CFieldOwner::FieldIndex::FieldIndex(const std::vector<CField*>& table)
+CFieldOwner::FieldIndex::FieldIndex(const FieldTable& table)
 {
     const int count = int(table.size());
     int highest = 0;
@@ -275,7 +275,7 @@ int CFieldOwner::FieldIndex::positionOf(int id) const
     }
 }
 
-bool CFieldOwner::FieldIndex::traitsFit(const std::vector<CField*>& table) const
+bool CFieldOwner::FieldIndex::traitsFit(const FieldTable& table) const
 {
     if (table.size() != traits.size())
         return false;
@@ -285,7 +285,7 @@ bool CFieldOwner::FieldIndex::traitsFit(const std::vector<CField*>& table) const
     return true;
 }
 
-bool CFieldOwner::FieldIndex::fits(const std::vector<CField*>& table) const
+bool CFieldOwner::FieldIndex::fits(const FieldTable& table) const
 {
     if (hasOwnNames || table.size() != ids.size())
         return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "companion/forms/cfield.h"
+#include "companion/forms/formblocks.h"
 
 // Holder of a field table. Table fields register themselves here in
 // declaration order, so the list of members IS the table; the engine below
@@ -26,6 +27,9 @@ class RecordReader;
 class CFieldOwner
 {
 public:
+    // The fields in declaration order.
+    using FieldTable = std::vector<CField*, formblocks::Allocator<CField*>>;
+
     CFieldOwner();
     virtual ~CFieldOwner();
     CFieldOwner(const CFieldOwner&) = delete;
@@ -50,7 +54,7 @@ public:
     }
     void addField(CField* field) { registerField(field); }
 
-    const std::vector<CField*>& fieldList() const { return m_listFields; }
+    const FieldTable& fieldList() const { return m_listFields; }
     // Lookups by name and by id go through an index of the class's table,
     // built once per class (the calculation looks fields up on every pass).
     // Each finds the first field of the table with that name or id.
@@ -118,7 +122,7 @@ protected:
     // data also extends copy and compare (CopyData, CompareData) for it.
     virtual void clearExtraData() {}
 
-    std::vector<CField*> m_listFields;
+    FieldTable m_listFields;
 
 private:
     friend class CField; // a renamed field makes the index stale

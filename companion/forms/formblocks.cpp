@@ -1,9 +1,7 @@
 #include "companion/forms/formblocks.h"
 
-#include <mutex>
+#include <cstdint>
 #include <new>
-#include <unordered_map>
-#include <vector>
 
 // Under an address sanitizer every block goes back to the general allocator
 // at once, so that a use after free is still caught.
@@ -23,19 +21,101 @@ namespace {
 
 // A few returns' worth: a coupled return with sixty slips is some 700 KB.
 constexpr std::size_t kKeptBytesLimit = 16u << 20;
+// Shelves of one thread, one a size; a return takes a few dozen sizes. A
+// size that finds no shelf within a few probes is not kept.
+constexpr unsigned kShelfBits = 8;
+constexpr std::size_t kShelfCount = std::size_t(1) << kShelfBits;
+constexpr std::size_t kProbes = 8;
 
-struct Store
+// A kept block holds the link to the next kept block of its size.
+struct FreeBlock
 {
-    std::mutex lock;
-    std::unordered_map<std::size_t, std::vector<void*>> bySize;
-    std::size_t kept = 0;
+    FreeBlock* next;
 };
 
-// Never destroyed: objects may still be freed while the program ends.
-Store& store()
+struct Shelf
 {
-    static Store* const s = new Store;
-    return *s;
+    std::size_t bytes; // 0: not claimed yet
+    FreeBlock* top;
+};
+
+// Each thread keeps the blocks it is given back, without a lock: taking and
+// giving cost a few instructions rather than a lock and a map lookup on
+// every form made or freed. Plain data, zero at the thread's start and
+// never destroyed, so that it can still be asked after the thread's other
+// objects are gone (see Release).
+struct ThreadShelves
+{
+    Shelf shelves[kShelfCount];
+    std::size_t kept;
+    bool releaseArmed;
+    bool closed; // the thread is ending: nothing more is kept
+};
+
+thread_local ThreadShelves t_shelves;
+
+// Gives a thread's kept blocks back to the general allocator when the thread
+// ends. A form freed by another of the thread's objects after that (one
+// destroyed later in the thread's or the program's end) goes straight back.
+struct Release
+{
+    ~Release()
+    {
+        ThreadShelves& s = t_shelves;
+        s.closed = true;
+        for (Shelf& shelf : s.shelves) {
+            while (FreeBlock* block = shelf.top) {
+                shelf.top = block->next;
+                ::operator delete(block);
+            }
+        }
+        s.kept = 0;
+    }
+};
+
+void armRelease(ThreadShelves& s)
+{
+    thread_local Release release;
+    (void)release;
+    s.releaseArmed = true;
+}
+
+std::size_t firstSlot(std::size_t bytes)
+{
+    // Sizes are mostly multiples of eight: Fibonacci hashing of size / 8
+    // spreads neighbouring sizes over the shelves.
+    return std::size_t((std::uint32_t(bytes >> 3) * 2654435769u) >> (32 - kShelfBits));
+}
+
+// The shelf of that size, or null when it has none.
+Shelf* shelfOf(ThreadShelves& s, std::size_t bytes)
+{
+    std::size_t slot = firstSlot(bytes);
+    for (std::size_t probe = 0; probe < kProbes; ++probe, slot = (slot + 1) & (kShelfCount - 1)) {
+        Shelf& shelf = s.shelves[slot];
+        if (shelf.bytes == bytes)
+            return &shelf;
+        if (shelf.bytes == 0)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// The shelf of that size, claimed when it has none; null when the probes
+// find every slot taken by other sizes.
+Shelf* claimShelf(ThreadShelves& s, std::size_t bytes)
+{
+    std::size_t slot = firstSlot(bytes);
+    for (std::size_t probe = 0; probe < kProbes; ++probe, slot = (slot + 1) & (kShelfCount - 1)) {
+        Shelf& shelf = s.shelves[slot];
+        if (shelf.bytes == bytes)
+            return &shelf;
+        if (shelf.bytes == 0) {
+            shelf.bytes = bytes;
+            return &shelf;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -43,12 +123,10 @@ Store& store()
 void* take(std::size_t bytes)
 {
     if (VR_KEEP_FORM_BLOCKS) {
-        Store& s = store();
-        std::lock_guard<std::mutex> guard(s.lock);
-        const auto shelf = s.bySize.find(bytes);
-        if (shelf != s.bySize.end() && !shelf->second.empty()) {
-            void* block = shelf->second.back();
-            shelf->second.pop_back();
+        ThreadShelves& s = t_shelves;
+        if (Shelf* shelf = shelfOf(s, bytes); shelf && shelf->top) {
+            FreeBlock* block = shelf->top;
+            shelf->top = block->next;
             s.kept -= bytes;
             return block;
         }
@@ -60,16 +138,17 @@ void give(void* block, std::size_t bytes) noexcept
 {
     if (!block)
         return;
-    if (VR_KEEP_FORM_BLOCKS) {
-        Store& s = store();
-        std::lock_guard<std::mutex> guard(s.lock);
-        if (s.kept + bytes <= kKeptBytesLimit) {
-            try {
-                s.bySize[bytes].push_back(block);
+    if (VR_KEEP_FORM_BLOCKS && bytes >= sizeof(FreeBlock)) {
+        ThreadShelves& s = t_shelves;
+        if (!s.closed && s.kept + bytes <= kKeptBytesLimit) {
+            if (Shelf* shelf = claimShelf(s, bytes)) {
+                if (!s.releaseArmed)
+                    armRelease(s);
+                auto* kept = static_cast<FreeBlock*>(block);
+                kept->next = shelf->top;
+                shelf->top = kept;
                 s.kept += bytes;
                 return;
-            } catch (const std::bad_alloc&) {
-                // No room to note it: it goes back below.
             }
         }
     }
@@ -78,9 +157,7 @@ void give(void* block, std::size_t bytes) noexcept
 
 std::size_t keptBytes()
 {
-    Store& s = store();
-    std::lock_guard<std::mutex> guard(s.lock);
-    return s.kept;
+    return t_shelves.kept;
 }
 
 }  // namespace formblocks

@@ -38,7 +38,7 @@ QString javafieldclass::identifier(const QString& text)
     return id;
 }
 
-int javafieldclass::write(const QString& folder, const QString& typeName, const std::vector<CField*>& fields)
+int javafieldclass::write(const QString& folder, const QString& typeName, const CFieldOwner::FieldTable& fields)
 {
     const QString className = identifier(typeName);
     QSaveFile file(QDir(folder).filePath(className + QStringLiteral(".java")));

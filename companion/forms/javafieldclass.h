@@ -4,7 +4,7 @@
 
 #include <vector>
 
-class CField;
+#include "companion/forms/fieldowner.h"
 
 // The print engine's Java view of one data type: a class in the engine's
 // package "vodarevivo.makereport" with one constant per field, its name and
@@ -19,6 +19,6 @@ QString identifier(const QString& text);
 // Writes "<identifier(typeName)>.java" into folder; 0, or -1 when the file
 // cannot be written. Two fields whose names make the same identifier keep
 // the first one's constant.
-int write(const QString& folder, const QString& typeName, const std::vector<CField*>& fields);
+int write(const QString& folder, const QString& typeName, const CFieldOwner::FieldTable& fields);
 
 } // namespace javafieldclass

@@ -38,6 +38,9 @@ private slots:
     void keptMemoryIsBounded();
     void objectInAReusedBlockStartsFresh();
     void threadsShareTheBlocks();
+    void eachThreadKeepsItsOwnBlocks();
+    void formFreedAfterItsThreadsBlocksWentBack();
+    void manySizesAreEachServed();
 };
 
 void TestFormBlocks::blockComesBackForItsOwnSizeOnly()
@@ -119,6 +122,102 @@ void TestFormBlocks::threadsShareTheBlocks()
     c.join();
     std::unique_ptr<SampleEmploymentForm> form(new SampleEmploymentForm);
     QCOMPARE(form->line10100Employment.m_value, 0.0);
+}
+
+void TestFormBlocks::eachThreadKeepsItsOwnBlocks()
+{
+    if (!blocksAreKept())
+        QSKIP("nothing is kept in this build");
+    // A block given back on a worker thread is kept there, not here, and a
+    // block taken here is given back here even when a worker made it.
+    const std::size_t before = formblocks::keptBytes();
+    std::size_t keptOnWorker = 0;
+    void* fromWorker = nullptr;
+    std::thread worker([&] {
+        const std::size_t workerBefore = formblocks::keptBytes();
+        formblocks::give(formblocks::take(2216), 2216);
+        keptOnWorker = formblocks::keptBytes() - workerBefore;
+        fromWorker = formblocks::take(2224);
+    });
+    worker.join();
+    QCOMPARE(keptOnWorker, std::size_t(2216));
+    QCOMPARE(formblocks::keptBytes(), before);
+    std::memset(fromWorker, 0x5A, 2224);
+    formblocks::give(fromWorker, 2224);
+    QCOMPARE(formblocks::keptBytes(), before + 2224);
+    QCOMPARE(formblocks::take(2224), fromWorker);
+    ::operator delete(fromWorker);
+}
+
+namespace {
+
+// Destroyed at its thread's end after the blocks that thread kept went back
+// (it is made before the thread first keeps a block): the form it still
+// holds is freed then, and what the thread keeps at that moment is noted.
+struct LateOwner
+{
+    SampleEmploymentForm* form = nullptr;
+    std::size_t* keptGrowth = nullptr;
+    ~LateOwner()
+    {
+        const std::size_t before = formblocks::keptBytes();
+        delete form;
+        *keptGrowth = formblocks::keptBytes() - before;
+    }
+};
+
+}  // namespace
+
+void TestFormBlocks::formFreedAfterItsThreadsBlocksWentBack()
+{
+    if (!blocksAreKept())
+        QSKIP("nothing is kept in this build");
+    // Freed this late, the form's block goes to the general allocator: kept
+    // on a thread whose blocks were already given back, it would never be
+    // freed.
+    std::size_t keptGrowth = 1;
+    std::thread worker([&keptGrowth] {
+        thread_local LateOwner owner;
+        owner.keptGrowth = &keptGrowth;
+        owner.form = new SampleEmploymentForm;
+        delete new SampleEmploymentForm; // the thread keeps a block from here on
+        owner.form->line10100Employment.m_value = 1;
+    });
+    worker.join();
+    QCOMPARE(keptGrowth, std::size_t(0));
+}
+
+void TestFormBlocks::manySizesAreEachServed()
+{
+    // Far more sizes than a return has: each block comes back for its own
+    // size or goes to the general allocator, never for another size.
+    std::vector<std::pair<void*, std::size_t>> blocks;
+    for (std::size_t bytes = 8; bytes <= 8 * 1024; bytes += 8) {
+        void* block = formblocks::take(bytes);
+        std::memset(block, int(bytes & 0xFF), bytes);
+        blocks.emplace_back(block, bytes);
+    }
+    for (const auto& [block, bytes] : blocks)
+        formblocks::give(block, bytes);
+    int servedFromShelves = 0;
+    for (std::size_t bytes = 8 * 1024; bytes >= 8; bytes -= 8) {
+        const std::size_t keptBefore = formblocks::keptBytes();
+        void* block = formblocks::take(bytes);
+        // A block from a shelf is one given back with this very size; any
+        // other came from the general allocator.
+        if (formblocks::keptBytes() == keptBefore - bytes) {
+            ++servedFromShelves;
+            const auto was = std::find_if(blocks.begin(), blocks.end(), [block](const auto& b) { return b.first == block; });
+            QVERIFY(was != blocks.end());
+            QCOMPARE(was->second, bytes);
+        } else {
+            QCOMPARE(formblocks::keptBytes(), keptBefore);
+        }
+        std::memset(block, 0, bytes);
+        ::operator delete(block);
+    }
+    if (blocksAreKept())
+        QVERIFY(servedFromShelves > 0);
 }
 
 QTEST_GUILESS_MAIN(TestFormBlocks)
