@@ -72,7 +72,9 @@ QString CMultiProvsTaxMgr::pluginFolder()
     const QString& overridden = pluginFolderOverride();
     if (!overridden.isEmpty())
         return overridden;
-    return QDir::cleanPath(programFolder() + QStringLiteral("/../lib/plugins"));
+    // The program does not move while it runs.
+    static const QString folder = QDir::cleanPath(programFolder() + QStringLiteral("/../lib/plugins"));
+    return folder;
 }
 
 void CMultiProvsTaxMgr::setKeepPluginsLoaded(bool keep)
@@ -87,12 +89,35 @@ void CMultiProvsTaxMgr::setPluginFolder(const QString& folder)
 
 int CMultiProvsTaxMgr::getProvLibFilePath(ENUMTYPE_PROVINCE province, QString& path)
 {
+    // Every return read asks for its province's plug-in, and making the
+    // path (a clean folder, the file name) cost more than the province's
+    // tax manager: each thread keeps the paths made for the folder it last
+    // asked about.
+    struct MadePaths {
+        QString folder;
+        QString paths[kProvinceSlots];
+    };
+    thread_local MadePaths made;
+    const QString folder = pluginFolder();
+    const bool cacheable = province >= 0 && province < kProvinceSlots;
+    if (cacheable) {
+        if (made.folder != folder) {
+            made = MadePaths();
+            made.folder = folder;
+        }
+        if (!made.paths[province].isEmpty()) {
+            path = made.paths[province];
+            return 1;
+        }
+    }
     const QString baseName = provincePluginBaseName(province);
     if (baseName.isEmpty())
         return 0;
     QString fileName;
     getOSLibFilename(baseName, fileName);
-    path = QDir(pluginFolder()).absoluteFilePath(fileName);
+    path = QDir(folder).absoluteFilePath(fileName);
+    if (cacheable)
+        made.paths[province] = path;
     return 1;
 }
 

@@ -52,7 +52,11 @@ struct ThreadShelves
     bool closed; // the thread is ending: nothing more is kept
 };
 
-thread_local ThreadShelves t_shelves;
+// Initial-exec: the library is loaded with the program (the plug-ins that
+// use it load it with the program too), so its thread data sits at a fixed
+// offset from the thread pointer and is reached without a call into the
+// loader on every block taken and given.
+__attribute__((tls_model("initial-exec"))) thread_local ThreadShelves t_shelves;
 
 // Gives a thread's kept blocks back to the general allocator when the thread
 // ends. A form freed by another of the thread's objects after that (one

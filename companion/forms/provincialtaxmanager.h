@@ -3,6 +3,7 @@
 #include <list>
 
 #include "companion/core/cstring.h"
+#include "companion/forms/formblocks.h"
 #include "companion/forms/taxtypes.h"
 
 class BaseTaxPage;
@@ -76,6 +77,16 @@ public:
     virtual ~CProvincialTaxManager();
     CProvincialTaxManager(const CProvincialTaxManager&) = delete;
     CProvincialTaxManager& operator=(const CProvincialTaxManager&) = delete;
+
+    // A manager is made for every return read and freed with it. Its
+    // kilobyte and more was the one block of that size a read took from the
+    // general allocator, and taking it had the allocator sort every small
+    // block the last return had freed, so that the read's hundreds of small
+    // blocks were then each carved out anew. A block given back by either
+    // side is a plain block of its size, so a plug-in and a program built
+    // with and without this still free each other's managers rightly.
+    static void* operator new(std::size_t bytes) { return formblocks::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { formblocks::give(block, bytes); }
 
     // The family's dependant table (not owned), given once after loading.
     void setDepInfo(DependantInfoStruct* dependants) { m_pDepInfo = dependants; }
