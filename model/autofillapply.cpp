@@ -128,7 +128,7 @@ void AutoFillApply::removeEarlierApply()
 
     std::list<CTaxData_Form*> statements;
     if (m_options.allowApplySlip(kGovernmentContract)) {
-        std::list<STRUCT_FORMDATA_ITEM_2004*> items;
+        FormItemList items;
         m_person.GetFormDataList(FORM_T2125, items);
         for (const STRUCT_FORMDATA_ITEM_2004* item : items)
             if (item->data && item->data->isAutoFilled())

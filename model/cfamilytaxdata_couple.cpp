@@ -41,7 +41,7 @@ struct ItemKind<STRUCT_FORMDATA_ITEM_2004> {
     // Statement forms are copied (each spouse reports a share of the same
     // business); any other sharable form links to the spouse's own.
     static constexpr ShareRule rule{IsFormSharable, IsSFDForm};
-    static std::list<STRUCT_FORMDATA_ITEM_2004*>& list(IndividualTaxData& p) { return p.m_formList; }
+    static FormItemList& list(IndividualTaxData& p) { return p.m_formList; }
     static STRUCT_FORMDATA_ITEM_2004* find(IndividualTaxData& p, const CTaxData_Form* data)
     {
         return p.FindFormItem(data);
@@ -58,7 +58,7 @@ template <>
 struct ItemKind<STRUCT_SLIPDATA_ITEM_2004> {
     // A joint slip is always copied: each spouse keeps a slip of their own.
     static constexpr ShareRule rule{IsSlipSharable, always};
-    static std::list<STRUCT_SLIPDATA_ITEM_2004*>& list(IndividualTaxData& p) { return p.m_slipList; }
+    static SlipItemList& list(IndividualTaxData& p) { return p.m_slipList; }
     static STRUCT_SLIPDATA_ITEM_2004* find(IndividualTaxData& p, const CTaxData_Form* data)
     {
         return p.FindSlipItem(data);

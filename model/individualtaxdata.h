@@ -115,7 +115,7 @@ public:
         return made ? made->data : nullptr;
     }
     CTaxData_Form* GetFormData(ENUMTYPE_FORM type, int id) const { return m_items.GetFormData(type, id); }
-    void GetFormDataList(ENUMTYPE_FORM type, std::list<STRUCT_FORMDATA_ITEM_2004*>& out) const
+    void GetFormDataList(ENUMTYPE_FORM type, FormItemList& out) const
     {
         m_items.GetFormDataList(type, out);
     }
@@ -416,10 +416,10 @@ public:
     int m_markerWord = kNoMarkerWord;
     // The item store's ids and lists under the names every caller uses.
     int& m_nextId = m_items.m_nextId;
-    std::list<STRUCT_FORMDATA_ITEM_2004*>& m_formList = m_items.m_formList;
-    std::list<STRUCT_SLIPDATA_ITEM_2004*>& m_slipList = m_items.m_slipList;
-    std::list<STRUCT_NOTEDATA_ITEM_2004*>& m_noteList = m_items.m_noteList;
-    std::list<STRUCT_WIZDATA_ITEM_2004*>& m_wizList = m_items.m_wizList;
+    FormItemList& m_formList = m_items.m_formList;
+    SlipItemList& m_slipList = m_items.m_slipList;
+    NoteItemList& m_noteList = m_items.m_noteList;
+    WizardItemList& m_wizList = m_items.m_wizList;
     CReservedArea m_reservedArea;
     CString m_readPassword;
     DependantInfoStruct* m_pDependants = nullptr;

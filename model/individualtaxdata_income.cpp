@@ -14,7 +14,7 @@ namespace {
 
 
 template <typename Predicate>
-bool anyT5013(const std::list<STRUCT_FORMDATA_ITEM_2004*>& forms, Predicate reports)
+bool anyT5013(const FormItemList& forms, Predicate reports)
 {
     for (const STRUCT_FORMDATA_ITEM_2004* item : forms)
         if (item->type == FORM_T5013)
@@ -23,7 +23,7 @@ bool anyT5013(const std::list<STRUCT_FORMDATA_ITEM_2004*>& forms, Predicate repo
     return false;
 }
 
-bool holdsT2125OfKind(const std::list<STRUCT_FORMDATA_ITEM_2004*>& forms, int kind)
+bool holdsT2125OfKind(const FormItemList& forms, int kind)
 {
     for (const STRUCT_FORMDATA_ITEM_2004* item : forms)
         if (item->type == FORM_T2125)

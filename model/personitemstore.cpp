@@ -15,7 +15,7 @@
 namespace {
 
 template <typename Item>
-bool sameTypesAndIds(const std::list<Item*>& a, const std::list<Item*>& b)
+bool sameTypesAndIds(const ItemList<Item>& a, const ItemList<Item>& b)
 {
     if (a.size() != b.size())
         return false;
@@ -39,7 +39,7 @@ bool valuesDiffer(const CTaxData_Form* a, const CTaxData_Form* b)
 
 // Values of b's objects into a's, item by item (same layout).
 template <typename Item>
-void copyValuesInOrder(std::list<Item*>& a, const std::list<Item*>& b)
+void copyValuesInOrder(ItemList<Item>& a, const ItemList<Item>& b)
 {
     auto theirs = b.begin();
     for (Item* item : a)
@@ -48,7 +48,7 @@ void copyValuesInOrder(std::list<Item*>& a, const std::list<Item*>& b)
 
 // Items of list whose match(item) holds are taken out and handed to release.
 template <typename Item, typename Match, typename Release>
-void eraseItemsIf(std::list<Item*>& list, Match&& match, Release&& release)
+void eraseItemsIf(ItemList<Item>& list, Match&& match, Release&& release)
 {
     for (auto it = list.begin(); it != list.end();) {
         Item* item = *it;
@@ -180,7 +180,7 @@ int PersonItemStore::GetCountOfSlip(ENUMTYPE_SLIP type) const
     return count;
 }
 
-void PersonItemStore::GetFormDataList(ENUMTYPE_FORM type, std::list<STRUCT_FORMDATA_ITEM_2004*>& out) const
+void PersonItemStore::GetFormDataList(ENUMTYPE_FORM type, FormItemList& out) const
 {
     for (STRUCT_FORMDATA_ITEM_2004* item : m_formList)
         if (item->type == type)
@@ -407,26 +407,26 @@ void PersonItemStore::freeAll()
 {
     // Each list is detached before its objects go, so that the host's release
     // hook never finds a half-freed item.
-    std::list<STRUCT_FORMDATA_ITEM_2004*> forms;
+    FormItemList forms;
     forms.swap(m_formList);
     formListChanged();
     for (STRUCT_FORMDATA_ITEM_2004* item : forms) {
         releaseFormObject(item->data, true);
         delete item;
     }
-    std::list<STRUCT_NOTEDATA_ITEM_2004*> notes;
+    NoteItemList notes;
     notes.swap(m_noteList);
     for (STRUCT_NOTEDATA_ITEM_2004* item : notes) {
         delete item->data;
         delete item;
     }
-    std::list<STRUCT_SLIPDATA_ITEM_2004*> slips;
+    SlipItemList slips;
     slips.swap(m_slipList);
     for (STRUCT_SLIPDATA_ITEM_2004* item : slips) {
         delete item->data;
         delete item;
     }
-    std::list<STRUCT_WIZDATA_ITEM_2004*> wizards;
+    WizardItemList wizards;
     wizards.swap(m_wizList);
     for (STRUCT_WIZDATA_ITEM_2004* item : wizards) {
         releaseWizardObject(item);

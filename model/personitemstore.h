@@ -49,7 +49,7 @@ public:
     // The only item of that type; null when there are none or several.
     STRUCT_FORMDATA_ITEM_2004* onlyFormItem(ENUMTYPE_FORM type) const;
     CTaxData_Form* GetFormData(ENUMTYPE_FORM type, int id) const;
-    void GetFormDataList(ENUMTYPE_FORM type, std::list<STRUCT_FORMDATA_ITEM_2004*>& out) const;
+    void GetFormDataList(ENUMTYPE_FORM type, FormItemList& out) const;
     CTaxData_Form* findSlip(ENUMTYPE_SLIP type, int id) const;
     CTaxData_Form* findWizard(ENUMTYPE_TAXWIZARD type) const;
     int PrepareT2209List(std::list<TaxData_T2209_2036*>& out) const;
@@ -122,10 +122,10 @@ public:
     bool sameItems(const PersonItemStore& other) const;
 
     // The lists and the next id, read directly by the person's callers.
-    std::list<STRUCT_FORMDATA_ITEM_2004*> m_formList;
-    std::list<STRUCT_SLIPDATA_ITEM_2004*> m_slipList;
-    std::list<STRUCT_NOTEDATA_ITEM_2004*> m_noteList;
-    std::list<STRUCT_WIZDATA_ITEM_2004*> m_wizList;
+    FormItemList m_formList;
+    SlipItemList m_slipList;
+    NoteItemList m_noteList;
+    WizardItemList m_wizList;
     int m_nextId = kFirstItemId;
 
 private:

@@ -388,7 +388,7 @@ void addSlip(STRUCT_SLIPDATA_CALCULATION& s, ENUMTYPE_SLIP type, CTaxData_Form& 
 }
 
 // Every slip's boxes into the totals, each slip calculated first.
-void sumSlips(const std::list<STRUCT_SLIPDATA_ITEM_2004*>& slips, STRUCT_SLIPDATA_CALCULATION& s, int age, bool age65)
+void sumSlips(const SlipItemList& slips, STRUCT_SLIPDATA_CALCULATION& s, int age, bool age65)
 {
     for (STRUCT_SLIPDATA_ITEM_2004* item : slips)
         if (item->data)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <list>
+
+#include "companion/forms/formblocks.h"
 #include "companion/forms/taxtypes.h"
 
 class CTaxData_Form;
@@ -9,7 +12,15 @@ class CTaxData_Form;
 // shared id names the linked item of the same type in the other spouse's
 // list (0: not shared).
 
-struct STRUCT_FORMDATA_ITEM_2004
+// Items and the lists' links take their memory from the form blocks, as the
+// objects they point at do: a return read makes and frees hundreds of each.
+struct ItemInFormBlocks
+{
+    static void* operator new(std::size_t bytes) { return formblocks::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { formblocks::give(block, bytes); }
+};
+
+struct STRUCT_FORMDATA_ITEM_2004 : ItemInFormBlocks
 {
     ENUMTYPE_FORM type = 0;
     int id = 0;
@@ -17,7 +28,7 @@ struct STRUCT_FORMDATA_ITEM_2004
     CTaxData_Form* data = nullptr;
 };
 
-struct STRUCT_SLIPDATA_ITEM_2004
+struct STRUCT_SLIPDATA_ITEM_2004 : ItemInFormBlocks
 {
     ENUMTYPE_SLIP type = 0;
     int id = 0;
@@ -25,17 +36,24 @@ struct STRUCT_SLIPDATA_ITEM_2004
     CTaxData_Form* data = nullptr;
 };
 
-struct STRUCT_NOTEDATA_ITEM_2004
+struct STRUCT_NOTEDATA_ITEM_2004 : ItemInFormBlocks
 {
     int id = 0;
     CTaxData_Form* data = nullptr;
 };
 
-struct STRUCT_WIZDATA_ITEM_2004
+struct STRUCT_WIZDATA_ITEM_2004 : ItemInFormBlocks
 {
     ENUMTYPE_TAXWIZARD type = 0;
     CTaxData_Form* data = nullptr;
 };
+
+template <typename Item>
+using ItemList = std::list<Item*, formblocks::Allocator<Item*>>;
+using FormItemList = ItemList<STRUCT_FORMDATA_ITEM_2004>;
+using SlipItemList = ItemList<STRUCT_SLIPDATA_ITEM_2004>;
+using NoteItemList = ItemList<STRUCT_NOTEDATA_ITEM_2004>;
+using WizardItemList = ItemList<STRUCT_WIZDATA_ITEM_2004>;
 
 // Visitors over a person's items. A walk over forms or slips calls begin,
 // then doWork per item until one returns false, then end (also after an

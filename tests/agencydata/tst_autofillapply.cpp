@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(QString(typed->EmployerName.m_value), QStringLiteral("Typed in"));
         QCOMPARE(sch3->equityEntryRows(), 3);
         QCOMPARE(QString(sch3->equityEntry(0).Identification), QStringLiteral("Mine"));
-        std::list<STRUCT_FORMDATA_ITEM_2004*> statements;
+        FormItemList statements;
         person->GetFormDataList(FORM_T2125, statements);
         QCOMPARE(int(statements.size()), 1);
         auto* t2125 = qobject_cast<TaxData_T2125_New*>(statements.front()->data);

@@ -242,7 +242,7 @@ private slots:
         family.setCurIndv(-2);
         STRUCT_FORMDATA_ITEM_2004* form = taxpayer->NewFormDataItem(statement, 0, true, 0, true);
         QVERIFY(family.ShareTaxFormWithSpouse(form->data, 0));
-        std::list<STRUCT_FORMDATA_ITEM_2004*> spouseForms;
+        FormItemList spouseForms;
         spouse->GetFormDataList(statement, spouseForms);
         QCOMPARE(int(spouseForms.size()), 1);
         QVERIFY(mutuallyLinked(form->id, form->sharedId, spouseForms.front()->id, spouseForms.front()->sharedId));

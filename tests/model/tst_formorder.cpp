@@ -20,7 +20,7 @@ namespace {
 // so the list is emptied before the person goes.
 struct ListedPerson
 {
-    explicit ListedPerson(std::list<STRUCT_FORMDATA_ITEM_2004*> items)
+    explicit ListedPerson(FormItemList items)
         : person(MULTIPROVS_MODE_RESIDENCE, nullptr)
     {
         person.m_formList = std::move(items);

@@ -231,7 +231,7 @@ void TestFormCommands::cancelledOrderChangesNothing()
     family->GetFormData(FORM_SCH7, true);
     Form_Return* page = present(f, family);
     QVERIFY(page);
-    const std::list<STRUCT_FORMDATA_ITEM_2004*> before = family->getCurIndvTaxData()->m_formList;
+    const FormItemList before = family->getCurIndvTaxData()->m_formList;
     closeModalLater();
     onDialog<DlgChangeFormOrder>([](DlgChangeFormOrder* d) {
         auto* list = d->findChild<QListWidget*>("listFormsWgt");

@@ -58,7 +58,7 @@ void fillRecord(TDDTaxDataOnePerson& record)
 
 int statementsOf(IndividualTaxData* person, bool autoFilled)
 {
-    std::list<STRUCT_FORMDATA_ITEM_2004*> items;
+    FormItemList items;
     person->GetFormDataList(FORM_T2125, items);
     int n = 0;
     for (const STRUCT_FORMDATA_ITEM_2004* item : items)
