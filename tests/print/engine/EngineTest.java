@@ -73,6 +73,7 @@ public class EngineTest
             generatedTypeTablesCompileAgainstTheEngine(typeTables);
             layoutsFollowTheirFilesBetweenJobs();
             layoutHeadsNameTheirTypes();
+            layoutDigestPrintsAsTheLayoutFiles();
             amountsReadAlikeWhateverWasFormattedBefore();
         } finally {
             deleteTree(work);
@@ -109,6 +110,13 @@ public class EngineTest
         final byte[] later = Files.readAllBytes(Path.of(after.path));
         check(beside.length > 0 && java.util.Arrays.equals(withoutDocumentId(beside), withoutDocumentId(later)),
               "warm-up: the first job's PDF is the later job's (" + beside.length + " and " + later.length + " bytes)");
+        // The build's digest of the layouts beside the engine's archive holds
+        // every default layout as it is: neither the warm-up nor these jobs
+        // had a layout parsed from its XML, so the parser was never made.
+        final java.lang.reflect.Field parser =
+            Class.forName("vodarevivo.makereport.Layouts").getDeclaredField("fullParser");
+        parser.setAccessible(true);
+        check(parser.get(null) == null, "layout digest: the first jobs took their layouts from the build's digest");
     }
 
     /** The PDF's bytes with its /ID array's digits blanked: they change with every save. */
@@ -623,6 +631,102 @@ public class EngineTest
         check(is(removed.write, 0) && !third.contains("Income before the rewrite")
                   && !third.contains("Step 1 – Identification"),
               "layout cache: a layout taken away between jobs no longer prints");
+    }
+
+    static void layoutDigestPrintsAsTheLayoutFiles() throws Exception
+    {
+        // The engine takes its layouts from the digest beside its archive
+        // only while the files are as they were when it was made, and prints
+        // from the files themselves when it is missing, damaged or stale. Each
+        // case runs the representative jobs in a VM of its own, on a copy of
+        // the engine, its layout folders and a digest made by the build's tool.
+        final Path engine = work.resolve("digest-engine");
+        final Path resources = Files.createDirectories(engine.resolve("Resources"));
+        final Path engineJar = Path.of(Class.forName("a.b.g1").getProtectionDomain().getCodeSource().getLocation().toURI());
+        Files.copy(engineJar, resources.resolve("mr.jar"));
+        copyTree(xmlFolder, resources.resolve("xml"));
+        copyTree(xmlFolder.toAbsolutePath().getParent().resolveSibling("bin").resolve("BFormxml"),
+                 engine.resolve("bin").resolve("BFormxml"));
+        final String javaProgram = Path.of(System.getProperty("java.home"), "bin", "java").toString();
+        final String classPath = resources.resolve("mr.jar").toString();
+        final Path digest = resources.resolve("mr.layouts");
+
+        final ProcessResult made = run(javaProgram, "-cp", classPath, "vodarevivo.makereport.LayoutDigest",
+                                       resources.toString(), digest.toString());
+        check(made.exit == 0 && Files.size(digest) > 0, "layout digest: the build's tool makes it: " + made.output);
+        final byte[] whole = Files.readAllBytes(digest);
+
+        Files.delete(digest);
+        final List<byte[]> reference = representativePdfs(javaProgram, classPath, resources, "none");
+        check(reference.size() == 3, "layout digest: three PDFs without a digest (got " + reference.size() + ")");
+
+        final byte[] flipped = whole.clone();
+        flipped[flipped.length / 2] ^= 0x20;
+        final byte[][] digests = {
+            whole, flipped, java.util.Arrays.copyOf(whole, whole.length / 3), new byte[0],
+            "not a digest at all".getBytes(StandardCharsets.UTF_8),
+        };
+        final String[] names = {"whole", "a byte changed", "cut short", "empty", "not a digest"};
+        for (int d = 0; d < digests.length; ++d) {
+            Files.write(digest, digests[d]);
+            final List<byte[]> printed = representativePdfs(javaProgram, classPath, resources, "digest-" + d);
+            boolean same = printed.size() == reference.size();
+            for (int i = 0; same && i < printed.size(); ++i)
+                same = java.util.Arrays.equals(withoutDocumentId(printed.get(i)), withoutDocumentId(reference.get(i)));
+            check(same, "layout digest " + names[d] + ": the PDFs are those printed from the layout files");
+        }
+
+        // A layout rewritten after the digest was made prints as rewritten
+        // (the fixture's return, whose line 15000 has an amount).
+        Files.write(digest, whole);
+        final Path t1 = resources.resolve("xml").resolve("t1.xml");
+        final String captionOf15000 = "label=\"Total income\" section=\"Total income\"";
+        Files.writeString(t1, Files.readString(t1).replace(
+            "line=\"15000\" " + captionOf15000, "line=\"15000\" label=\"Income after the digest\" section=\"Total income\""));
+        final Path out = work.resolve("digest-rewritten");
+        final ProcessResult jobs = run(javaProgram, "-cp", classPath, "vodarevivo.makereport.RepresentativeJobs",
+                                       resources.toString(), fixture.toString(), out.toString());
+        check(jobs.exit == 0, "layout digest: the jobs print beside a stale digest: " + jobs.output);
+        final Path whole0 = out.resolve("out").resolve(baseName(fixture) + "-taxpayer_0_-1_0.pdf");
+        check(Files.isRegularFile(whole0) && pdfText(whole0).contains("Income after the digest"),
+              "layout digest: a layout rewritten since the digest prints with its new caption");
+    }
+
+    /** The representative jobs' PDFs of the coupled return, printed by a VM of their own, in a fixed order. */
+    static List<byte[]> representativePdfs(String javaProgram, String classPath, Path resources, String name) throws Exception
+    {
+        final Path out = work.resolve("digest-" + name);
+        final ProcessResult jobs = run(javaProgram, "-cp", classPath, "vodarevivo.makereport.RepresentativeJobs",
+                                       resources.toString(), coupled.toString(), out.toString());
+        check(jobs.exit == 0, "layout digest " + name + ": the representative jobs print: " + jobs.output);
+        final List<byte[]> pdfs = new ArrayList<>();
+        if (!Files.isDirectory(out.resolve("out")))
+            return pdfs;
+        try (Stream<Path> files = Files.list(out.resolve("out"))) {
+            for (Path pdf : files.filter(f -> f.toString().endsWith(".pdf")).sorted().collect(Collectors.toList()))
+                pdfs.add(Files.readAllBytes(pdf));
+        }
+        return pdfs;
+    }
+
+    static String baseName(Path file)
+    {
+        final String name = file.getFileName().toString();
+        final int dot = name.lastIndexOf('.');
+        return dot > 0 ? name.substring(0, dot) : name;
+    }
+
+    static void copyTree(Path from, Path to) throws IOException
+    {
+        try (Stream<Path> all = Files.walk(from)) {
+            for (Path p : all.collect(Collectors.toList())) {
+                final Path target = to.resolve(from.relativize(p).toString());
+                if (Files.isDirectory(p))
+                    Files.createDirectories(target);
+                else
+                    Files.copy(p, target);
+            }
+        }
     }
 
     static void layoutHeadsNameTheirTypes() throws Exception

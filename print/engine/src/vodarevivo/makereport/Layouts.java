@@ -81,6 +81,16 @@ final class Layouts
         {
             this.listed = listed;
         }
+
+        void add(Path file, String head)
+        {
+            files.add(file);
+            heads.add(head);
+            if (head == null)
+                anyUnread = true;
+            else
+                named.add(head);
+        }
     }
 
     /** A layout file read in full, with the size and time it had then. */
@@ -181,22 +191,90 @@ final class Layouts
         final FolderIndex known = folderIndexes.get(folder);
         if (known != null && known.listed.equals(modified))
             return known;
+        FolderIndex index = known == null ? digestedIndex(folder, modified) : null;
+        if (index == null) {
+            index = new FolderIndex(modified);
+            final Listing listing = list(folder, modified);
+            for (int i = 0; i < listing.files.size(); ++i)
+                index.add(listing.files.get(i), listing.heads.get(i));
+        }
+        folderIndexes.put(folder, index);
+        return index;
+    }
+
+    /** The folder's index as the digest beside the engine has it, when the folder has not moved since; else null. */
+    private static FolderIndex digestedIndex(Path folder, FileTime modified)
+    {
+        final LayoutDigest digest = LayoutDigest.besideEngine();
+        final LayoutDigest.Folder digested = digest == null ? null : digest.folder(folder);
+        if (digested == null || !digested.modified.equals(modified))
+            return null;
         final FolderIndex index = new FolderIndex(modified);
+        for (LayoutDigest.Entry entry : digested.entries)
+            index.add(folder.resolve(entry.name), entry.head);
+        return index;
+    }
+
+    /** A folder's layout files in the order it lists them, each with the key its head names (or null). */
+    static final class Listing
+    {
+        final FileTime modified;
+        final List<Path> files = new ArrayList<>();
+        final List<String> heads = new ArrayList<>();
+
+        Listing(FileTime modified)
+        {
+            this.modified = modified;
+        }
+    }
+
+    private static Listing list(Path folder, FileTime modified)
+    {
+        final Listing listing = new Listing(modified);
         try (DirectoryStream<Path> files = Files.newDirectoryStream(folder, "*.xml")) {
             for (Path file : files) {
-                final String head = headKey(file);
-                index.files.add(file);
-                index.heads.add(head);
-                if (head == null)
-                    index.anyUnread = true;
-                else
-                    index.named.add(head);
+                listing.files.add(file);
+                listing.heads.add(headKey(file));
             }
         } catch (IOException | RuntimeException e) {
             // An unreadable folder leaves its types without captions.
         }
-        folderIndexes.put(folder, index);
-        return index;
+        return listing;
+    }
+
+    /** The folder listed from the disk, whatever the run or the digest knows of it; null when it cannot be. */
+    static Listing listFresh(Path folder) throws IOException
+    {
+        if (!Files.isDirectory(folder))
+            return null;
+        return list(folder, Files.getLastModifiedTime(folder));
+    }
+
+    /** A file's reading in full: its key, "kind:type", and its layout; a null key when it is no layout. */
+    static final class Reading
+    {
+        final String key;
+        final Layout layout;
+
+        Reading(String key, Layout layout)
+        {
+            this.key = key;
+            this.layout = layout;
+        }
+    }
+
+    /** The file parsed from its XML, whatever the run or the digest knows of it. */
+    static Reading readFresh(Path file) throws IOException
+    {
+        final SAXParser parser = parser();
+        if (parser == null)
+            throw new IOException("no XML parser for the layouts");
+        final BasicFileAttributes attributes = Files.readAttributes(file, BasicFileAttributes.class);
+        final ParsedFile parsed;
+        synchronized (Layouts.class) {
+            parsed = parse(parser, file, attributes.size(), attributes.lastModifiedTime());
+        }
+        return new Reading(parsed.key, parsed.layout);
     }
 
     /** The file read in full, again only when its size or time changed since. */
@@ -214,12 +292,32 @@ final class Layouts
         final ParsedFile known = parsedFiles.get(file);
         if (known != null && known.size == size && known.modified.equals(modified))
             return known;
+        final ParsedFile digested = digested(file, size, modified);
+        if (digested != null) {
+            parsedFiles.put(file, digested);
+            return digested;
+        }
         final SAXParser parser = parser();
         if (parser == null)
             return null;
         final ParsedFile read = parse(parser, file, size, modified);
         parsedFiles.put(file, read);
         return read;
+    }
+
+    /** The file's reading as the digest beside the engine has it, when the file has not moved since; else null. */
+    private static ParsedFile digested(Path file, long size, FileTime modified)
+    {
+        final LayoutDigest digest = LayoutDigest.besideEngine();
+        final LayoutDigest.Entry entry = digest == null ? null : digest.file(file);
+        if (entry == null || entry.size != size || !entry.modified.equals(modified))
+            return null;
+        try {
+            final Reading reading = entry.reading();
+            return new ParsedFile(size, modified, reading.key, reading.layout);
+        } catch (IOException | RuntimeException e) {
+            return null;
+        }
     }
 
     /**

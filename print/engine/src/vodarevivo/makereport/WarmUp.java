@@ -19,7 +19,10 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  *   the program's configuration names by default, "xml" beside the engine's
  *   archive; a job given other folders lists and reads its own, as it would
  *   have.
- * - the layout parser, made meanwhile.
+ * - the layout parser, made meanwhile, unless the build's digest of the
+ *   layouts is beside the engine's archive (LayoutDigest): then the folders'
+ *   listings and the T1's layout are taken from it, and the parser is made
+ *   only for a file that changed since.
  * - the locale and time zone data: the calendar the font's header reads its
  *   dates with, the number formats amounts print with and the time zone of
  *   the job's date (the first of them sets the locale data up for all).
@@ -97,7 +100,11 @@ public final class WarmUp
             @Override
             void run()
             {
-                Layouts.parser();
+                // With the build's digest of the layouts a job parses none
+                // that has not changed since, and the parser is made only
+                // when one has.
+                if (LayoutDigest.besideEngine() == null)
+                    Layouts.parser();
             }
         },
         LOCALE_DATA("file channels and locale data") {
