@@ -91,23 +91,10 @@ std::size_t firstSlot(std::size_t bytes)
     return std::size_t((std::uint32_t(bytes >> 3) * 2654435769u) >> (32 - kShelfBits));
 }
 
-// The shelf of that size, or null when it has none.
-Shelf* shelfOf(ThreadShelves& s, std::size_t bytes)
-{
-    std::size_t slot = firstSlot(bytes);
-    for (std::size_t probe = 0; probe < kProbes; ++probe, slot = (slot + 1) & (kShelfCount - 1)) {
-        Shelf& shelf = s.shelves[slot];
-        if (shelf.bytes == bytes)
-            return &shelf;
-        if (shelf.bytes == 0)
-            return nullptr;
-    }
-    return nullptr;
-}
-
-// The shelf of that size, claimed when it has none; null when the probes
-// find every slot taken by other sizes.
-Shelf* claimShelf(ThreadShelves& s, std::size_t bytes)
+// The shelf of that size; when claim is set, a free slot is claimed for a
+// size that has none. Null when there is none, or when the probes find
+// every slot taken by other sizes.
+Shelf* shelfOf(ThreadShelves& s, std::size_t bytes, bool claim)
 {
     std::size_t slot = firstSlot(bytes);
     for (std::size_t probe = 0; probe < kProbes; ++probe, slot = (slot + 1) & (kShelfCount - 1)) {
@@ -115,6 +102,8 @@ Shelf* claimShelf(ThreadShelves& s, std::size_t bytes)
         if (shelf.bytes == bytes)
             return &shelf;
         if (shelf.bytes == 0) {
+            if (!claim)
+                return nullptr;
             shelf.bytes = bytes;
             return &shelf;
         }
@@ -128,7 +117,7 @@ void* take(std::size_t bytes)
 {
     if (VR_KEEP_FORM_BLOCKS) {
         ThreadShelves& s = t_shelves;
-        if (Shelf* shelf = shelfOf(s, bytes); shelf && shelf->top) {
+        if (Shelf* shelf = shelfOf(s, bytes, false); shelf && shelf->top) {
             FreeBlock* block = shelf->top;
             shelf->top = block->next;
             s.kept -= bytes;
@@ -145,7 +134,7 @@ void give(void* block, std::size_t bytes) noexcept
     if (VR_KEEP_FORM_BLOCKS && bytes >= sizeof(FreeBlock)) {
         ThreadShelves& s = t_shelves;
         if (!s.closed && s.kept + bytes <= kKeptBytesLimit) {
-            if (Shelf* shelf = claimShelf(s, bytes)) {
+            if (Shelf* shelf = shelfOf(s, bytes, true)) {
                 if (!s.releaseArmed)
                     armRelease(s);
                 auto* kept = static_cast<FreeBlock*>(block);
