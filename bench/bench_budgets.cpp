@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct Benchmark
     // Shown on the X server of DISPLAY (scripts/bench starts one under
     // Xvfb) as a user meets it; the others draw on the offscreen platform.
     bool onDisplay;
+    // Whole processes run. A figure a process can take only once (the first
+    // PDF of a run, with the Java VM's start) is then a median of that many
+    // samples rather than one.
+    int processes = 1;
 };
 
 // In the order of the budgets.
@@ -41,7 +46,7 @@ const Benchmark kBenchmarks[] = {
     {"bench_openreturn", "opening, switching and editing in the window", true},
     {"bench_optimize", "the optimisation", false},
     {"bench_efile", "the electronic return and barcode", false},
-    {"bench_printbridge", "printing to PDF", false},
+    {"bench_printbridge", "printing to PDF", false, 7},
 };
 
 // The work counted under callgrind ("--what" of the program) and the
@@ -93,9 +98,52 @@ QString programPath(const char* name)
     return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(name));
 }
 
-// Runs one benchmark, echoing its standard output; its figure lines are
-// added to rows. False (with the reason said) when it failed or printed none.
+// The figures of one name from several processes as one: the median of
+// their medians, the least minimum, the greatest maximum and every run.
+benchstats::ParsedFigure mergedFigure(const std::vector<benchstats::ParsedFigure>& taken)
+{
+    benchstats::ParsedFigure merged = taken.front();
+    std::vector<double> medians;
+    merged.runs = 0;
+    for (const benchstats::ParsedFigure& f : taken) {
+        medians.push_back(f.medianMs);
+        merged.minMs = std::min(merged.minMs, f.minMs);
+        merged.maxMs = std::max(merged.maxMs, f.maxMs);
+        merged.runs += f.runs;
+    }
+    std::sort(medians.begin(), medians.end());
+    merged.medianMs = medians[medians.size() / 2];
+    return merged;
+}
+
+bool runBenchmarkOnce(const Benchmark& benchmark, std::vector<Row>& rows);
+
+// Runs one benchmark in as many processes as it asks for; its figures are
+// added to rows, one row a figure. False when a process failed.
 bool runBenchmark(const Benchmark& benchmark, std::vector<Row>& rows)
+{
+    std::vector<Row> taken;
+    bool ok = true;
+    for (int i = 0; i < benchmark.processes; ++i)
+        ok = runBenchmarkOnce(benchmark, taken) && ok;
+    std::vector<QString> names;
+    for (const Row& row : taken)
+        if (std::find(names.begin(), names.end(), row.figure.name) == names.end())
+            names.push_back(row.figure.name);
+    for (const QString& name : names) {
+        std::vector<benchstats::ParsedFigure> same;
+        for (const Row& row : taken)
+            if (row.figure.name == name)
+                same.push_back(row.figure);
+        rows.push_back(Row{mergedFigure(same), -1});
+    }
+    return ok;
+}
+
+// Runs one process of a benchmark, echoing its standard output; its figure
+// lines are added to rows. False (with the reason said) when it failed or
+// printed none.
+bool runBenchmarkOnce(const Benchmark& benchmark, std::vector<Row>& rows)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
