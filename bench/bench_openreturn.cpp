@@ -4,8 +4,8 @@
 // painted T1 page, switching between the T1 and Schedule 7 to the painted
 // page, and an edit of a T4 slip to the repainted page, tree and status
 // bar. The return is written by the program itself, its provincial forms
-// included. "--count N --what open|switch|edit" runs only that step N times
-// under instrumentation, for callgrind (scripts/bench).
+// included. "--count N --what open|switch-t1|switch-sch7|edit" runs only that step
+// N times under instrumentation, for callgrind (scripts/bench).
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kOpenRuns = 21;
-constexpr int kSwitchRuns = 41;
+constexpr int kSwitchRuns = 21; // to each form
 constexpr int kEditRuns = 41;
 constexpr int kSlipT4 = 1;
 
@@ -101,25 +101,50 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const ENUMTYPE_FORM between[] = {FORM_SCH7, FORM_T1};
-    int switches = 0;
-    const auto switchOnce = [&] {
-        const ENUMTYPE_FORM type = between[switches++ % 2];
+    // A switch to each form is a figure of its own: the T1's page is far
+    // larger than Schedule 7's, and one median over the switches both ways
+    // would fall between the two and be neither.
+    const auto switchTo = [&](ENUMTYPE_FORM type) {
         BaseTaxPage* shown = openreturnsteps::switchToForm(page, watch, type);
         const bool done = shown && shown->getFormData() && shown->getFormData()->m_type == type;
         return done || fail("the switch showed no painted page of the form");
     };
-    if (count && std::strcmp(what, "switch") == 0) {
-        benchstats::instrumented(count, switchOnce);
-        return 0;
+    struct Direction
+    {
+        const char* what; // for callgrind
+        ENUMTYPE_FORM to;
+        ENUMTYPE_FORM from;
+        const char* figure;
+    };
+    const Direction directions[] = {
+        {"switch-t1", FORM_T1, FORM_SCH7, "Switch to the T1, painted"},
+        {"switch-sch7", FORM_SCH7, FORM_T1, "Switch to Schedule 7, painted"},
+    };
+    for (const Direction& d : directions) {
+        if (count && std::strcmp(what, d.what) == 0) {
+            // Only the switches to the form are counted; the way back is
+            // not. The open return shows the T1.
+            if (d.to == FORM_T1)
+                ok = switchTo(d.from);
+            for (int i = 0; i < count && ok; ++i) {
+                benchstats::instrumented(1, [&] { ok = switchTo(d.to); });
+                ok = ok && switchTo(d.from);
+            }
+            return ok ? 0 : 1;
+        }
     }
     if (!count) {
-        benchstats::Figure switching{"Switch forms to the painted page", 10.0, {}};
-        for (int i = 0; i < kSwitchRuns && ok; ++i)
-            switching.samplesMs.push_back(benchstats::elapsedMs([&] { ok = switchOnce(); }));
+        benchstats::Figure switching[] = {{directions[0].figure, 10.0, {}}, {directions[1].figure, 10.0, {}}};
+        // Alternately, each switch leaving the other form, from the T1 the
+        // open return shows.
+        for (int i = 1; i <= 2 * kSwitchRuns && ok; ++i) {
+            const Direction& d = directions[i % 2];
+            switching[i % 2].samplesMs.push_back(benchstats::elapsedMs([&] { ok = switchTo(d.to); }));
+        }
         if (!ok)
             return 1;
-        benchstats::print(switching);
+        for (benchstats::Figure& figure : switching)
+            benchstats::print(figure);
     }
 
     BaseTaxPage* slip = openreturnsteps::switchToSlip(page, watch, kSlipT4);
