@@ -145,18 +145,11 @@ public final class LayoutDigest
 
     private static Path besideArchive()
     {
-        try {
-            final java.security.CodeSource source = LayoutDigest.class.getProtectionDomain().getCodeSource();
-            if (source == null || source.getLocation() == null)
-                return null;
-            final Path archive = Path.of(source.getLocation().toURI());
-            final String name = archive.getFileName() == null ? "" : archive.getFileName().toString();
-            if (!name.endsWith(".jar"))
-                return null;
-            return archive.resolveSibling(name.substring(0, name.length() - ".jar".length()) + SUFFIX);
-        } catch (Exception | LinkageError e) {
+        final Path archive = EngineArchive.path();
+        final String name = archive == null || archive.getFileName() == null ? "" : archive.getFileName().toString();
+        if (!name.endsWith(".jar"))
             return null;
-        }
+        return archive.resolveSibling(name.substring(0, name.length() - ".jar".length()) + SUFFIX);
     }
 
     /** The digest in the file, or null when it is missing, of another format or damaged. */

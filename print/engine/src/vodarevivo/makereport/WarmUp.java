@@ -334,12 +334,9 @@ public final class WarmUp
     }
 
     /** The layout folder beside the engine's archive, or null when the archive's place is not known. */
-    private static Path defaultLayoutFolder() throws Exception
+    private static Path defaultLayoutFolder()
     {
-        final java.security.CodeSource source = WarmUp.class.getProtectionDomain().getCodeSource();
-        if (source == null || source.getLocation() == null)
-            return null;
-        final Path archive = Path.of(source.getLocation().toURI());
-        return archive.getParent() == null ? null : archive.getParent().resolve(DEFAULT_LAYOUT_FOLDER);
+        final Path archive = EngineArchive.path();
+        return archive == null || archive.getParent() == null ? null : archive.getParent().resolve(DEFAULT_LAYOUT_FOLDER);
     }
 }
