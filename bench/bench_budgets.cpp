@@ -64,6 +64,7 @@ const Count kCounts[] = {
     {"bench_calculation", "coupled", "Calculate, coupled return with 30 slips each", 10},
     {"bench_returnfile", "read", "Read the coupled return, plug-in loaded", 10},
     {"bench_openreturn", "open", "Open the coupled return to the painted T1", 2},
+    {"bench_openreturn", "switch-sch7-first", "Switch to Schedule 7, first shown", 2},
     {"bench_openreturn", "switch-t1", "Switch to the T1, painted", 2},
     {"bench_openreturn", "switch-sch7", "Switch to Schedule 7, painted", 2},
     {"bench_openreturn", "edit", "Edit to the repainted page, tree and status", 6},

@@ -4,7 +4,7 @@
 // painted T1 page, switching between the T1 and Schedule 7 to the painted
 // page, and an edit of a T4 slip to the repainted page, tree and status
 // bar. The return is written by the program itself, its provincial forms
-// included. "--count N --what open|switch-t1|switch-sch7|edit" runs only that step
+// included. "--count N --what open|switch-sch7-first|switch-t1|switch-sch7|edit" runs only that step
 // N times under instrumentation, for callgrind (scripts/bench).
 #include <QDir>
 #include <QFile>
@@ -92,6 +92,43 @@ int main(int argc, char** argv)
         if (!ok)
             return 1;
         benchstats::print(open);
+    }
+
+    // A form's first showing in an open return builds its page; a return
+    // to a form shown before shows the page kept from then. Schedule 7,
+    // first shown after the return opened on the T1, either timed into
+    // elapsedMs or counted under callgrind:
+    const auto firstSwitch = [&](double* elapsedMs) {
+        if (!openreturnsteps::openToPaintedPage(window, watch, path))
+            return fail("the open return showed no painted page");
+        Form_Return* shownReturn = openreturnsteps::shownReturn(window);
+        if (!shownReturn)
+            return fail("no return page");
+        BaseTaxPage* shown = nullptr;
+        const auto switchOnce = [&] { shown = openreturnsteps::switchToForm(shownReturn, watch, FORM_SCH7); };
+        if (elapsedMs)
+            *elapsedMs = benchstats::elapsedMs(switchOnce);
+        else
+            benchstats::instrumented(1, switchOnce);
+        openreturnsteps::closeShownReturn(window);
+        return (shown && shown->getFormData() && shown->getFormData()->m_type == FORM_SCH7) ||
+               fail("the first switch showed no painted Schedule 7");
+    };
+    if (count && std::strcmp(what, "switch-sch7-first") == 0) {
+        for (int i = 0; i < count && ok; ++i)
+            ok = firstSwitch(nullptr);
+        return ok ? 0 : 1;
+    }
+    if (!count) {
+        benchstats::Figure first{"Switch to Schedule 7, first shown", 10.0, {}};
+        for (int i = 0; i < kOpenRuns && ok; ++i) {
+            double elapsed = 0;
+            ok = firstSwitch(&elapsed);
+            first.samplesMs.push_back(elapsed);
+        }
+        if (!ok)
+            return 1;
+        benchstats::print(first);
     }
 
     openreturnsteps::openToPaintedPage(window, watch, path);

@@ -262,6 +262,10 @@ void Form_Return::refreshViewForColorFontSize()
     for (FormTab& tab : m_formTabs)
         if (!tab.frame)
             tab.frameColour = colour;
+    for (KeptForm& kept : m_keptForms)
+        for (FormTab& tab : kept.tabs)
+            if (tab.frame)
+                tab.frame->setBKColor(colour);
 }
 
 void Form_Return::changeFontSize(int pointSize)
@@ -271,7 +275,10 @@ void Form_Return::changeFontSize(int pointSize)
     // The pages are built again: what was typed goes into the return first.
     storePages();
     m_iFontSize = pointSize;
-    if (!m_pCurForm)
+    // No page kept for a return to its form is shown again in the old size.
+    const bool shown = m_pCurForm != nullptr;
+    destroyFormTabs();
+    if (!shown)
         return;
     // The shown object may have gone since it was shown: never rebuild pages
     // on a freed form.

@@ -10,6 +10,7 @@
 #include "workspace/returnpageinterface.h"
 
 #include <QItemSelection>
+#include <QPointer>
 #include <QHash>
 #include <QWidget>
 
@@ -89,8 +90,9 @@ public:
     // Shows the object's pages as tabs: 0 for a null object, -1 when it made
     // no page, else the number of pages.
     int showTaxForm(int unused, CTaxData_Form* object);
-    // Drops the tabs. The pages are disconnected and their editors silenced
-    // before they go, so nothing is written into a form through them.
+    // Drops the tabs, and those kept for a return to a form. The pages are
+    // disconnected and their editors silenced before they go, so nothing is
+    // written into a form through them.
     void destroyFormTabs();
     // Stores every page of the shown form and recalculates.
     void saveCurFormDataToDoc() override;
@@ -300,6 +302,41 @@ private:
     // needed.
     ScrollTaxForm* frameOf(int index);
     std::vector<FormTab> m_formTabs;
+    // True while the tabs show the object they were built for: the return
+    // still holds it under its key, and it is that object, not another made
+    // since in the memory of one that was freed.
+    bool shownFormStillHeld() const;
+    quint64 m_shownInstance = 0;
+
+    // The tabs of a form shown before, kept hidden beside the shown ones
+    // for a return to the form: its pages are shown again, with the
+    // object's values of the moment, instead of being built anew, which is
+    // most of what a switch costs. Only the tabs with a built page keep
+    // their frame; their editors stay silenced while they wait.
+    struct KeptForm
+    {
+        // Read only while the return holds the object (its number is the
+        // object's): a kept form may outlive its object.
+        CTaxData_Form* object = nullptr;
+        quint64 instance = 0;
+        bool isT1 = false;
+        std::vector<FormTab> tabs;
+        std::vector<QPointer<QObject>> silenced;
+    };
+    // Takes the tabs out of the tab widget: their frames go, or with keep
+    // the built ones are kept in it. Either way no page is left bound.
+    void clearFormTabs(KeptForm* keep);
+    // Clears the tabs for another form or page, keeping the shown form's.
+    void leaveShownForm();
+    void keepForm(KeptForm&& kept);
+    // The kept tabs of the object when they are still what its pages would
+    // be built from now; null when there are none. Kept tabs found stale
+    // are let go.
+    bool takeKeptForm(CTaxData_Form* object, const std::vector<CTaxData_Form::PagePlan>& plans, KeptForm& taken);
+    void dropKeptForms();
+    // m_listPages from the tabs' built pages.
+    void listBuiltPages();
+    std::vector<KeptForm> m_keptForms;
     // The lines holding an amount this program does not take into account,
     // with their notes, as of the last recalculation.
     QHash<QString, QString> m_notComputedByLine;

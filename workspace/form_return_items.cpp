@@ -119,8 +119,11 @@ void Form_Return::removeSelected()
         removed = tree->removeSelected();
         m_bSwitching = wasSwitching;
         if (removed) {
-            // The pages are let go before their object is freed.
-            destroyFormTabs();
+            // The pages are let go before their object is freed. Pages kept
+            // for a return to other forms stay: a kept page is shown again
+            // only for the very object it was built for, which the return
+            // must still hold.
+            clearFormTabs(nullptr);
             if (kind == FROM_FORM)
                 m_pFamilyData->RemoveFormData(object, true);
             else if (kind == FROM_SLIP)

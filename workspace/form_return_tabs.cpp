@@ -20,12 +20,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -147,31 +149,59 @@ int Form_Return::showTaxForm(int, CTaxData_Form* object)
     if (!object)
         return 0;
     MyWaitCursor wait;
-    destroyFormTabs();
+    leaveShownForm();
     m_pCurForm = object;
+    m_shownInstance = object->instanceNumber();
     m_shown = keyOf(object);
 
     // Every tab gets a bare stand-in now and its scrolling frame and page
     // when it is first shown: a form such as the T1 has many pages of
     // editors, a person reads one at a time, and a frame costs about as much
     // to make and to throw away as a dozen editors. The current tab's frame
-    // and page are built here.
+    // and page are built here. A form shown before gets back the frames and
+    // pages it had.
     std::vector<CTaxData_Form::PagePlan> plans = object->planPages();
     if (plans.empty()) {
         ui->lblFormDesc->clear();
         return -1;
     }
+    KeptForm returning;
+    const bool resumed = takeKeptForm(object, plans, returning);
     {
         // Adding the first tab makes it current; its page is built below,
         // once every tab is in place.
         const QSignalBlocker quiet(ui->tabForm);
         m_formTabs.reserve(plans.size());
         QWidget* holder = pageHolder(ui->tabForm);
-        for (CTaxData_Form::PagePlan& plan : plans) {
-            const QString title = plan.title;
-            m_formTabs.push_back(FormTab{std::move(plan), nullptr, nullptr, QString()});
-            ui->tabForm->addTab(new QWidget(holder), title);
+        for (size_t i = 0; i < plans.size(); ++i) {
+            const QString title = plans[i].title;
+            FormTab tab{std::move(plans[i]), nullptr, nullptr, QString()};
+            if (resumed && returning.tabs[i].page) {
+                tab.frame = returning.tabs[i].frame;
+                tab.page = returning.tabs[i].page;
+            }
+            QWidget* shown = tab.frame ? static_cast<QWidget*>(tab.frame) : new QWidget(holder);
+            m_formTabs.push_back(std::move(tab));
+            ui->tabForm->addTab(shown, title);
         }
+    }
+    if (resumed) {
+        for (const QPointer<QObject>& widget : returning.silenced)
+            if (widget)
+                widget->blockSignals(false);
+        for (FormTab& tab : m_formTabs) {
+            if (!tab.page)
+                continue;
+            // As a page built now: the object's values, the notes of the
+            // last recalculation, bound to the recalculation, seen from its
+            // top.
+            tab.page->syncData();
+            tab.page->setLineNotes(m_notComputedByLine);
+            connect(tab.page, &BaseTaxPage::signalCalc, this, &Form_Return::onSignalCalc);
+            tab.frame->horizontalScrollBar()->setValue(0);
+            tab.frame->verticalScrollBar()->setValue(0);
+        }
+        listBuiltPages();
     }
     if (!buildTabPage(ui->tabForm->currentIndex())) {
         // No page factory: nothing can be shown.
@@ -183,6 +213,89 @@ int Form_Return::showTaxForm(int, CTaxData_Form* object)
     return int(m_formTabs.size());
 }
 
+void Form_Return::leaveShownForm()
+{
+    // The form on its way out keeps its built pages for a return to it,
+    // unless they are bound to an object the return no longer holds.
+    if (!m_listPages.empty() && shownFormStillHeld()) {
+        KeptForm leaving{m_pCurForm, m_shownInstance, m_shown.kind == FROM_FORM && m_shown.type == FORM_T1, {}, {}};
+        clearFormTabs(&leaving);
+        keepForm(std::move(leaving));
+    } else {
+        clearFormTabs(nullptr);
+    }
+}
+
+bool Form_Return::shownFormStillHeld() const
+{
+    if (!m_pCurForm)
+        return false;
+    const CTaxData_Form* now = lookUp(m_shown);
+    return now == m_pCurForm && now->instanceNumber() == m_shownInstance;
+}
+
+void Form_Return::keepForm(KeptForm&& kept)
+{
+    // A person goes back and forth between a few forms, and always back to
+    // the T1 (the schedules behind its lines): the pages of forms left
+    // longer ago go, the T1's stay.
+    constexpr size_t kKeptForms = 6;
+    m_keptForms.push_back(std::move(kept));
+    if (m_keptForms.size() <= kKeptForms)
+        return;
+    auto oldest = std::find_if(m_keptForms.begin(), m_keptForms.end(), [](const KeptForm& k) { return !k.isT1; });
+    if (oldest == m_keptForms.end())
+        oldest = m_keptForms.begin();
+    for (FormTab& tab : oldest->tabs)
+        if (tab.frame)
+            giveUpLater(tab.frame);
+    m_keptForms.erase(oldest);
+}
+
+bool Form_Return::takeKeptForm(CTaxData_Form* object, const std::vector<CTaxData_Form::PagePlan>& plans,
+                               KeptForm& taken)
+{
+    // The object is alive: its number can be read. Kept tabs of an object
+    // freed since carry a number no living object has.
+    const auto kept = std::find_if(m_keptForms.begin(), m_keptForms.end(), [object](const KeptForm& k) {
+        return k.object == object && k.instance == object->instanceNumber();
+    });
+    if (kept == m_keptForms.end())
+        return false;
+    taken = std::move(*kept);
+    m_keptForms.erase(kept);
+    bool fits = taken.tabs.size() == plans.size();
+    for (size_t i = 0; fits && i < plans.size(); ++i) {
+        const FormTab& tab = taken.tabs[i];
+        fits = tab.plan.title == plans[i].title && tab.plan.fields == plans[i].fields &&
+               (!tab.page || tab.page->builtFrom(plans[i].fields));
+    }
+    if (fits)
+        return true;
+    for (FormTab& tab : taken.tabs)
+        if (tab.frame)
+            giveUpLater(tab.frame);
+    taken = KeptForm();
+    return false;
+}
+
+void Form_Return::dropKeptForms()
+{
+    for (KeptForm& kept : m_keptForms)
+        for (FormTab& tab : kept.tabs)
+            if (tab.frame)
+                giveUpLater(tab.frame);
+    m_keptForms.clear();
+}
+
+void Form_Return::listBuiltPages()
+{
+    m_listPages.clear();
+    for (const FormTab& built : m_formTabs)
+        if (built.page)
+            m_listPages.push_back(built.page);
+}
+
 BaseTaxPage* Form_Return::buildTabPage(int index)
 {
     if (index < 0 || index >= int(m_formTabs.size()))
@@ -192,7 +305,7 @@ BaseTaxPage* Form_Return::buildTabPage(int index)
         return tab.page;
     // The planned fields belong to the shown object: a page is never built
     // for an object the return no longer holds.
-    if (!m_pCurForm || lookUp(m_shown) != m_pCurForm)
+    if (!shownFormStillHeld())
         return nullptr;
     ScrollTaxForm* frame = frameOf(index);
     // The page is made in its frame, under the page style set on the
@@ -213,10 +326,7 @@ BaseTaxPage* Form_Return::buildTabPage(int index)
     page->syncData();
     page->setLineNotes(m_notComputedByLine);
     connect(page, &BaseTaxPage::signalCalc, this, &Form_Return::onSignalCalc);
-    m_listPages.clear();
-    for (const FormTab& built : m_formTabs)
-        if (built.page)
-            m_listPages.push_back(built.page);
+    listBuiltPages();
     return page;
 }
 
@@ -277,26 +387,53 @@ bool Form_Return::goToField(const QString& fieldName)
 
 void Form_Return::destroyFormTabs()
 {
+    clearFormTabs(nullptr);
+    dropKeptForms();
+}
+
+void Form_Return::clearFormTabs(KeptForm* keep)
+{
     ui->lblFormDesc->clear();
     for (BaseTaxPage* page : m_listPages) {
-        // A page that goes must neither ask for a recalculation nor write
-        // into its form when its editor loses the focus on the way out: the
-        // form may be gone already.
+        // A page that goes, or waits, must neither ask for a recalculation
+        // nor write into its form when its editor loses the focus on the
+        // way out: the form may be gone already, or be by the time it is
+        // shown again. Kept pages remember whom they silenced, to let just
+        // those speak again.
         disconnect(page, nullptr, this, nullptr);
-        page->blockSignals(true);
+        const auto silence = [keep](QObject* widget) {
+            if (widget->signalsBlocked())
+                return;
+            widget->blockSignals(true);
+            if (keep)
+                keep->silenced.emplace_back(widget);
+        };
+        silence(page);
         const QList<QWidget*> editors = page->findChildren<QWidget*>();
         for (QWidget* editor : editors)
-            editor->blockSignals(true);
+            silence(editor);
     }
     // No page is built for a tab on its way out.
+    std::vector<FormTab> tabs = std::move(m_formTabs);
     m_formTabs.clear();
     const QSignalBlocker quiet(ui->tabForm);
     // From the last: a tab taken from before the current one makes the next
-    // current, which shows its frame only for it to go in turn.
+    // current, which shows its frame only for it to go in turn. A kept frame
+    // stays where it is, hidden, in the tab widget's page holder: moved out
+    // of it, its page would be styled anew as it came back.
     for (int last = ui->tabForm->count() - 1; last >= 0; --last) {
         QWidget* frame = ui->tabForm->widget(last);
         ui->tabForm->removeTab(last);
-        giveUpLater(frame);
+        const bool kept = keep && size_t(last) < tabs.size() && tabs[size_t(last)].page &&
+                          tabs[size_t(last)].frame == frame;
+        if (!kept)
+            giveUpLater(frame);
+    }
+    if (keep) {
+        for (FormTab& tab : tabs)
+            if (!tab.page)
+                tab.frame = nullptr;
+        keep->tabs = std::move(tabs);
     }
     m_listPages.clear();
     m_pCurForm = nullptr;
@@ -304,7 +441,7 @@ void Form_Return::destroyFormTabs()
 
 void Form_Return::storePages()
 {
-    if (m_listPages.empty() || !m_pCurForm || lookUp(m_shown) != m_pCurForm)
+    if (m_listPages.empty() || !shownFormStillHeld())
         return;
     for (BaseTaxPage* page : m_listPages)
         page->store();
@@ -314,7 +451,7 @@ void Form_Return::saveCurFormDataToDoc()
 {
     if (m_listPages.empty())
         return;
-    if (!m_pCurForm || lookUp(m_shown) != m_pCurForm) {
+    if (!shownFormStillHeld()) {
         // The pages are bound to an object the return no longer holds.
         revalidateShownForm();
         return;
@@ -325,7 +462,7 @@ void Form_Return::saveCurFormDataToDoc()
 
 void Form_Return::refreshCurTabDataFromDoc()
 {
-    if (!m_pCurForm || lookUp(m_shown) != m_pCurForm)
+    if (!shownFormStillHeld())
         return;
     for (BaseTaxPage* page : m_listPages)
         page->reload();
@@ -408,7 +545,7 @@ bool Form_Return::revalidateShownForm()
     if (!m_shown.valid)
         return true;
     CTaxData_Form* now = lookUp(m_shown);
-    if (now && now == m_pCurForm && !m_listPages.empty())
+    if (shownFormStillHeld() && !m_listPages.empty())
         return true;
     if (now) {
         showTaxForm(0, now);
@@ -500,7 +637,7 @@ QString Form_Return::helpPageUrl(const QString& fileName)
 
 int Form_Return::showHtml(const QString&, const QString& url)
 {
-    destroyFormTabs();
+    leaveShownForm();
     m_pCurForm = nullptr;
     m_shown = ShownKey();
     auto* browser = new QTextBrowser(ui->tabForm);

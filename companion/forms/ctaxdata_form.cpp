@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
+#include <atomic>
 
 #include "companion/forms/catalogue.h"
 #include "companion/forms/javafieldclass.h"
@@ -95,8 +96,19 @@ QString printRole(const CField& f)
 
 }  // namespace
 
+namespace {
+
+quint64 nextInstanceNumber()
+{
+    // Objects are made on the window's thread and on printresult's workers.
+    static std::atomic<quint64> made{0};
+    return made.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
 CTaxData_Form::CTaxData_Form(ENUMTYPE_FROM kind, int type, QObject* parent)
-    : QObject(parent), m_kind(kind), m_type(qint16(type))
+    : QObject(parent), m_kind(kind), m_type(qint16(type)), m_instanceNumber(nextInstanceNumber())
 {
 }
 

@@ -100,6 +100,11 @@ public:
     ENUMTYPE_FROM getKind() const { return m_kind; }
     int getType() const { return m_type; }
 
+    // A number no other object of this run has had: an object freed and a
+    // new one made in its memory are told apart by it, where their address
+    // and their kind, type and id may all be the same.
+    quint64 instanceNumber() const { return m_instanceNumber; }
+
     // Set by the calculation while the return needs this form for figures it
     // works out itself (the T90 of exempt income): the user cannot remove it.
     bool m_bRemovalLocked = false;
@@ -247,6 +252,7 @@ protected:
 private:
     int writeFieldTableXml(const QString& path, const CString& constName, unsigned int version) const;
 
+    quint64 m_instanceNumber;
     bool m_coupled = false;
     quint8 m_autoFillFlags = 0;
     ENUMTYPE_PROVINCE m_mainProvince = 0;

@@ -126,6 +126,9 @@ BaseTaxPage::BaseTaxPage(CTaxData_Form* form, const std::vector<CField*>& fields
     headingFont.setBold(true);
 
     m_bindings.reserve(fields.size());
+    m_builtFrom.reserve(fields.size());
+    for (const CField* f : fields)
+        m_builtFrom.emplace_back(f, f->flags());
     const std::vector<CTaxData_Form::PageAction> actions = form ? form->pageActions() : std::vector<CTaxData_Form::PageAction>();
     QString section;
     int row = 0;
@@ -424,6 +427,16 @@ void BaseTaxPage::setLineNotes(const QHash<QString, QString>& notesByLine)
         }
         shown->setToolTip(note);
     }
+}
+
+bool BaseTaxPage::builtFrom(const std::vector<CField*>& fields) const
+{
+    if (fields.size() != m_builtFrom.size())
+        return false;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i] != m_builtFrom[i].first || fields[i]->flags() != m_builtFrom[i].second)
+            return false;
+    return true;
 }
 
 QWidget* BaseTaxPage::editorFor(const CField* field) const

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 class CField;
@@ -49,6 +50,11 @@ public:
     // The editor of a field, null when the field is not on this page.
     QWidget* editorFor(const CField* field) const;
     int fieldCount() const { return int(m_bindings.size()); }
+    // True when a page built now from these fields would be this one: the
+    // same fields, each still hidden, computed, read-only or locked as it
+    // was when this page was built. A page kept for a return to its form is
+    // shown again only then.
+    bool builtFrom(const std::vector<CField*>& fields) const;
 
     // Notes shown beside the lines they name (line number -> note), such as
     // an amount this program does not take into account; lines not named
@@ -78,6 +84,8 @@ private:
     CTaxData_Form* m_form;
     QString m_title;
     std::vector<Binding> m_bindings;
+    // The fields the page was built from, with their flags then.
+    std::vector<std::pair<const CField*, unsigned>> m_builtFrom;
     QGridLayout* m_grid = nullptr;
     QHash<const CField*, QLabel*> m_lineNotes;
 };

@@ -343,8 +343,12 @@ void TestFormReturn::oldPagesAreDisconnected()
     QVERIFY(old && oldEditor);
     page->folderView()->setCurrentItem(page->folderView()->resultItem());
     QCOMPARE(page->shownType(), 93);
-    QVERIFY(old); // deleted later, not yet
+    QVERIFY(old); // kept for a return to the T1
     QVERIFY(!QObject::disconnect(old.data(), &BaseTaxPage::signalCalc, page, &Form_Return::onSignalCalc));
+    QVERIFY(oldEditor->signalsBlocked());
+    // Let go with the rest, deaf all the while.
+    page->destroyFormTabs();
+    QVERIFY(old); // deleted later, not yet
     QVERIFY(oldEditor->signalsBlocked());
     QTRY_VERIFY(!old);
 }

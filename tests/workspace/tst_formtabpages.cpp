@@ -7,6 +7,7 @@
 #include "returnpagefixture.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -16,7 +17,9 @@ using namespace returnpage;
 // tab is first shown, and a page built late behaves as one built at once:
 // it shows the return's figures, its edits are stored and recalculated, it
 // takes the colour chosen before it was built, and a jump to one of its
-// lines shows it with the line focused.
+// lines shows it with the line focused. A form gone back to shows the page
+// kept from its last showing as a page built anew would look and behave,
+// and one built anew when the kept page no longer fits.
 class TestFormTabPages : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,10 @@ private slots:
     void choiceListOpensInThePageFont_data();
     void choiceListOpensInThePageFont();
     void switchLaysOutAndPaintsThePageOnce();
+    void returnToAFormShowsItsKeptPage();
+    void keptPageBuiltAnewWhenItNoLongerFits_data();
+    void keptPageBuiltAnewWhenItNoLongerFits();
+    void keptPageOfAFreedSlipNeverShown();
     void dividingLineIsAnOrangeBar_data();
     void dividingLineIsAnOrangeBar();
 };
@@ -374,6 +381,9 @@ void TestFormTabPages::switchLaysOutAndPaintsThePageOnce()
     QVERIFY(t1Row);
     tree->setCurrentItem(tree->resultItem());
     settle();
+    // The T1's pages kept from the opening go: its page is built anew.
+    page->destroyFormTabs();
+    settle();
 
     // Back to the T1: its first page is taller than its frame, and is
     // placed beside the frame's scroll bar at once. The old pages going,
@@ -390,6 +400,159 @@ void TestFormTabPages::switchLaysOutAndPaintsThePageOnce()
     QCOMPARE(shown->width(), frame->viewport()->width());
     QCOMPARE(watch.widths.value(shown), QSet<int>{shown->width()});
     QCOMPARE(watch.paints.value(shown), 1);
+}
+
+void TestFormTabPages::returnToAFormShowsItsKeptPage()
+{
+    WindowFixture f;
+    QVERIFY(f.ready);
+    Form_Return* page = present(f, familyWithT4());
+    QVERIFY(page);
+    settle();
+    FolderView* tree = page->folderView();
+    TreeItem* t1Row = rowOf(tree, FROM_FORM, FORM_T1);
+    QVERIFY(t1Row);
+    TaxData_T1New* t1 = t1Of(page);
+    QVERIFY(t1);
+    QPointer<BaseTaxPage> first = page->pages().front();
+    auto* frame = qobject_cast<ScrollTaxForm*>(tabs(page)->widget(0));
+    QVERIFY(first && frame);
+    const QImage opened = frame->grab().toImage();
+    // The person reads down the first page and opens the income tab.
+    frame->verticalScrollBar()->setValue(frame->verticalScrollBar()->maximum());
+    QVERIFY(frame->verticalScrollBar()->value() > 0);
+    const int income = tabOfField(t1, "line10100EmploymentIncome");
+    tabs(page)->setCurrentIndex(income);
+    QPointer<BaseTaxPage> incomePage = qobject_cast<BaseTaxPage*>(contentOf(page, income));
+    QVERIFY(incomePage);
+
+    tree->setCurrentItem(tree->resultItem());
+    settle();
+    QCOMPARE(page->shownType(), 93);
+    // Kept, and deaf while it waits: nothing typed reaches the T1 or asks
+    // for a recalculation.
+    QVERIFY(first && incomePage);
+    QVERIFY(!first->isVisible());
+    auto* firstName = qobject_cast<QLineEdit*>(first->editorFor(t1->findField("FirstName")));
+    QVERIFY(firstName);
+    QVERIFY(firstName->signalsBlocked());
+    QVERIFY(!QObject::disconnect(first.data(), &BaseTaxPage::signalCalc, page, &Form_Return::onSignalCalc));
+
+    tree->setCurrentItem(t1Row);
+    settle();
+    QCOMPARE(page->shownType(), int(FORM_T1));
+    QCOMPARE(page->pages().front(), first.data());
+    QCOMPARE(page->pages().size(), size_t(2));
+    QCOMPARE(contentOf(page, income), static_cast<QWidget*>(incomePage.data()));
+    QCOMPARE(builtTabs(page), 2);
+    // As the page was first shown: the first tab, from its top, pixel for pixel.
+    QCOMPARE(tabs(page)->currentIndex(), 0);
+    QCOMPARE(frame->verticalScrollBar()->value(), 0);
+    QCOMPARE(frame->grab().toImage(), opened);
+    keepPicture(f, "t1-gone-back-to");
+
+    // The figures of the moment: a name changed while the page waited.
+    tree->setCurrentItem(tree->resultItem());
+    settle();
+    QVERIFY(t1->findField("FirstName")->setText("Beth"));
+    tree->setCurrentItem(t1Row);
+    settle();
+    QCOMPARE(page->pages().front(), first.data());
+    QCOMPARE(firstName->text(), QString("Beth"));
+    QVERIFY(!firstName->signalsBlocked());
+
+    // An edit on the kept income page is stored and recalculated. Line
+    // 15000 adds line 12800 to line 10100 (T1 2024, step 2):
+    // 40,000 + 2,500 = 42,500.
+    tabs(page)->setCurrentIndex(income);
+    auto* support = qobject_cast<QLineEdit*>(incomePage->editorFor(t1->findField("line12800SupportReceived")));
+    QVERIFY(support);
+    QVERIFY(!support->signalsBlocked());
+    support->setText("2500");
+    emit support->editingFinished();
+    QCOMPARE(t1->line12800SupportReceived.m_value, 2500.0);
+    QCOMPARE(t1->line15000TotalIncome.m_value, 42500.0);
+    QVERIFY(statusText(f).startsWith("[Total Income]=42,500.00"));
+}
+
+void TestFormTabPages::keptPageBuiltAnewWhenItNoLongerFits_data()
+{
+    QTest::addColumn<int>("change");
+    // A line became read-only (a coupled return's lines from the spouse
+    // are locked): a page shows it so only when built from it.
+    QTest::newRow("line locked") << 0;
+    // The pages are in the page font's size.
+    QTest::newRow("font size") << 1;
+}
+
+void TestFormTabPages::keptPageBuiltAnewWhenItNoLongerFits()
+{
+    QFETCH(int, change);
+    WindowFixture f;
+    QVERIFY(f.ready);
+    Form_Return* page = present(f, familyWithT4());
+    QVERIFY(page);
+    FolderView* tree = page->folderView();
+    TaxData_T1New* t1 = t1Of(page);
+    QVERIFY(t1);
+    CField* name = t1->findField("FirstName");
+    QPointer<BaseTaxPage> first = page->pages().front();
+    QVERIFY(first && !qobject_cast<QLineEdit*>(first->editorFor(name))->isReadOnly());
+    const int pointSize = page->fontSize();
+
+    tree->setCurrentItem(tree->resultItem());
+    settle();
+    if (change == 0)
+        name->setFlags(name->flags() | FieldLocked);
+    else
+        page->changeFontSize(pointSize + 3);
+    tree->setCurrentItem(rowOf(tree, FROM_FORM, FORM_T1));
+    settle();
+    QCOMPARE(page->shownType(), int(FORM_T1));
+    BaseTaxPage* shown = page->pages().front();
+    QVERIFY(shown != first.data());
+    QTRY_VERIFY(!first); // the stale page went
+    auto* editor = qobject_cast<QLineEdit*>(shown->editorFor(name));
+    QVERIFY(editor);
+    QCOMPARE(editor->isReadOnly(), change == 0);
+    QCOMPARE(editor->font().pointSize(), change == 1 ? pointSize + 3 : pointSize);
+}
+
+void TestFormTabPages::keptPageOfAFreedSlipNeverShown()
+{
+    WindowFixture f;
+    QVERIFY(f.ready);
+    Form_Return* page = present(f, familyWithT4());
+    QVERIFY(page);
+    FolderView* tree = page->folderView();
+    CFamilyTaxData* family = page->familyData();
+    tree->setCurrentItem(rowOf(tree, FROM_SLIP, kSlipT4));
+    settle();
+    QPointer<BaseTaxPage> oldPage = page->pages().front();
+    QVERIFY(oldPage);
+    CTaxData_Form* oldSlip = oldPage->getFormData();
+    QVERIFY(oldSlip && oldSlip->m_kind == FROM_SLIP);
+    tree->setCurrentItem(rowOf(tree, FROM_FORM, FORM_T1));
+    settle();
+
+    // The slip is replaced behind the page's back (freed, and a new one
+    // made, as likely as not in the freed one's memory and under its id).
+    family->RemoveSlipData(oldSlip);
+    STRUCT_SLIPDATA_ITEM_2004* made = family->getTaxpayer()->NewSlipData(kSlipT4, 0, 0);
+    QVERIFY(made && made->data);
+    page->syncFolderView(false, true);
+    tree->setCurrentItem(rowOf(tree, FROM_SLIP, kSlipT4));
+    settle();
+    QCOMPARE(page->shownKind(), int(FROM_SLIP));
+    BaseTaxPage* shown = page->pages().front();
+    QVERIFY(shown != oldPage.data());
+    QCOMPARE(shown->getFormData(), made->data);
+    auto* box14 = qobject_cast<QLineEdit*>(shown->editorFor(made->data->findField("box14EmploymentIncome")));
+    QVERIFY(box14);
+    QCOMPARE(box14->text(), amountText(0));
+    box14->setText("1234");
+    emit box14->editingFinished();
+    QCOMPARE(static_cast<TaxData_Slip_T4*>(made->data)->box14EmploymentIncome.m_value, 1234.0);
 }
 
 void TestFormTabPages::dividingLineIsAnOrangeBar_data()
