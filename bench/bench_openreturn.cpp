@@ -160,9 +160,10 @@ int main(int argc, char** argv)
     for (const Direction& d : directions) {
         if (count && std::strcmp(what, d.what) == 0) {
             // Only the switches to the form are counted; the way back is
-            // not. The open return shows the T1.
-            if (d.to == FORM_T1)
-                ok = switchTo(d.from);
+            // not. The open return shows the T1; each form is shown once
+            // first, as in the timed switches, where all but the first
+            // switch to Schedule 7 go back to a form shown before.
+            ok = switchTo(FORM_SCH7) && switchTo(d.from);
             for (int i = 0; i < count && ok; ++i) {
                 benchstats::instrumented(1, [&] { ok = switchTo(d.to); });
                 ok = ok && switchTo(d.from);

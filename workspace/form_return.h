@@ -326,6 +326,11 @@ private:
     // Takes the tabs out of the tab widget: their frames go, or with keep
     // the built ones are kept in it. Either way no page is left bound.
     void clearFormTabs(KeptForm* keep);
+    // Its two steps: the shown pages unbound and silenced (recorded in
+    // keep), their tabs' plans handed back; then the first count tabs taken
+    // out of the tab widget.
+    std::vector<FormTab> releaseShownPages(KeptForm* keep);
+    void removeLeadingTabs(int count, std::vector<FormTab>& tabs, KeptForm* keep);
     // Clears the tabs for another form or page, keeping the shown form's.
     void leaveShownForm();
     void keepForm(KeptForm&& kept);

@@ -149,7 +149,22 @@ int Form_Return::showTaxForm(int, CTaxData_Form* object)
     if (!object)
         return 0;
     MyWaitCursor wait;
-    leaveShownForm();
+    // The new tabs are placed after the old ones, which go once the first
+    // new tab is current: emptied, if only for a moment, the tab bar would
+    // give its height to the pane, and every frame in it would be moved,
+    // laid out and painted again as it took the height back. The form on
+    // its way out keeps its built pages for a return to it, unless they are
+    // bound to an object the return no longer holds, or it is the object
+    // shown again (built anew).
+    const int leavingTabs = ui->tabForm->count();
+    const bool keepLeaving = !m_listPages.empty() && shownFormStillHeld() && m_pCurForm != object;
+    KeptForm leaving{m_pCurForm, m_shownInstance, m_shown.kind == FROM_FORM && m_shown.type == FORM_T1, {}, {}};
+    std::vector<FormTab> leavingTabPlans = releaseShownPages(keepLeaving ? &leaving : nullptr);
+    const auto letLeavingTabsGo = [&] {
+        removeLeadingTabs(leavingTabs, leavingTabPlans, keepLeaving ? &leaving : nullptr);
+        if (keepLeaving)
+            keepForm(std::move(leaving));
+    };
     m_pCurForm = object;
     m_shownInstance = object->instanceNumber();
     m_shown = keyOf(object);
@@ -157,19 +172,17 @@ int Form_Return::showTaxForm(int, CTaxData_Form* object)
     // Every tab gets a bare stand-in now and its scrolling frame and page
     // when it is first shown: a form such as the T1 has many pages of
     // editors, a person reads one at a time, and a frame costs about as much
-    // to make and to throw away as a dozen editors. The current tab's frame
-    // and page are built here. A form shown before gets back the frames and
-    // pages it had.
+    // to make and to throw away as a dozen editors. The first tab's frame is
+    // made at once, and its page is built here. A form shown before gets
+    // back the frames and pages it had.
     std::vector<CTaxData_Form::PagePlan> plans = object->planPages();
     if (plans.empty()) {
-        ui->lblFormDesc->clear();
+        letLeavingTabsGo();
         return -1;
     }
     KeptForm returning;
     const bool resumed = takeKeptForm(object, plans, returning);
     {
-        // Adding the first tab makes it current; its page is built below,
-        // once every tab is in place.
         const QSignalBlocker quiet(ui->tabForm);
         m_formTabs.reserve(plans.size());
         QWidget* holder = pageHolder(ui->tabForm);
@@ -179,11 +192,15 @@ int Form_Return::showTaxForm(int, CTaxData_Form* object)
             if (resumed && returning.tabs[i].page) {
                 tab.frame = returning.tabs[i].frame;
                 tab.page = returning.tabs[i].page;
+            } else if (i == 0) {
+                tab.frame = new ScrollTaxForm(QString(), holder, nullptr);
             }
             QWidget* shown = tab.frame ? static_cast<QWidget*>(tab.frame) : new QWidget(holder);
             m_formTabs.push_back(std::move(tab));
             ui->tabForm->addTab(shown, title);
         }
+        ui->tabForm->setCurrentIndex(leavingTabs);
+        letLeavingTabsGo();
     }
     if (resumed) {
         for (const QPointer<QObject>& widget : returning.silenced)
@@ -393,6 +410,14 @@ void Form_Return::destroyFormTabs()
 
 void Form_Return::clearFormTabs(KeptForm* keep)
 {
+    const int count = ui->tabForm->count();
+    std::vector<FormTab> tabs = releaseShownPages(keep);
+    const QSignalBlocker quiet(ui->tabForm);
+    removeLeadingTabs(count, tabs, keep);
+}
+
+std::vector<Form_Return::FormTab> Form_Return::releaseShownPages(KeptForm* keep)
+{
     ui->lblFormDesc->clear();
     for (BaseTaxPage* page : m_listPages) {
         // A page that goes, or waits, must neither ask for a recalculation
@@ -413,15 +438,21 @@ void Form_Return::clearFormTabs(KeptForm* keep)
         for (QWidget* editor : editors)
             silence(editor);
     }
+    m_listPages.clear();
+    m_pCurForm = nullptr;
     // No page is built for a tab on its way out.
     std::vector<FormTab> tabs = std::move(m_formTabs);
     m_formTabs.clear();
-    const QSignalBlocker quiet(ui->tabForm);
+    return tabs;
+}
+
+void Form_Return::removeLeadingTabs(int count, std::vector<FormTab>& tabs, KeptForm* keep)
+{
     // From the last: a tab taken from before the current one makes the next
     // current, which shows its frame only for it to go in turn. A kept frame
     // stays where it is, hidden, in the tab widget's page holder: moved out
     // of it, its page would be styled anew as it came back.
-    for (int last = ui->tabForm->count() - 1; last >= 0; --last) {
+    for (int last = count - 1; last >= 0; --last) {
         QWidget* frame = ui->tabForm->widget(last);
         ui->tabForm->removeTab(last);
         const bool kept = keep && size_t(last) < tabs.size() && tabs[size_t(last)].page &&
@@ -435,8 +466,6 @@ void Form_Return::clearFormTabs(KeptForm* keep)
                 tab.frame = nullptr;
         keep->tabs = std::move(tabs);
     }
-    m_listPages.clear();
-    m_pCurForm = nullptr;
 }
 
 void Form_Return::storePages()
