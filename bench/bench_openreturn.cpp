@@ -163,7 +163,9 @@ int main(int argc, char** argv)
             // not. The open return shows the T1; each form is shown once
             // first, as in the timed switches, where all but the first
             // switch to Schedule 7 go back to a form shown before.
-            ok = switchTo(FORM_SCH7) && switchTo(d.from);
+            ok = switchTo(FORM_SCH7);
+            if (ok && d.from != FORM_SCH7)
+                ok = switchTo(d.from);
             for (int i = 0; i < count && ok; ++i) {
                 benchstats::instrumented(1, [&] { ok = switchTo(d.to); });
                 ok = ok && switchTo(d.from);
