@@ -333,6 +333,13 @@ private:
     void removeLeadingTabs(int count, std::vector<FormTab>& tabs, KeptForm* keep);
     // Clears the tabs for another form or page, keeping the shown form's.
     void leaveShownForm();
+    // Whether the shown form keeps its built pages as it is left for next
+    // (null: a page of no form): not when they are bound to an object the
+    // return no longer holds, nor when the same object is shown again
+    // (built anew).
+    bool keepsShownFormFor(const CTaxData_Form* next) const;
+    // The shown form as a kept form, its tabs still to be added.
+    KeptForm shownFormAsKept() const;
     void keepForm(KeptForm&& kept);
     // The kept tabs of the object when they are still what its pages would
     // be built from now; null when there are none. Kept tabs found stale

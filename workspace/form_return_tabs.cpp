@@ -157,8 +157,8 @@ int Form_Return::showTaxForm(int, CTaxData_Form* object)
     // bound to an object the return no longer holds, or it is the object
     // shown again (built anew).
     const int leavingTabs = ui->tabForm->count();
-    const bool keepLeaving = !m_listPages.empty() && shownFormStillHeld() && m_pCurForm != object;
-    KeptForm leaving{m_pCurForm, m_shownInstance, m_shown.kind == FROM_FORM && m_shown.type == FORM_T1, {}, {}};
+    const bool keepLeaving = keepsShownFormFor(object);
+    KeptForm leaving = shownFormAsKept();
     std::vector<FormTab> leavingTabPlans = releaseShownPages(keepLeaving ? &leaving : nullptr);
     const auto letLeavingTabsGo = [&] {
         removeLeadingTabs(leavingTabs, leavingTabPlans, keepLeaving ? &leaving : nullptr);
@@ -230,12 +230,20 @@ int Form_Return::showTaxForm(int, CTaxData_Form* object)
     return int(m_formTabs.size());
 }
 
+bool Form_Return::keepsShownFormFor(const CTaxData_Form* next) const
+{
+    return !m_listPages.empty() && shownFormStillHeld() && m_pCurForm != next;
+}
+
+Form_Return::KeptForm Form_Return::shownFormAsKept() const
+{
+    return KeptForm{m_pCurForm, m_shownInstance, m_shown.kind == FROM_FORM && m_shown.type == FORM_T1, {}, {}};
+}
+
 void Form_Return::leaveShownForm()
 {
-    // The form on its way out keeps its built pages for a return to it,
-    // unless they are bound to an object the return no longer holds.
-    if (!m_listPages.empty() && shownFormStillHeld()) {
-        KeptForm leaving{m_pCurForm, m_shownInstance, m_shown.kind == FROM_FORM && m_shown.type == FORM_T1, {}, {}};
+    if (keepsShownFormFor(nullptr)) {
+        KeptForm leaving = shownFormAsKept();
         clearFormTabs(&leaving);
         keepForm(std::move(leaving));
     } else {
