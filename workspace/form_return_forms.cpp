@@ -11,7 +11,9 @@
 #include "model/cfamilytaxdata.h"
 #include "model/formorder.h"
 #include "model/slipcaptionlist.h"
+#include "workspace/folderview.h"
 #include "workspace/slipsummaryfile.h"
+#include "workspace/ui_form_return.h"
 
 #include <QDir>
 
@@ -31,12 +33,17 @@ void Form_Return::addTaxForm()
         TabWndApp::gAppInformation(tr("This tax form already exists in the tax return."), this);
         return;
     }
-    if (!m_pFamilyData->NewFormDataItem(type, 0, true, 0, true)) {
+    const STRUCT_FORMDATA_ITEM_2004* item = m_pFamilyData->NewFormDataItem(type, 0, true, 0, true);
+    if (!item) {
         TabWndApp::gAppInformation(tr("Add form failed!"), this);
         return;
     }
+    const int id = item->id;
     onSignalCalc(nullptr, nullptr);
     syncFolderView(true, false);
+    // The user added the form to fill it in: it is the page shown next, as a
+    // new slip is.
+    ui->treeFolderView->ShowItem(FROM_FORM, id);
 }
 
 int Form_Return::changeFormsOrder()

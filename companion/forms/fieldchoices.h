@@ -24,6 +24,10 @@ constexpr const char* kProvince =
 // codes it (0: the entry is not filled in).
 constexpr const char* kRelationship = "0:Not entered|1:Son or daughter|2:Grandchild|3:Parent or grandparent|"
                                       "4:Brother or sister|5:Niece, nephew, aunt or uncle|6:Other";
+// The twelve months whose medical expenses are claimed: they must end in the
+// tax year, and most people claim the calendar year (the stored 0 every
+// return starts with).
+constexpr const char* kMedicalPeriod = "0:The calendar year 2024|1:Another 12-month period ending in 2024";
 constexpr const char* kPensionPlan = "0:None|1:Canada Pension Plan|2:Quebec Pension Plan";
 
 }  // namespace choices

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -49,6 +51,10 @@ QIcon calendarArrow()
     return cache.arrow;
 }
 
+// How long a refusal stays under the field unless the user comes back to it
+// first: long enough to read two short sentences.
+constexpr int kRefusalNoteMs = 8000;
+
 } // namespace
 
 StyledDateEdit::StyledDateEdit(QWidget* parent) : QLineEdit(parent)
@@ -59,6 +65,11 @@ StyledDateEdit::StyledDateEdit(QWidget* parent) : QLineEdit(parent)
     pick->setToolTip(tr("Choose the date from a calendar"));
     connect(pick, &QAction::triggered, this, &StyledDateEdit::showCalendar);
     connect(this, &QLineEdit::editingFinished, this, &StyledDateEdit::takeTypedText);
+    m_noteTimer = new QTimer(this);
+    m_noteTimer->setSingleShot(true);
+    m_noteTimer->setInterval(kRefusalNoteMs);
+    connect(m_noteTimer, &QTimer::timeout, this, &StyledDateEdit::hideRefusalNote);
+    connect(this, &QLineEdit::textEdited, this, &StyledDateEdit::hideRefusalNote);
 }
 
 void StyledDateEdit::setDate(const QDate& date)
@@ -102,8 +113,62 @@ void StyledDateEdit::takeTypedText()
     // without a window to close.
     m_refusal = tr("\"%1\" is not a date. Type a date as %2.").arg(typed, typeddate::placeholder());
     showDate();
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), m_refusal, this);
+    showRefusalNote();
     emit refused(m_refusal);
+}
+
+// A tool tip would not do: Qt hides it at the next focus change, key release
+// or mouse release, so a date left with Tab or a click was put back without a
+// word. The note is a tip-styled label of the field's own that stays until the
+// user comes back to the field, types in it, or it times out.
+void StyledDateEdit::showRefusalNote()
+{
+    if (!m_note) {
+        auto* note = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        note->setObjectName(QStringLiteral("refusalNote"));
+        note->setAttribute(Qt::WA_ShowWithoutActivating);
+        note->setPalette(QToolTip::palette());
+        note->setFont(QToolTip::font());
+        note->setAutoFillBackground(true);
+        note->setFrameShape(QFrame::Box);
+        note->setMargin(3);
+        m_note = note;
+    }
+    m_note->setText(m_refusal);
+    // Its own size, not adjustSize(): that caps a window at two thirds of the
+    // screen, and would cut the sentence on a small one.
+    m_note->resize(m_note->sizeHint());
+    m_note->move(mapToGlobal(QPoint(0, height())));
+    m_note->show();
+    m_noteTimer->start();
+}
+
+void StyledDateEdit::hideRefusalNote()
+{
+    m_noteTimer->stop();
+    if (m_note)
+        m_note->hide();
+}
+
+QWidget* StyledDateEdit::refusalNote() const
+{
+    return m_note;
+}
+
+void StyledDateEdit::focusInEvent(QFocusEvent* event)
+{
+    // Back in the field: the note has been read, and would cover the next
+    // field's text while the user corrects this one.
+    hideRefusalNote();
+    QLineEdit::focusInEvent(event);
+}
+
+void StyledDateEdit::hideEvent(QHideEvent* event)
+{
+    // The note is a window of its own: it must not stay behind when the page
+    // holding the field is left.
+    hideRefusalNote();
+    QLineEdit::hideEvent(event);
 }
 
 QDate StyledDateEdit::calendarStartMonth() const

@@ -5,6 +5,8 @@
 #include <QPointer>
 
 class QCalendarWidget;
+class QLabel;
+class QTimer;
 
 // A date typed as people write dates (typeddate::parse: "2020-05-01",
 // "20200501" or the locale's short order with a four-digit year, shown as
@@ -46,6 +48,9 @@ public:
 
     // Why the last text taken was refused; empty when it was taken.
     QString refusal() const { return m_refusal; }
+    // The note under the field that shows the refusal; null or hidden when
+    // there is none to show.
+    QWidget* refusalNote() const;
 
 signals:
     void dateChanged(const QDate& date);
@@ -54,14 +59,20 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void takeTypedText();
     void showDate();
+    void showRefusalNote();
+    void hideRefusalNote();
 
     QDate m_date;
     QString m_format = QStringLiteral("yyyy-MM-dd");
     int m_emptyYearsAgo = 0;
     QString m_refusal;
     QPointer<QWidget> m_popup;
+    QPointer<QLabel> m_note;
+    QTimer* m_noteTimer = nullptr;
 };

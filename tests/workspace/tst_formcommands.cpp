@@ -91,10 +91,18 @@ void TestFormCommands::quickButtonAddsItsType()
     closeModalLater();
     const QByteArray name = button.toLatin1();
     clickQuick(name.constData());
+    QVERIFY(page->shownType() != type);
     f.action("actionAdd_a_Tax_Form")->trigger();
     QVERIFY(page->familyData()->HasForm(type));
-    QVERIFY(rowOf(page->folderView(), FROM_FORM, type));
+    TreeItem* row = rowOf(page->folderView(), FROM_FORM, type);
+    QVERIFY(row);
     QVERIFY(f.promptTexts().isEmpty());
+    // The form just added is the one on screen, its row the tree's current.
+    QCOMPARE(page->shownKind(), int(FROM_FORM));
+    QCOMPARE(page->shownType(), type);
+    QCOMPARE(page->shownId(), row->itemId());
+    QCOMPARE(page->currentForm()->getType(), type);
+    QCOMPARE(page->folderView()->currentItem(), row);
 }
 
 void TestFormCommands::singleInstanceFormIsRefusedTheSecondTime()

@@ -8,6 +8,7 @@
 #include "returnpagefixture.h"
 
 #include <QCalendarWidget>
+#include <QLabel>
 
 using namespace returnpage;
 
@@ -19,6 +20,8 @@ private slots:
     void dependantBirthDateKeepsTypedForms_data();
     void dependantBirthDateKeepsTypedForms();
     void notADateIsRefused();
+    void notADateIsRefusedHoweverTheFieldIsLeft_data();
+    void notADateIsRefusedHoweverTheFieldIsLeft();
     void calendarOpensNearTheDate();
 
 private:
@@ -87,11 +90,10 @@ void TestTypedDates::notADateIsRefused()
     QCOMPARE(refused.count(), 1);
     QCOMPARE(born->refusal(), QString("\"2020-02-30\" is not a date. Type a date as YYYY-MM-DD or MM/DD/YYYY."));
     // The message shows beside the field, in a tip that needs no closing.
-    QWidget* tip = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->inherits("QTipLabel"))
-            tip = top;
-    QVERIFY(tip);
+    QWidget* tip = born->refusalNote();
+    QVERIFY(tip && tip->isVisible());
+    QVERIFY(tip->isWindow());
+    QCOMPARE(qobject_cast<QLabel*>(tip)->text(), born->refusal());
     QVERIFY(usersteps::keepPicture(tip, "typed-dates", "refused-date-message"));
     // The date it had stays, on the page and in the return.
     QCOMPARE(born->text(), QString("2020-05-01"));
@@ -105,6 +107,63 @@ void TestTypedDates::notADateIsRefused()
     QCOMPARE(born->text(), QString());
     QVERIFY(!page->familyData()->dependants().GetAt(0)->dateOfBirth.isValid());
     QCOMPARE(refused.count(), 1);
+}
+
+void TestTypedDates::notADateIsRefusedHoweverTheFieldIsLeft_data()
+{
+    QTest::addColumn<QString>("leftBy");
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("Tab") << "Tab";
+    QTest::newRow("a click on another field") << "click";
+}
+
+// The page goes back to the date it had whatever way the user leaves the
+// field; the refusal must then be there to read, not only after Enter.
+void TestTypedDates::notADateIsRefusedHoweverTheFieldIsLeft()
+{
+    QFETCH(QString, leftBy);
+    WindowFixture f;
+    f.window->resize(1100, 760);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
+    Form_Return* page = dependantsPage(f);
+    QVERIFY(page);
+    QVERIFY(usersteps::typeInto(page, "BirthDate1", "2020-05-01"));
+    auto* born = qobject_cast<StyledDateEdit*>(usersteps::editorOf(page, "BirthDate1"));
+    auto* other = qobject_cast<QLineEdit*>(usersteps::editorOf(page, "FirstName1"));
+    QVERIFY(born && other);
+    QSignalSpy refused(born, &StyledDateEdit::refused);
+
+    QApplication::setActiveWindow(page->window());
+    born->setFocus();
+    born->selectAll();
+    QTest::keyClicks(born, "13/45/2020");
+    if (leftBy == "Enter") {
+        QTest::keyClick(born, Qt::Key_Return);
+    } else if (leftBy == "Tab") {
+        QTest::keyClick(born, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(other, Qt::LeftButton);
+        other->setFocus(Qt::MouseFocusReason);
+    }
+    QApplication::processEvents();
+    if (leftBy != "Enter")
+        QVERIFY(!born->hasFocus());
+
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(born->refusal(), QString("\"13/45/2020\" is not a date. Type a date as YYYY-MM-DD or MM/DD/YYYY."));
+    QVERIFY(born->refusalNote() && born->refusalNote()->isVisible());
+    QCOMPARE(born->text(), QString("2020-05-01"));
+    QCOMPARE(page->familyData()->dependants().GetAt(0)->dateOfBirth, QDate(2020, 5, 1));
+
+    // Back in the field to correct it (after Enter the user never left it,
+    // and types again): the note has done its work.
+    if (leftBy == "Enter")
+        QTest::keyClick(born, Qt::Key_2);
+    else
+        born->setFocus();
+    QApplication::processEvents();
+    QVERIFY(!born->refusalNote()->isVisible());
 }
 
 void TestTypedDates::calendarOpensNearTheDate()

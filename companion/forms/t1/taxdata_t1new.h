@@ -467,7 +467,7 @@ public:
     CFloatField MinimumTaxCarryForward{this, 307, "MinimumTaxCarryForward", "", "Minimum tax carryover available"};
     CFloatField T1212CarryForward{this, 308, "T1212CarryForward", "", "Investment expenses carried forward (T1212)", fld::ReadOnly()};
 
-    CIntField MedicalPeriodAnswer{this, 320, "MedicalPeriodAnswer", "", "12-month period chosen", fld::Section("Medical expenses").page("Medical expenses")};
+    CIntField MedicalPeriodAnswer{this, 320, "MedicalPeriodAnswer", "", "12-month period chosen", fld::Section("Medical expenses").page("Medical expenses").choices(choices::kMedicalPeriod)};
     CFloatField MedicalOwn1{this, 321, "MedicalOwn1", "", "Own medical expenses"};
     CFloatField MedicalOwn2{this, 322, "MedicalOwn2", "", "Own medical travel"};
     CFloatField MedicalOwn3{this, 323, "MedicalOwn3", "", "Own premiums paid"};

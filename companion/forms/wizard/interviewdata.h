@@ -104,7 +104,7 @@ class CWizData_MedExp : public CTaxData_Form
     Q_OBJECT
 public:
     CWizData_MedExp() : CTaxData_Form(FROM_TAXWIZARD, 4) {}
-    CIntField OwnPeriodAnswer{this, 1, "OwnPeriodAnswer", "", "12-month period chosen", fld::Section("You")};
+    CIntField OwnPeriodAnswer{this, 1, "OwnPeriodAnswer", "", "12-month period chosen", fld::Choices(choices::kMedicalPeriod).section("You")};
     CStringField OwnFirstName{this, 2, "OwnFirstName", "", "First name", fld::ReadOnly()};
     CStringField OwnLastName{this, 3, "OwnLastName", "", "Last name", fld::ReadOnly()};
     CDateField OwnBirthDate{this, 4, "OwnBirthDate", "", "Date of birth", fld::ReadOnly()};
