@@ -299,6 +299,12 @@ public class EngineTest
         check(annText.contains("T5 - Statement of Investment Income") && hasCaptionedRow(annText, "Interest", "13"),
               "family: the T5 with its box 13 caption");
         check(annText.contains("T2202") && annText.contains("Carleton University"), "family: the T2202 with its school");
+        // The slip's issuer is the institution, and its address is on the
+        // slip; the program is one of the slip's boxes, never its issuer.
+        check(annText.contains("Issuer: Carleton University") && !annText.contains("Issuer: BSc Biology")
+                  && annText.contains("1125 Colonel By Drive, Ottawa ON K1S 5B6")
+                  && hasCaptionedRow(annText, "Name of program or course", "10") && hasRow(annText, "10", "BSc Biology"),
+              "family: the T2202's issuer is its institution, with its address, and the program is a box");
         check(annText.contains("T776") && hasRow(annText, "8141", "12,000.00"), "family: the T776 with its gross rents");
         check(annText.contains("Sam Lee (Son or daughter, born 2015-03-09)"), "family: the dependant is listed");
         check(annText.contains("Issuer: Maple Works Ltd."), "family: the T4's issuer is named");
