@@ -362,6 +362,25 @@ public class EngineTest
                 check(hasRow(text, cells[0], cells[1]), "condensed " + p + ": the listing has line " + cells[0]);
             }
             check(!text.contains("527000") && !text.contains("193456"), "condensed " + p + ": S.I.N.s masked");
+            // What is mailed can be signed and answered: whose return, where
+            // the agency writes back, the certification and lines to sign
+            // and date, as on the client copy.
+            final String who = p == 0 ? "Ann Lee" : "Ben Lee";
+            check(text.contains("Step 1 – Identification and other information") && text.contains(who)
+                      && text.contains("XXXXXX" + (p == 0 ? "079" : "787")),
+                  "condensed " + p + ": the identification names " + who + " with the S.I.N. masked");
+            check(text.contains("Mailing address") && text.contains("12 Maple Street")
+                      && text.matches("(?s).*Ottawa Ontario\\s+K1A 0B1.*"),
+                  "condensed " + p + ": the mailing address is printed");
+            check(text.contains("I certify that the information given on this return") && text.contains("Sign here")
+                      && text.contains("Date") && text.contains("It is a serious offence to make a false return."),
+                  "condensed " + p + ": the certification with lines to sign and date");
+            check(text.indexOf("Mailing address") < text.indexOf("Barcode 1 of ")
+                      && text.lastIndexOf("Barcode ") < text.indexOf("I certify"),
+                  "condensed " + p + ": the identification comes before the barcodes, the certification after");
+            final int last = pages(pdf);
+            picture(pdf, 1, "condensed-" + p + "-identification");
+            picture(pdf, last, "condensed-" + p + "-certification");
         }
     }
 

@@ -331,12 +331,12 @@ public final class PrintJob
              PDDocument ownLetter = ownClientLetter()) {
             final FormPrinter forms = new FormPrinter(pdf, layouts, sins, person);
             if (mode == CONDENSED) {
-                // Its listing is the T1's, read through the T1's layout.
+                // Its identification and listing are the T1's, read through the T1's layout.
                 if (person.t1 != null && person.layout == null) {
                     noLayoutFor(person.t1);
                     throw new NoLayoutException();
                 }
-                new CondensedPrint(pdf, forms, person).print();
+                new CondensedPrint(pdf, forms, person, new T1Printer(pdf, forms, person, sins, preparer)).print();
             } else {
                 final T1Printer t1 = new T1Printer(pdf, forms, person, sins, preparer);
                 boolean dependantsListed = false;
