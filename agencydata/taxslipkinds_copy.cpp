@@ -466,6 +466,10 @@ int TaxSlipT2202::copyToSlipData(CTaxData_Form* target)
     static_assert(kMaxSessions == T::kSessions, "a slip session for every session the agency sends");
     for (const BoxText& text : texts)
         (slip->*text.field).m_value = getNumberedBoxCStrValue(text.key);
+    // The slip's issuer is the school; a record without its name leaves what
+    // the user typed.
+    if (!QString::fromStdString(m_issuerName).trimmed().isEmpty())
+        slip->InstitutionName.m_value = CString(QString::fromStdString(m_issuerName).trimmed());
     // Sessions the agency did not send keep what the slip holds.
     const int sessions = std::min(std::max(m_sessionCount, 0), int(kMaxSessions));
     for (int i = 0; i < sessions; ++i) {

@@ -127,6 +127,11 @@ const EngineMethod kInt = {"int", "()V", JavaVMEnv::NoStepInt};
 const EngineMethod kNew = {"new", "()V", JavaVMEnv::NoStepNew};
 const EngineMethod kFor = {"for", "()V", JavaVMEnv::NoStepFor};
 const EngineMethod kMode = {"a", "(I)V", JavaVMEnv::NoModeSetter};
+// After a write that found no layout for a form or slip: their names.
+const EngineMethod kUnprintedGetter = {"b", "()Ljava/lang/String;", 0};
+// The write answer of a job that stopped because a form or slip it was to
+// print has no layout: nothing was written, rather than a return without it.
+constexpr jint kWriteAnswerNoLayout = 4;
 
 // The method's id, or null with the lookup's pending error cleared.
 jmethodID methodOf(JNIEnv* env, jclass engine, const EngineMethod& m)
@@ -478,6 +483,7 @@ int JavaVMEnv::doJob(CString& returnFilePath, bool spouse, int mode, int categor
 {
     if (!onOwnerThread("doJob"))
         return WrongThread;
+    m_lastUnprinted.clear();
     if (!m_bReady || !m_pEnv)
         return VMNotCreated;
     JNIEnv* env = m_pEnv;
@@ -584,6 +590,17 @@ int JavaVMEnv::doJob(CString& returnFilePath, bool spouse, int mode, int categor
     const jint writeAnswer = env->CallIntMethod(engine, write, jint(spouse ? 1 : 0), jint(category), jint(formId));
     if (calls.threw(kWrite))
         return EngineThrew;
+    if (writeAnswer == kWriteAnswerNoLayout) {
+        if (const jmethodID unprinted = methodOf(env, engineType, kUnprintedGetter)) {
+            const jobject names = env->CallObjectMethod(engine, unprinted);
+            if (calls.threw(kUnprintedGetter))
+                return EngineThrew;
+            QString text;
+            if (names && qtString(env, static_cast<jstring>(names), text))
+                m_lastUnprinted = text;
+        }
+        return NoLayout;
+    }
     if (writeAnswer != 0)
         return WriteFailed;
 

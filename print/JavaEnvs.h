@@ -6,6 +6,7 @@
 #include "print/javaenvsettings.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <jni.h>
 
@@ -44,6 +45,7 @@ public:
         NoFlagsSetter = -112,
         ReadFailed = -116,
         WriteFailed = -117,
+        NoLayout = -118,       // a form or slip of the selection has no layout: nothing was printed
         NoStepInt = -120,
         NoStepNew = -121,
         NoStepFor = -122,
@@ -67,6 +69,10 @@ public:
     // path of the written PDF when the engine reports one, else keeps its value.
     int doJob(CString& returnFilePath, bool spouse, int mode, int category, int formId, int flags,
               const char* outputFolder, CString& pdfPath);
+    // After a job that ended with NoLayout: the forms and slips the engine
+    // found no layout for, as it names them ("T4 slip, form T2209"); empty
+    // when it did not say. Cleared by every job.
+    QString lastJobUnprinted() const { return m_lastUnprinted; }
     // Finds the runtime library: beside the program, else JVMPATH; 0 or -21.
     int DetectJRE(CString& path);
     // Resolves the invocation functions, creates (or finds) the VM and checks
@@ -102,6 +108,7 @@ private:
     CString m_strClassPath;
     CString m_strPdfPath;
     CString m_strXmlPath;
+    QString m_lastUnprinted;
 
     // The VM's options: the class path, in a buffer of the size its text
     // needs (the VM reads it while it is created and a class path may be of

@@ -115,12 +115,16 @@ QString outputFolder(const QString& retPdfPath, int pdfPathSameAsRet, const QStr
     return pdfPathSameAsRet != 0 ? QFileInfo(returnFile).absolutePath() : retPdfPath;
 }
 
-QString jobErrorText(int code)
+QString jobErrorText(int code, const QString& unprinted)
 {
     QString text = tr("Print error happend");
     for (const JobErrorRow& row : kJobErrors)
         if (row.code == code)
             text = tr(row.text);
+    if (code == JavaVMEnv::NoLayout)
+        text = tr("voDarevivo has no print layout for %1, so nothing was printed: a printed return must not "
+                  "leave out a form or slip. Install voDarevivo again, then print again")
+                   .arg(unprinted.isEmpty() ? tr("a form or slip of this return") : unprinted);
     return tr("%1, error code is %2.").arg(text).arg(code);
 }
 

@@ -47,8 +47,9 @@ struct PreparerBlock
 // file could not be written or removed.
 bool writePreparerFile(const QString& pdfFolder, const PreparerBlock& block);
 
-// "%1, error code is %2." with the text of a failed job's code.
-QString jobErrorText(int code);
+// "%1, error code is %2." with the text of a failed job's code; for a job
+// stopped for want of a layout, the forms and slips the engine named.
+QString jobErrorText(int code, const QString& unprinted = QString());
 
 // "Print environment error, error code is %1." for a failed start of the
 // engine; for the starts a user can mend (no Java runtime, a library that is

@@ -202,8 +202,16 @@ void TypeTablesExport::writeEngineTables(const TypeTablesFolders& folders)
         QStringLiteral("    static final int KIND_FORM = %1;").arg(int(FROM_FORM)),
         QStringLiteral("    static final int KIND_SLIP = %1;").arg(int(FROM_SLIP)),
         QStringLiteral("    static final int KIND_NOTE = %1;").arg(int(FROM_NOTE)),
-        QStringLiteral("}"), QString()};
-    writeLines(folders, joined(folders.javaProject, QStringLiteral("ReturnFileFormat.java")), lines);
+        QStringLiteral("    /** A slip type's short code (\"T4\"), \"\" for a number of no slip. */"),
+        QStringLiteral("    static String slipCode(int type)"), QStringLiteral("    {"),
+        QStringLiteral("        switch (type) {")};
+    QStringList all = lines;
+    for (int row = 1; row <= kSlipRows; ++row)
+        all << QStringLiteral("        case %1: return \"%2\";")
+                   .arg(QString::number(int(Global_Slips_Info[row].type)), javaLiteral(Global_Slips_Info[row].code));
+    all << QStringLiteral("        default: return \"\";") << QStringLiteral("        }") << QStringLiteral("    }")
+        << QStringLiteral("}") << QString();
+    writeLines(folders, joined(folders.javaProject, QStringLiteral("ReturnFileFormat.java")), all);
 }
 
 void TypeTablesExport::writeFormTypeTable(const TypeTablesFolders& folders)

@@ -155,7 +155,7 @@ bool Form_Return::CreatePDF(int mode, int category, int formType, int formId, in
                              outputFolder.constData(), pdf);
     }
     if (code != 0) {
-        TabWndApp::gAppInformation(PrintRoad::jobErrorText(code), this);
+        TabWndApp::gAppInformation(PrintRoad::jobErrorText(code, engine->lastJobUnprinted()), this);
         return false;
     }
     // A PDF left by an earlier print under the same name is not this job's.

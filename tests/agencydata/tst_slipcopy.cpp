@@ -147,6 +147,11 @@ private slots:
         target.eligibleFees(4).m_value = 900.0;
         slip.copyToSlipData(&target);
         QCOMPARE(QString(target.box10School.m_value), QStringLiteral("College of Art"));
+        // No issuer in the record: the school's name stays as typed.
+        QCOMPARE(QString(target.InstitutionName.m_value), QString());
+        slip.m_issuerName = " Lakeshore College ";
+        slip.copyToSlipData(&target);
+        QCOMPARE(QString(target.InstitutionName.m_value), QStringLiteral("Lakeshore College"));
         QCOMPARE(QString(target.session1From.m_value), QStringLiteral("2024/01"));
         QCOMPARE(QString(target.session2To.m_value), QStringLiteral("2024/12"));
         QCOMPARE(target.fullTimeMonths(1).m_value, 4.0);

@@ -106,7 +106,7 @@ void TestAcceptanceServicesPrint::initTestCase()
     QString why;
     QVERIFY2(EsignFake::makeCertificates(why), qPrintable(why));
     QWebClient::setDefaultTimeoutMs(5000);
-    for (const char* tool : {"pdfinfo", "pdftotext", "qpdf"})
+    for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm", "qpdf"})
         QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(), tool);
 }
 
@@ -204,6 +204,25 @@ void TestAcceptanceServicesPrint::printedFamilyReturnIsDelivered()
         QVERIFY2(printedRow(printed, "48400", refund), qPrintable(refund));
     else
         QVERIFY2(printedRow(printed, "48500", owing), qPrintable(owing));
+
+    // Ann's T4 has its page, with its issuer and its box 14, though XMLPATH
+    // names a folder that holds only a copy of the forms' layouts: the
+    // slips' layouts come from the engine's own folders.
+    const QStringList pages = printed.split(QLatin1Char('\f'));
+    int t4Page = 0;
+    for (int i = 0; i < pages.size() && t4Page == 0; ++i)
+        if (pages[i].contains("T4 - Statement of Remuneration Paid"))
+            t4Page = i + 1;
+    QVERIFY2(t4Page > 0, qPrintable(printed));
+    const QString t4 = pages[t4Page - 1];
+    QVERIFY2(t4.contains("Issuer: Maple Works Inc.") && printedRow(t4, "14", "52,000.00")
+                 && printedRow(t4, "22", "7,400.00"),
+             qPrintable(t4));
+    const QString t4Picture = modalsteps::artefactPath(kPictures + "/6-3-printed-t4");
+    const ToolRun drawn = runTool("pdftoppm", {"-png", "-r", "80", "-singlefile", "-f", QString::number(t4Page), "-l",
+                                               QString::number(t4Page), pdf, t4Picture});
+    QVERIFY2(drawn.finished && drawn.exitCode == 0 && QFileInfo(t4Picture + ".png").size() > 0,
+             qPrintable(drawn.output));
 
     // The e-delivery: the service received this PDF for Ann's address.
     const QList<QJsonObject> records = service.records();

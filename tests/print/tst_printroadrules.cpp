@@ -142,6 +142,36 @@ private slots:
         QFETCH(int, code);
         QTEST(PrintRoad::environmentErrorText(code), "text");
     }
+
+    // A job stopped for want of a layout says what it could not print and
+    // that nothing was printed; the other job failures keep their texts.
+    void jobErrors_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("unprinted");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no layout, named")
+            << -118 << "T4 slip, form T2209"
+            << "voDarevivo has no print layout for T4 slip, form T2209, so nothing was printed: a printed return "
+               "must not leave out a form or slip. Install voDarevivo again, then print again, error code is -118.";
+        QTest::newRow("no layout, not named")
+            << -118 << ""
+            << "voDarevivo has no print layout for a form or slip of this return, so nothing was printed: a printed "
+               "return must not leave out a form or slip. Install voDarevivo again, then print again, error code is "
+               "-118.";
+        QTest::newRow("write failed") << -117 << "T4 slip"
+                                      << "The output PDF file is now opened by another application, e.g. Acrobat "
+                                         "Reader. Please close the PDF file and try generate PDF file again.\nor "
+                                         "anti-virus software blocks pdf file generation., error code is -117.";
+        QTest::newRow("other") << -140 << "" << "Print error happend, error code is -140.";
+    }
+
+    void jobErrors()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, unprinted);
+        QTEST(PrintRoad::jobErrorText(code, unprinted), "text");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrintRoadRules)

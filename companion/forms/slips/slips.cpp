@@ -145,6 +145,13 @@ CFloatField& TaxData_Slip_T2202::eligibleFees(int session)
     return *static_cast<CFloatField*>(findFieldById(100 * std::min(std::max(session, 1), kSessions) + 23));
 }
 
+void TaxData_Slip_T2202::GetCaption(CString& caption) const
+{
+    caption = InstitutionName.text().trimmed();
+    if (caption.isEmpty())
+        caption = box10School.text().trimmed();
+}
+
 int TaxData_Slip_T2202::Calculate01()
 {
     box24PartTimeTotal.m_value = box25FullTimeTotal.m_value = box26FeesTotal.m_value = 0;

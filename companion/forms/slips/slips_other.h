@@ -84,7 +84,14 @@ class TaxData_Slip_T2202 : public CTaxData_Form
     Q_OBJECT
 public:
     TaxData_Slip_T2202() : CTaxData_Form(FROM_SLIP, SLIP_T2202) {}
-    CStringField box10School{this, 10, "box10School", "10", "Name of program or course", fld::Caption()};
+    // The educational institution that issued the slip: its name is the
+    // slip's issuer on the print. Ids of their own after the boxes' ids, so
+    // a return file written before they existed reads them as empty.
+    CStringField InstitutionName{this, 1001, "InstitutionName", "", "Name of educational institution",
+                                 fld::Caption().carryForward()};
+    CStringField InstitutionAddress{this, 1002, "InstitutionAddress", "", "Address of educational institution",
+                                    fld::CarryForward()};
+    CStringField box10School{this, 10, "box10School", "10", "Name of program or course"};
     CStringField box11SchoolType{this, 11, "box11SchoolType", "11", "Student number"};
     CStringField box12FlyingClub{this, 12, "box12FlyingClub", "12", "Flying school or club"};
     CStringField box13Program{this, 13, "box13Program", "13", "School type"};
@@ -112,6 +119,9 @@ public:
     CFloatField& fullTimeMonths(int session);
     CFloatField& eligibleFees(int session);
     int Calculate01() override;
+    // The institution's name; for a slip without it (typed before the slip
+    // had the field), the program's name, as the tree showed it then.
+    void GetCaption(CString& caption) const override;
 };
 
 // T4FHSA: first home savings account statement.

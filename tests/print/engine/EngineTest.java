@@ -74,6 +74,8 @@ public class EngineTest
             layoutsFollowTheirFilesBetweenJobs();
             layoutHeadsNameTheirTypes();
             layoutDigestPrintsAsTheLayoutFiles();
+            layoutsCopiedElsewherePrintEverySlip();
+            aSlipWithoutLayoutStopsThePrint();
             amountsReadAlikeWhateverWasFormattedBefore();
         } finally {
             deleteTree(work);
@@ -299,6 +301,12 @@ public class EngineTest
         check(annText.contains("T5 - Statement of Investment Income") && hasCaptionedRow(annText, "Interest", "13"),
               "family: the T5 with its box 13 caption");
         check(annText.contains("T2202") && annText.contains("Carleton University"), "family: the T2202 with its school");
+        // The slip's issuer is the institution, and its address is on the
+        // slip; the program is one of the slip's boxes, never its issuer.
+        check(annText.contains("Issuer: Carleton University") && !annText.contains("Issuer: BSc Biology")
+                  && annText.contains("1125 Colonel By Drive, Ottawa ON K1S 5B6")
+                  && hasCaptionedRow(annText, "Name of program or course", "10") && hasRow(annText, "10", "BSc Biology"),
+              "family: the T2202's issuer is its institution, with its address, and the program is a box");
         check(annText.contains("T776") && hasRow(annText, "8141", "12,000.00"), "family: the T776 with its gross rents");
         check(annText.contains("Sam Lee (Son or daughter, born 2015-03-09)"), "family: the dependant is listed");
         check(annText.contains("Issuer: Maple Works Ltd."), "family: the T4's issuer is named");
@@ -354,6 +362,25 @@ public class EngineTest
                 check(hasRow(text, cells[0], cells[1]), "condensed " + p + ": the listing has line " + cells[0]);
             }
             check(!text.contains("527000") && !text.contains("193456"), "condensed " + p + ": S.I.N.s masked");
+            // What is mailed can be signed and answered: whose return, where
+            // the agency writes back, the certification and lines to sign
+            // and date, as on the client copy.
+            final String who = p == 0 ? "Ann Lee" : "Ben Lee";
+            check(text.contains("Step 1 – Identification and other information") && text.contains(who)
+                      && text.contains("XXXXXX" + (p == 0 ? "079" : "787")),
+                  "condensed " + p + ": the identification names " + who + " with the S.I.N. masked");
+            check(text.contains("Mailing address") && text.contains("12 Maple Street")
+                      && text.matches("(?s).*Ottawa Ontario\\s+K1A 0B1.*"),
+                  "condensed " + p + ": the mailing address is printed");
+            check(text.contains("I certify that the information given on this return") && text.contains("Sign here")
+                      && text.contains("Date") && text.contains("It is a serious offence to make a false return."),
+                  "condensed " + p + ": the certification with lines to sign and date");
+            check(text.indexOf("Mailing address") < text.indexOf("Barcode 1 of ")
+                      && text.lastIndexOf("Barcode ") < text.indexOf("I certify"),
+                  "condensed " + p + ": the identification comes before the barcodes, the certification after");
+            final int last = pages(pdf);
+            picture(pdf, 1, "condensed-" + p + "-identification");
+            picture(pdf, last, "condensed-" + p + "-certification");
         }
     }
 
@@ -628,9 +655,12 @@ public class EngineTest
         // Without the T1's layout the T1 is not printed by its steps.
         check(first.contains("Step 1 – Identification") && second.contains("Step 1 – Identification"),
               "layout cache: the T1 prints by its steps with its layout");
+        // Taken away from the given folder, the T1's layout is the one that
+        // came with the engine: the rewritten caption is gone, the T1 still
+        // prints by its steps.
         check(is(removed.write, 0) && !third.contains("Income before the rewrite")
-                  && !third.contains("Step 1 – Identification"),
-              "layout cache: a layout taken away between jobs no longer prints");
+                  && third.contains("Step 1 – Identification") && hasRow(third, "15000", "52,000.00"),
+              "layout cache: a layout taken away between jobs no longer prints; the engine's own does");
     }
 
     static void layoutDigestPrintsAsTheLayoutFiles() throws Exception
@@ -690,6 +720,66 @@ public class EngineTest
         final Path whole0 = out.resolve("out").resolve(baseName(fixture) + "-taxpayer_0_-1_0.pdf");
         check(Files.isRegularFile(whole0) && pdfText(whole0).contains("Income after the digest"),
               "layout digest: a layout rewritten since the digest prints with its new caption");
+    }
+
+    static void layoutsCopiedElsewherePrintEverySlip() throws Exception
+    {
+        // The layout folder given (XMLPATH) is a copy of the build's, in a
+        // folder with no program beside it: the slips' layouts, which the
+        // export writes beside the program only, come from the engine's own
+        // folders. The print is the one the build's folders give.
+        final Path copy = work.resolve("elsewhere").resolve("layouts");
+        copyTree(xmlFolder, copy);
+        check(!Files.exists(copy.toAbsolutePath().getParent().resolveSibling("bin")),
+              "layouts elsewhere: no program's folder beside the copy");
+        final Job elsewhere = new Job("elsewhere");
+        elsewhere.returnFile = family;
+        elsewhere.xml = copy;
+        elsewhere.run();
+        final Job built = new Job("built-folders");
+        built.returnFile = family;
+        built.run();
+        check(is(elsewhere.write, 0) && is(built.write, 0),
+              "layouts elsewhere: both print (got " + elsewhere.write + " and " + built.write + ")");
+        if (elsewhere.path == null || built.path == null)
+            return;
+        final String text = pdfText(Path.of(elsewhere.path));
+        for (String slip : new String[] {"T4 - Statement of Remuneration Paid", "T5 - Statement of Investment Income",
+                                         "T2202 - Tuition and Enrolment Certificate"})
+            check(text.contains(slip), "layouts elsewhere: the print has \"" + slip + "\"");
+        check(hasRow(text, "14", "52,000.00") && text.contains("Issuer: Carleton University"),
+              "layouts elsewhere: the slips' boxes and issuers print");
+        check(text.equals(pdfText(Path.of(built.path))), "layouts elsewhere: the print is the build folders' print");
+        picture(Path.of(elsewhere.path), pageOf(Path.of(elsewhere.path), "T2202 - Tuition"), "slip-page-layouts-elsewhere");
+    }
+
+    static void aSlipWithoutLayoutStopsThePrint() throws Exception
+    {
+        // An engine whose slips' folder lacks the T4's layout, in a VM of its
+        // own (the engine's own folders are beside its jar): a print of a
+        // return with T4s writes no PDF and names the T4; a print whose
+        // slips all have their layouts is not held up by it.
+        final Path engine = work.resolve("engine-without-t4");
+        final Path resources = Files.createDirectories(engine.resolve("Resources"));
+        final Path engineJar = Path.of(Class.forName("a.b.g1").getProtectionDomain().getCodeSource().getLocation().toURI());
+        Files.copy(engineJar, resources.resolve("mr.jar"));
+        copyTree(xmlFolder, resources.resolve("xml"));
+        final Path bform = engine.resolve("bin").resolve("BFormxml");
+        copyTree(xmlFolder.toAbsolutePath().getParent().resolveSibling("bin").resolve("BFormxml"), bform);
+        check(Files.deleteIfExists(bform.resolve("SLIP_T4.xml")), "without T4: the T4's layout was there to remove");
+        final String javaProgram = Path.of(System.getProperty("java.home"), "bin", "java").toString();
+        final String classPath = resources.resolve("mr.jar").toString();
+
+        final Path out = work.resolve("without-t4");
+        final ProcessResult jobs = run(javaProgram, "-cp", classPath, "vodarevivo.makereport.RepresentativeJobs",
+                                       resources.toString(), family.toString(), out.toString());
+        check(jobs.exit != 0 && jobs.output.contains("print job 0 0 0 ended with 204") && jobs.output.contains("no layout for: T4 slip"),
+              "without T4: the print stops with write answer 4 and names the T4 slip: " + jobs.output);
+        final List<String> written = Files.isDirectory(out.resolve("out")) ? listing(out.resolve("out")) : List.of();
+        // Neither spouse's client copy (each has a T4), nor a part of one, is
+        // left; the condensed print, which prints no slip, is written.
+        check(written.equals(List.of("lee-taxpayer_1_-1_0.pdf")),
+              "without T4: only the condensed print was written: " + written);
     }
 
     /** The representative jobs' PDFs of the coupled return, printed by a VM of their own, in a fixed order. */

@@ -121,7 +121,9 @@ const char* writeCoupledFamily(const QString& path)
     if (!t5 || !setField(t5->data, "box13Interest", QStringLiteral("1200")))
         return "the T5 could not be filled";
     auto* t2202 = ann->NewSlipData(25, 0, 0);
-    if (!t2202 || !setField(t2202->data, "box10School", QStringLiteral("Carleton University"))
+    if (!t2202 || !setField(t2202->data, "InstitutionName", QStringLiteral("Carleton University"))
+        || !setField(t2202->data, "InstitutionAddress", QStringLiteral("1125 Colonel By Drive, Ottawa ON K1S 5B6"))
+        || !setField(t2202->data, "box10School", QStringLiteral("BSc Biology"))
         || !setField(t2202->data, "session1Fees", QStringLiteral("3000")))
         return "the T2202 could not be filled";
     // The id the return tree hands the print of "selected form only".

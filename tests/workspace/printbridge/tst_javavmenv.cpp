@@ -108,6 +108,9 @@ void TestJavaVMEnv::jobResults_data()
     QTest::newRow("read answer 5167") << QByteArray("read=5167\n") << 0 << true;
     QTest::newRow("read answer 7") << QByteArray("read=7\n") << -116 << false;
     QTest::newRow("write answer 1") << QByteArray("write=1\n") << -117 << false;
+    // No layout for a form or slip: the engine wrote nothing, and a job that
+    // names nothing leaves the names empty.
+    QTest::newRow("write answer 4") << QByteArray("write=4\n") << -118 << false;
     QTest::newRow("no path reported") << QByteArray("path=none\n") << 0 << false;
     QTest::newRow("do throws") << QByteArray("throw=do\n") << -140 << false;
     QTest::newRow("write step throws") << QByteArray("throw=a(III)I\n") << -140 << false;
@@ -123,6 +126,7 @@ void TestJavaVMEnv::jobResults()
     CString pdfPath = before;
     m_runLog.clear();
     QCOMPARE(job(nullptr, pdfPath, 0), result);
+    QCOMPARE(JavaVMEnv::getInstance()->lastJobUnprinted(), QString());
     if (pathReported)
         QVERIFY2(QFileInfo(pdfPath).isFile(), qPrintable(pdfPath));
     else

@@ -96,6 +96,16 @@ public class g1
         return job.write(spouse, category, formId);
     }
 
+    /**
+     * After a write that answered 4: the forms and slips that have no
+     * layout, by the names the user knows them by, joined by ", ".
+     */
+    public String b()
+    {
+        job.call("b", "()Ljava/lang/String;", "");
+        return job.unprintedItems();
+    }
+
     /** The full path of the PDF written by this job. */
     public String a()
     {

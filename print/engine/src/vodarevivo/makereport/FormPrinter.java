@@ -50,12 +50,18 @@ final class FormPrinter
         }
     }
 
-    /** Prints the item; false when it has nothing to print. */
+    /** Whether a layout folder describes the item's type; the job stops at an item without one. */
+    boolean hasLayout(ReturnFile.Item item)
+    {
+        return layouts.find(item.kind, item.type) != null;
+    }
+
+    /** Prints the item; false when it has nothing to print (or no layout: see hasLayout). */
     boolean print(ReturnFile.Item item) throws IOException
     {
         final Layouts.Layout layout = layouts.find(item.kind, item.type);
         if (layout == null)
-            return false; // the build exports a layout for every type the program can hold
+            return false;
         final List<Row> rows = rows(item, layout, false);
         if (rows.isEmpty())
             return false;

@@ -33,7 +33,10 @@ import org.apache.pdfbox.pdmodel.PDDocument;
  * Read answers: 0 read; 2 missing, empty or unreadable; 4 not a return file
  * of this version and year; 6 its records are damaged.
  * Write answers: 0 written; 1 the PDF could not be written; 2 no return was
- * read; 3 the steps came in another order than the bridge's.
+ * read; 3 the steps came in another order than the bridge's; 4 a form or slip
+ * of the selection has no layout in any layout folder, so nothing was
+ * written (unprintedItems() names them): a printed return the user signs
+ * never leaves out a form or slip without a word.
  */
 public final class PrintJob
 {
@@ -45,6 +48,7 @@ public final class PrintJob
     public static final int WRITE_FAILED = 1;
     public static final int WRITE_NOTHING_READ = 2;
     public static final int WRITE_OUT_OF_ORDER = 3;
+    public static final int WRITE_NO_LAYOUT = 4;
 
     static final String OWN_CLIENT_LETTER = "t1_clientletter_own.pdf";
     private static final long MAX_RETURN_BYTES = 64L << 20;
@@ -83,6 +87,14 @@ public final class PrintJob
     private ReturnFile parsed;
 
     private String pdfPath;
+    /** The forms and slips of the selection that had no layout, as the user knows them. */
+    private final List<String> unprinted = new ArrayList<>();
+
+    /** Thrown out of the PDF's writing when a printed item has no layout: the PDF is given up. */
+    private static final class NoLayoutException extends IOException
+    {
+        private static final long serialVersionUID = 1L;
+    }
 
     public void constructed()
     {
@@ -144,6 +156,7 @@ public final class PrintJob
 
     public int write(int spouse, int category, int formId)
     {
+        unprinted.clear();
         if (!calls.inBridgeOrder())
             return WRITE_OUT_OF_ORDER;
         if (switches.writeResult != null)
@@ -175,6 +188,7 @@ public final class PrintJob
             Files.move(temporary, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             return WRITE_OK;
         } catch (IOException | RuntimeException e) {
+            final boolean noLayout = e instanceof NoLayoutException;
             if (temporary != null) {
                 try {
                     Files.deleteIfExists(temporary);
@@ -183,8 +197,37 @@ public final class PrintJob
                 }
             }
             pdfPath = null;
-            return WRITE_FAILED;
+            return noLayout ? WRITE_NO_LAYOUT : WRITE_FAILED;
         }
+    }
+
+    /** What the last write left out for want of a layout, joined by ", "; null when nothing. */
+    public String unprintedItems()
+    {
+        return unprinted.isEmpty() ? null : String.join(", ", unprinted);
+    }
+
+    /** Notes an item that has no layout, once by its name. */
+    private void noLayoutFor(ReturnFile.Item item)
+    {
+        final String name = itemName(item);
+        if (!unprinted.contains(name))
+            unprinted.add(name);
+    }
+
+    /** An item as the return tree names its kind: the form's code, or the slip's with "slip". */
+    static String itemName(ReturnFile.Item item)
+    {
+        if (item.kind == ReturnFile.KIND_FORM) {
+            final InfoFileItem info = TaxFormType.getFormTypeInfo(item.type);
+            final String code = info == null || info.strCode == null ? "" : info.strCode.trim();
+            return code.isEmpty() ? "form " + item.type : "form " + code;
+        }
+        if (item.kind == ReturnFile.KIND_SLIP) {
+            final String code = ReturnFileFormat.slipCode(item.type);
+            return code.isEmpty() ? "slip " + item.type : code + " slip";
+        }
+        return "note " + item.type;
     }
 
     /**
@@ -288,7 +331,12 @@ public final class PrintJob
              PDDocument ownLetter = ownClientLetter()) {
             final FormPrinter forms = new FormPrinter(pdf, layouts, sins, person);
             if (mode == CONDENSED) {
-                new CondensedPrint(pdf, forms, person).print();
+                // Its identification and listing are the T1's, read through the T1's layout.
+                if (person.t1 != null && person.layout == null) {
+                    noLayoutFor(person.t1);
+                    throw new NoLayoutException();
+                }
+                new CondensedPrint(pdf, forms, person, new T1Printer(pdf, forms, person, sins, preparer)).print();
             } else {
                 final T1Printer t1 = new T1Printer(pdf, forms, person, sins, preparer);
                 boolean dependantsListed = false;
@@ -296,10 +344,17 @@ public final class PrintJob
                     if (printsAsT1(item, person)) {
                         t1.print(item, person.layout);
                         dependantsListed = listDependants(pdf, spouse);
+                    } else if (item.kind != ReturnFile.KIND_NOTE && !forms.hasLayout(item)) {
+                        // A note is the preparer's, not a part of the return,
+                        // and the program exports no layout for it: a form or
+                        // slip of the return is never left out of its print.
+                        noLayoutFor(item);
                     } else {
                         forms.print(item);
                     }
                 }
+                if (!unprinted.isEmpty())
+                    throw new NoLayoutException();
                 if (!dependantsListed && category == ReturnFile.KIND_FORM && formId == 0)
                     listDependants(pdf, spouse);
                 if ((flags & INVOICE_FLAG) != 0)
@@ -529,17 +584,54 @@ public final class PrintJob
     }
 
     /**
-     * The folders a job looks its layouts up in, in order, for the XML
-     * folder it was given: the engine's own layouts inside it, the folder
-     * itself, and the slips' folder.
+     * The folders a job looks its layouts up in, in order: for the XML
+     * folder it was given, the engine's own layouts inside it, the folder
+     * itself and the slips' folder beside the program; then the same three
+     * of the layout folder that came with the engine, beside its jar, so
+     * that a layout the given folder lacks (a copy of the layouts elsewhere
+     * holds only the forms') is still found. A folder named twice is
+     * looked in once, where it first stands.
      */
     static List<Path> layoutFolders(Path xml)
     {
-        final List<Path> folders = new ArrayList<>();
-        folders.add(xml == null ? null : xml.resolve(ENGINE_LAYOUTS));
-        folders.add(xml);
-        folders.add(bformFolder(xml));
-        return folders;
+        final java.util.Map<Path, Path> folders = new java.util.LinkedHashMap<>();
+        for (Path base : new Path[] {xml, ownLayoutFolder()}) {
+            if (base == null)
+                continue;
+            for (Path folder : new Path[] {base.resolve(ENGINE_LAYOUTS), base, bformFolder(base)})
+                if (folder != null)
+                    folders.putIfAbsent(folder.toAbsolutePath().normalize(), folder);
+        }
+        return new ArrayList<>(folders.values());
+    }
+
+    private static volatile Path ownLayouts;
+    private static volatile boolean ownLayoutsLooked;
+
+    /**
+     * The "xml" folder beside the engine's jar (the build's and an
+     * installation's resource folder), or null when the engine does not
+     * run from a jar or the folder is not there.
+     */
+    static Path ownLayoutFolder()
+    {
+        if (!ownLayoutsLooked) {
+            Path found = null;
+            try {
+                final java.security.CodeSource source = PrintJob.class.getProtectionDomain().getCodeSource();
+                if (source != null && source.getLocation() != null) {
+                    final Path jar = Paths.get(source.getLocation().toURI());
+                    final Path folder = jar.getParent() == null ? null : jar.getParent().resolve("xml");
+                    if (folder != null && Files.isDirectory(jar.getParent()) && Files.isRegularFile(jar))
+                        found = folder;
+                }
+            } catch (RuntimeException | java.net.URISyntaxException e) {
+                found = null; // no own location: only the given folder is looked in
+            }
+            ownLayouts = found;
+            ownLayoutsLooked = true;
+        }
+        return ownLayouts;
     }
 
     /**

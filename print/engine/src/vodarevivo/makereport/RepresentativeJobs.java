@@ -72,6 +72,8 @@ public final class RepresentativeJobs
         if (read != PrintJob.READ_OK)
             return 100 + read;
         final int written = engine.a(spouse, -1, 0);
+        if (written == PrintJob.WRITE_NO_LAYOUT)
+            System.err.println("no layout for: " + engine.b());
         if (written != PrintJob.WRITE_OK)
             return 200 + written;
         return engine.a() == null ? 300 : 0;

@@ -71,7 +71,8 @@ final class T1Printer
         certification();
     }
 
-    private void identification(ReturnFile.Item t1, Layouts.Layout layout) throws IOException
+    /** Step 1: the person's identification, mailing address, residence and, for a couple, the spouse's. */
+    void identification(ReturnFile.Item t1, Layouts.Layout layout) throws IOException
     {
         pdf.heading(STEP1);
         pdf.entry("First name and initial", PersonInfo.join(" ", person.text("FirstName"), person.text("SecondName")));
@@ -118,7 +119,8 @@ final class T1Printer
             pdf.entry(caption, sins.text(value));
     }
 
-    private void certification() throws IOException
+    /** The certification with lines to sign and date, then the preparer's block. */
+    void certification() throws IOException
     {
         pdf.heading("Certification");
         pdf.paragraph(CERTIFICATION);

@@ -1,0 +1,94 @@
+// The T2202 page in the window has the educational institution's name and
+// address, typed like any box; the name is what the return tree shows the
+// slip by, not the program's name.
+#include <QtTest>
+
+#include "common/modalsteps.h"
+#include "returnpagefixture.h"
+
+#include "companion/forms/slips/slips_other.h"
+
+using namespace returnpage;
+
+namespace {
+
+constexpr int kSlipT2202 = 25;
+
+// Brings the tab that holds the editor to the front, as a person clicks it.
+void bringToFront(Form_Return* page, QWidget* edit)
+{
+    QTabWidget* tabWidget = tabs(page);
+    for (int i = 0; tabWidget && i < tabWidget->count(); ++i)
+        if (tabWidget->widget(i)->isAncestorOf(edit))
+            tabWidget->setCurrentIndex(i);
+}
+
+// Types into the field's editor as a person does and presses Enter.
+bool typeInto(Form_Return* page, const QString& field, const QString& text)
+{
+    QLineEdit* edit = editor(page, field);
+    if (!edit)
+        return false;
+    bringToFront(page, edit);
+    QApplication::setActiveWindow(page->window());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
+}
+
+} // namespace
+
+class TestT2202Page : public QObject
+{
+    Q_OBJECT
+private slots:
+    void institutionIsTypedAndNamesTheSlip();
+};
+
+void TestT2202Page::institutionIsTypedAndNamesTheSlip()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    CFamilyTaxData* family = newFamily(singleRecord());
+    Form_Return* page = present(f, family);
+    QVERIFY(page);
+    page->addTaxSlip(kSlipT2202);
+    QApplication::processEvents();
+
+    // The program first, as a person fills the slip from its top: the row
+    // names the program while the slip has no institution.
+    QVERIFY(typeInto(page, "box10School", QStringLiteral("BSc Biology")));
+    FolderView* tree = page->folderView();
+    QVERIFY(tree);
+    TreeItem* row = rowOf(tree, FROM_SLIP, kSlipT2202);
+    QVERIFY(row);
+    QCOMPARE(row->text(0), QStringLiteral("T2202 Tuition and Enrolment Certificate - BSc Biology"));
+
+    QVERIFY(typeInto(page, "InstitutionName", QStringLiteral("Carleton University")));
+    QVERIFY(typeInto(page, "InstitutionAddress", QStringLiteral("1125 Colonel By Drive, Ottawa ON K1S 5B6")));
+    row = rowOf(tree, FROM_SLIP, kSlipT2202);
+    QVERIFY(row);
+    QCOMPARE(row->text(0), QStringLiteral("T2202 Tuition and Enrolment Certificate - Carleton University"));
+
+    const STRUCT_SLIPDATA_ITEM_2004* item = family->getTaxpayer()->m_slipList.empty()
+                                                ? nullptr
+                                                : family->getTaxpayer()->m_slipList.front();
+    QVERIFY(item);
+    auto* slip = dynamic_cast<TaxData_Slip_T2202*>(item->data);
+    QVERIFY(slip);
+    QCOMPARE(QString(slip->InstitutionName.m_value), QStringLiteral("Carleton University"));
+    QCOMPARE(QString(slip->InstitutionAddress.m_value), QStringLiteral("1125 Colonel By Drive, Ottawa ON K1S 5B6"));
+    QCOMPARE(QString(slip->box10School.m_value), QStringLiteral("BSc Biology"));
+
+    QLineEdit* name = editor(page, "InstitutionName");
+    QVERIFY(name);
+    bringToFront(page, name);
+    QApplication::processEvents();
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("t2202-page.png"))));
+}
+
+QTEST_APPLESS_MAIN(TestT2202Page)
+#include "tst_t2202page.moc"
