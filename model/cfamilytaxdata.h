@@ -245,6 +245,8 @@ private:
     void clearLinksToRemovedItems();
     // Share of a form (FROM_FORM) or slip (FROM_SLIP) of the current person.
     bool shareWithSpouse(CTaxData_Form* data, int existingId, ENUMTYPE_FROM kind);
+    // Announces the lists of both persons: a link marks the item on each side.
+    void noteSharingChanged(int kind);
 };
 
 // "name [Bal. Due: x]" for a positive balance, else "name [Refund: x]".

@@ -112,16 +112,19 @@ bool linkWithSpouse(IndividualTaxData& source, IndividualTaxData& target, CTaxDa
     return true;
 }
 
+// True when a link was there to remove.
 template <typename Item>
-void unlinkFromSpouse(IndividualTaxData* source, IndividualTaxData* target, CTaxData_Form* data)
+bool unlinkFromSpouse(IndividualTaxData* source, IndividualTaxData* target, CTaxData_Form* data)
 {
     Item* item = source ? ItemKind<Item>::find(*source, data) : nullptr;
     if (!item)
-        return;
-    if (target && item->sharedId > 0)
+        return false;
+    const bool linked = item->sharedId > 0;
+    if (target && linked)
         if (Item* partner = itemWithId<Item>(*target, item->type, item->sharedId))
             partner->sharedId = 0;
     item->sharedId = 0;
+    return linked;
 }
 
 // Optional forms of the new-return wizard. A pair stands for a federal
@@ -285,6 +288,10 @@ bool CFamilyTaxData::shareWithSpouse(CTaxData_Form* data, int existingId, ENUMTY
                                           : linkWithSpouse<STRUCT_SLIPDATA_ITEM_2004>(*source, *target, data, existingId);
     if (!linked)
         return false;
+    // Both lists changed: the source's item is marked shared and the
+    // spouse's list may hold a new copy.
+    ReturnChangeGuard change(*m_changes);
+    noteSharingChanged(kind);
     // A link either item had before now names an item that no longer names
     // it back.
     clearLinksToRemovedItems();
@@ -293,12 +300,22 @@ bool CFamilyTaxData::shareWithSpouse(CTaxData_Form* data, int existingId, ENUMTY
 
 void CFamilyTaxData::UnShareTaxFormWithSpouse(CTaxData_Form* form)
 {
-    unlinkFromSpouse<STRUCT_FORMDATA_ITEM_2004>(getCurIndvTaxData(), getNonCurIndvTaxData(), form);
+    ReturnChangeGuard change(*m_changes);
+    if (unlinkFromSpouse<STRUCT_FORMDATA_ITEM_2004>(getCurIndvTaxData(), getNonCurIndvTaxData(), form))
+        noteSharingChanged(FROM_FORM);
 }
 
 void CFamilyTaxData::UnShareTaxSlipWithSpouse(CTaxData_Form* slip)
 {
-    unlinkFromSpouse<STRUCT_SLIPDATA_ITEM_2004>(getCurIndvTaxData(), getNonCurIndvTaxData(), slip);
+    ReturnChangeGuard change(*m_changes);
+    if (unlinkFromSpouse<STRUCT_SLIPDATA_ITEM_2004>(getCurIndvTaxData(), getNonCurIndvTaxData(), slip))
+        noteSharingChanged(FROM_SLIP);
+}
+
+void CFamilyTaxData::noteSharingChanged(int kind)
+{
+    m_changes->noteItemsChanged(kTaxpayer, kind);
+    m_changes->noteItemsChanged(kSpouse, kind);
 }
 
 bool CFamilyTaxData::SyncMailingAddrToSpouseReturn()

@@ -239,6 +239,9 @@ protected:
 private:
     // The form or slip selected in the tree when it is of the wanted kind,
     // with its type; null otherwise.
+    // Shares or un-shares the tree's selected form or slip (kind) with the
+    // spouse's return.
+    void runSharingCommand(int kind, bool share);
     CTaxData_Form* selectedObjectOfKind(int wantedKind, int& type) const;
     // Before an item is removed: true when it holds nothing typed, or the
     // user confirms its removal (No is the default answer).

@@ -23,9 +23,39 @@ QString couplesOnlyText()
     return QObject::tr("Sharing tax form/slip can only be done in a coupled return file.");
 }
 
-QString sharedText()
+// The four sharing commands differ only in these texts and in whether an
+// un-coupled return is told why nothing happens.
+struct SharingCommand
 {
-    return QObject::tr("Tax form/slip is shared to spouse's return, make sure shared tax forms are claimed properly.");
+    int kind;
+    bool share;
+    bool tellsNotCoupled;
+    const char* refusedText;
+    const char* doneText;
+    bool doneOnPage;
+};
+
+const SharingCommand kSharingCommands[] = {
+    {FROM_FORM, true, true, QT_TRANSLATE_NOOP("Form_Return", "This tax form cannot be shared."),
+     QT_TRANSLATE_NOOP("Form_Return",
+                       "Tax form/slip is shared to spouse's return, make sure shared tax forms are claimed properly."),
+     true},
+    {FROM_FORM, false, false, nullptr,
+     QT_TRANSLATE_NOOP("Form_Return", "Tax form is unshared from spouse's return."), false},
+    {FROM_SLIP, true, true, QT_TRANSLATE_NOOP("Form_Return", "This tax slip cannot be shared."),
+     QT_TRANSLATE_NOOP("Form_Return",
+                       "Tax form/slip is shared to spouse's return, make sure shared tax forms are claimed properly."),
+     false},
+    {FROM_SLIP, false, true, nullptr,
+     QT_TRANSLATE_NOOP("Form_Return", "Tax slip is unshared from spouse's return."), false},
+};
+
+const SharingCommand* sharingCommand(int kind, bool share)
+{
+    for (const SharingCommand& command : kSharingCommands)
+        if (command.kind == kind && command.share == share)
+            return &command;
+    return nullptr;
 }
 
 } // namespace
@@ -169,46 +199,6 @@ CTaxData_Form* Form_Return::selectedObjectOfKind(int wantedKind, int& type) cons
     return kind == wantedKind ? ui->treeFolderView->dataObject(row) : nullptr;
 }
 
-void Form_Return::shareSelectedForm()
-{
-    if (!m_pFamilyData)
-        return;
-    if (!m_pFamilyData->IsCoupledReturn()) {
-        TabWndApp::gAppInformation(couplesOnlyText(), nullptr);
-        return;
-    }
-    int type = 0;
-    CTaxData_Form* form = selectedObjectOfKind(FROM_FORM, type);
-    if (!form)
-        return;
-    if (!IsFormSharable(type) || m_pFamilyData->IsTaxFormSharedWithSpouse(form)) {
-        TabWndApp::gAppInformation(tr("This tax form cannot be shared."), nullptr);
-        return;
-    }
-    m_pFamilyData->ShareTaxFormWithSpouse(form, 0);
-    m_pFamilyData->Calculate(FROM_FORM, form);
-    syncFolderView(true, false);
-    QString status;
-    refreshReturnStatus(status);
-    TabWndApp::gAppInformation(sharedText(), this);
-}
-
-void Form_Return::unshareSelectedForm()
-{
-    if (!m_pFamilyData || !m_pFamilyData->IsCoupledReturn())
-        return;
-    int type = 0;
-    CTaxData_Form* form = selectedObjectOfKind(FROM_FORM, type);
-    if (!form)
-        return;
-    m_pFamilyData->UnShareTaxFormWithSpouse(form);
-    m_pFamilyData->Calculate(FROM_FORM, form);
-    syncFolderView(false, false);
-    QString status;
-    refreshReturnStatus(status);
-    TabWndApp::gAppInformation(tr("Tax form is unshared from spouse's return."), nullptr);
-}
-
 ReturnMenuFacts Form_Return::menuFacts(int itemKind)
 {
     ReturnMenuFacts facts;
@@ -228,46 +218,56 @@ ReturnMenuFacts Form_Return::menuFacts(int itemKind)
     return facts;
 }
 
+void Form_Return::shareSelectedForm()
+{
+    runSharingCommand(FROM_FORM, true);
+}
+
+void Form_Return::unshareSelectedForm()
+{
+    runSharingCommand(FROM_FORM, false);
+}
+
 void Form_Return::shareSelectedSlip()
 {
-    if (!m_pFamilyData)
-        return;
-    if (!m_pFamilyData->IsCoupledReturn()) {
-        TabWndApp::gAppInformation(couplesOnlyText(), nullptr);
-        return;
-    }
-    int type = 0;
-    CTaxData_Form* slip = selectedObjectOfKind(FROM_SLIP, type);
-    if (!slip)
-        return;
-    if (!IsSlipSharable(type) || m_pFamilyData->IsTaxSlipSharedWithSpouse(slip)) {
-        TabWndApp::gAppInformation(tr("This tax slip cannot be shared."), nullptr);
-        return;
-    }
-    m_pFamilyData->ShareTaxSlipWithSpouse(slip, 0);
-    const int changed = m_pFamilyData->Calculate(FROM_SLIP, slip);
-    syncFolderView(changed != 0, true);
-    QString status;
-    refreshReturnStatus(status);
-    TabWndApp::gAppInformation(sharedText(), nullptr);
+    runSharingCommand(FROM_SLIP, true);
 }
 
 void Form_Return::unshareSelectedSlip()
 {
-    if (!m_pFamilyData)
+    runSharingCommand(FROM_SLIP, false);
+}
+
+void Form_Return::runSharingCommand(int kind, bool share)
+{
+    const SharingCommand* command = sharingCommand(kind, share);
+    if (!m_pFamilyData || !command)
         return;
     if (!m_pFamilyData->IsCoupledReturn()) {
-        TabWndApp::gAppInformation(couplesOnlyText(), nullptr);
+        if (command->tellsNotCoupled)
+            TabWndApp::gAppInformation(couplesOnlyText(), nullptr);
         return;
     }
     int type = 0;
-    CTaxData_Form* slip = selectedObjectOfKind(FROM_SLIP, type);
-    if (!slip)
+    CTaxData_Form* item = selectedObjectOfKind(kind, type);
+    if (!item)
         return;
-    m_pFamilyData->UnShareTaxSlipWithSpouse(slip);
-    m_pFamilyData->Calculate(FROM_SLIP, slip);
-    syncFolderView(false, true);
-    QString status;
-    refreshReturnStatus(status);
-    TabWndApp::gAppInformation(tr("Tax slip is unshared from spouse's return."), nullptr);
+    const bool slip = kind == FROM_SLIP;
+    if (share) {
+        const bool sharable = slip ? IsSlipSharable(type) : IsFormSharable(type);
+        const bool shared = slip ? m_pFamilyData->IsTaxSlipSharedWithSpouse(item)
+                                 : m_pFamilyData->IsTaxFormSharedWithSpouse(item);
+        if (!sharable || shared) {
+            TabWndApp::gAppInformation(tr(command->refusedText), nullptr);
+            return;
+        }
+        slip ? m_pFamilyData->ShareTaxSlipWithSpouse(item, 0) : m_pFamilyData->ShareTaxFormWithSpouse(item, 0);
+    } else {
+        slip ? m_pFamilyData->UnShareTaxSlipWithSpouse(item) : m_pFamilyData->UnShareTaxFormWithSpouse(item);
+    }
+    // The return announces both persons' changed lists and the
+    // recalculation: the tree, the pages and the status bar follow from
+    // there, as after any other change.
+    m_pFamilyData->Calculate(kind, item);
+    TabWndApp::gAppInformation(tr(command->doneText), command->doneOnPage ? this : nullptr);
 }

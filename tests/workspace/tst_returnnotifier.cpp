@@ -27,6 +27,7 @@ class TestReturnNotifier : public QObject
 private slots:
     void aChangeOnTheModelShowsInTreeAndResultLines();
     void anEditTypedReachesTheResultLinesThroughTheNotifierAlone();
+    void sharingASlipReachesBothTreesThroughTheNotifierAlone();
 };
 
 void TestReturnNotifier::aChangeOnTheModelShowsInTreeAndResultLines()
@@ -85,6 +86,59 @@ void TestReturnNotifier::anEditTypedReachesTheResultLinesThroughTheNotifierAlone
     QVERIFY(resultLine(page) != before);
     QVERIFY2(usersteps::balanceOf(resultLine(page)) > 0, qPrintable(resultLine(page)));
     QCOMPARE(rowLabels(page->folderView()->slipsItem()), slipRows);
+}
+
+void TestReturnNotifier::sharingASlipReachesBothTreesThroughTheNotifierAlone()
+{
+    WindowFixture f;
+    Form_Return* page = present(f, newFamily(coupledRecord()));
+    QVERIFY(page);
+    CFamilyTaxData* family = page->familyData();
+    const int taxpayer = family->getCurIndv();
+    // A joint investment slip, one a couple may share.
+    page->addTaxSlip(SLIP_T5);
+    // The new slip's row is the tree's current one: the commands act on it.
+    const QStringList before = rowLabels(page->folderView()->slipsItem());
+    QCOMPARE(before.size(), 1);
+    QVERIFY(!before.first().startsWith("S-"));
+    const auto& slips = family->getCurIndvTaxData()->m_slipList;
+    QCOMPARE(int(slips.size()), 1);
+    CTaxData_Form* t5 = slips.front()->data;
+    QVERIFY(t5);
+
+    // Shared: the return announces both persons' slips, and the tree marks
+    // the slip shared.
+    QSignalSpy items(&family->changes(), &ReturnChangeNotifier::itemsChanged);
+    f.action("actionShare_slip_with_spouse")->trigger();
+    QVERIFY2(family->IsTaxSlipSharedWithSpouse(t5), qPrintable(f.promptTexts().join('|')));
+    QList<QPair<int, int>> announced;
+    for (const QList<QVariant>& args : items)
+        announced << qMakePair(args.at(0).toInt(), args.at(1).toInt());
+    QVERIFY(announced.contains(qMakePair(int(CFamilyTaxData::kTaxpayer), int(FROM_SLIP))));
+    QVERIFY(announced.contains(qMakePair(int(CFamilyTaxData::kSpouse), int(FROM_SLIP))));
+    const QStringList shared = rowLabels(page->folderView()->slipsItem());
+    QCOMPARE(shared.size(), 1);
+    QVERIFY2(shared.first().startsWith("S-"), qPrintable(shared.first()));
+    QCOMPARE(f.promptTexts().last(),
+             QString("Tax form/slip is shared to spouse's return, make sure shared tax forms are claimed properly."));
+
+    // The spouse's tree holds the copy, marked shared too.
+    QVERIFY(usersteps::switchTo(page, CFamilyTaxData::kSpouse));
+    const QStringList spouseRows = rowLabels(page->folderView()->slipsItem());
+    QCOMPARE(spouseRows.size(), 1);
+    QVERIFY2(spouseRows.first().startsWith("S-"), qPrintable(spouseRows.first()));
+    QVERIFY(usersteps::switchTo(page, taxpayer));
+    TreeItem* row = static_cast<TreeItem*>(page->folderView()->slipsItem()->child(0));
+    page->folderView()->setCurrentItem(row);
+
+    // With the announcements held back, un-sharing is done but the page
+    // refreshes nothing by itself: only the notifier moves the tree.
+    family->changes().blockSignals(true);
+    f.action("actionUn_share_slip_with_spouse")->trigger();
+    family->changes().blockSignals(false);
+    QVERIFY(!family->IsTaxSlipSharedWithSpouse(t5));
+    QCOMPARE(f.promptTexts().last(), QString("Tax slip is unshared from spouse's return."));
+    QCOMPARE(rowLabels(page->folderView()->slipsItem()), shared);
 }
 
 QTEST_APPLESS_MAIN(TestReturnNotifier)
