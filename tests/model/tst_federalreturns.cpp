@@ -718,6 +718,34 @@ private slots:
         QCOMPARE(reopened->getTaxpayer()->GetT1()->line45300WorkersBenefit.m_value, 0.0);
     }
 
+    // A Schedule 6 read from a file written before the schedule kept the
+    // answer it took holds that field's start value: its No, the answer
+    // earlier versions gave themselves, follows the return; a Yes stays,
+    // as it may be the user's; an unanswered question is answered.
+    void studentAnswerOfOlderFiles_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("fullTimeStudent");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No, student") << choices::kNo << true << choices::kYes;
+        QTest::newRow("No, not a student") << choices::kNo << false << choices::kNo;
+        QTest::newRow("Yes, not a student") << choices::kYes << false << choices::kYes;
+        QTest::newRow("unanswered, student") << choices::kNotAnswered << true << choices::kYes;
+    }
+    void studentAnswerOfOlderFiles()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, fullTimeStudent);
+        QFETCH(int, answer);
+        TaxData_Sch6 sch6; // every field at its start value, as a file without it leaves it
+        sch6.Question1.m_value = stored;
+        sch6.takeStudentAnswer(fullTimeStudent);
+        QCOMPARE(sch6.Question1.m_value, answer);
+        // The next calculation sees the same return: the answer holds.
+        sch6.takeStudentAnswer(fullTimeStudent);
+        QCOMPARE(sch6.Question1.m_value, answer);
+    }
+
     // A single parent in Ontario, one child born 2020, 9,000 of employment
     // (one T4, box 14 only), Schedule 6 answering yes to the eligible
     // dependant: the family column of the 2024 Schedule 6, 27 % x (9,000 -
