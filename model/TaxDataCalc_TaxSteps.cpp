@@ -481,6 +481,15 @@ bool PersonCalculation::workersBenefitMayApply(const TaxData_T1New& t1) const
                                             familyNet, t1.IsDisabled());
 }
 
+double PersonCalculation::fullTimeStudyMonths() const
+{
+    // Schedule 11 adds the months typed on it to the T2202 slips' months; a
+    // return without it has the slips' alone.
+    if (const auto* sch11 = formOf<TaxData_Sch11>(m_person, FORM_SCH11))
+        return sch11->TotalFullTimeMonths.m_value;
+    return m_hasPassSlipTotals ? m_passSlipTotals.t2202FullTimeMonths : 0.0;
+}
+
 int PersonCalculation::workingIncomeForWorkersBenefit(TaxData_T1New* t1)
 {
     t1->F5532Amount.m_value = m_person.CalculatedSelfEmpIncomeForF5532();
@@ -488,23 +497,23 @@ int PersonCalculation::workingIncomeForWorkersBenefit(TaxData_T1New* t1)
     auto* sch6 = formOf<TaxData_Sch6>(m_person, FORM_SCH6);
     // The benefit is found without being asked for, as the forms the slips
     // call for are added: a return with room for it gets Schedule 6, with
-    // the eligibility answers a resident worker gives (not a full-time
-    // student for more than 13 weeks, not confined for 90 days) shown for
-    // the user to change; more than three months of full-time study on
-    // Schedule 11 answer the first question yes. A Schedule 6 the user
-    // removed stays removed.
+    // the eligibility answer a resident worker gives (not confined for 90
+    // days) shown for the user to change. A Schedule 6 the user removed
+    // stays removed.
     int added = 0;
     if (!sch6 && t1->Schedule6Removed.m_value == 0 && workersBenefitMayApply(*t1)) {
         sch6 = qobject_cast<TaxData_Sch6*>(m_person.GetFormData(FORM_SCH6, true));
         if (sch6) {
-            const auto* sch11 = formOf<TaxData_Sch11>(m_person, FORM_SCH11);
-            const bool fullTimeStudent = sch11 && taxrules::isPositiveAmount(sch11->TotalFullTimeMonths.m_value - 3);
-            sch6->Question1.m_value = fullTimeStudent ? choices::kYes : choices::kNo;
             sch6->Question2.m_value = choices::kNo;
             added = 1;
         }
     }
     if (sch6) {
+        // Whether the person was a full-time student for more than 13 weeks
+        // follows the months of study the return shows (more than three) at
+        // every calculation, whichever was entered first and however the
+        // schedule came, unless the user answered otherwise.
+        sch6->takeStudentAnswer(taxrules::isPositiveAmount(fullTimeStudyMonths() - 3));
         sch6->Province.m_value = m_person.m_province;
         sch6->NoSpouseFlag.m_value = t1->HasSpouse() ? 0 : 1;
         sch6->WorkingIncome.m_value = t1->line10100EmploymentIncome.m_value + t1->line10400OtherEmploymentIncome.m_value +
@@ -603,9 +612,6 @@ void PersonCalculation::workersBenefit(TaxData_T1New* t1)
 {
     if (auto* sch6 = formOf<TaxData_Sch6>(m_person, FORM_SCH6)) {
         sch6->Province.m_value = t1->getMainTaxProvince();
-        if (auto* sch11 = formOf<TaxData_Sch11>(m_person, FORM_SCH11);
-            sch11 && sch6->EligibilityIndicator.m_value && taxrules::isPositiveAmount(sch11->TotalFullTimeMonths.m_value - 3))
-            sch6->Question1.m_value = 0;
         sch6->Calculate01();
         t1->line45300WorkersBenefit.setAmount(sch6->BasicResult.m_value);
         t1->Sch6Result2.m_value = sch6->DisabilityResult.m_value;

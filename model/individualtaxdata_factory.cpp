@@ -115,7 +115,10 @@ void IndividualTaxData::InitNewFormData(CTaxData_Form* form)
     case FORM_SCH7:
     case FORM_SCH11:
     case FORM_T1212:
-        ReadDataFromWizards(2);
+        // Last year's amounts fill the new form alone: a figure typed or
+        // applied on another form (a Schedule 7 filled before the first
+        // calculation made this Schedule 11) stays what it is.
+        m_interview.fillNewForm(*form);
         break;
     case FORM_T776:
     case FORM_T2042:

@@ -186,6 +186,21 @@ void InterviewTransfer::readFromWizards(int kind)
     }
 }
 
+void InterviewTransfer::fillNewForm(CTaxData_Form& form)
+{
+    const auto* w = qobject_cast<TaxData_LastYearAmounts*>(m_person.GetWizData(TAXWIZARD_LASTYEAR, false));
+    if (!w)
+        return;
+    if (auto* sch7 = qobject_cast<TaxData_Sch7*>(&form)) {
+        sch7->UnusedRRSPContributions.m_value = w->UnusedRRSPContributions.m_value;
+        sch7->RRSPDeductionLimit.m_value = w->RRSPDeductionLimit.m_value;
+    } else if (auto* sch11 = qobject_cast<TaxData_Sch11*>(&form)) {
+        sch11->FedTuitionCarryForward.m_value = w->FedTuitionCarryForward.m_value;
+    } else if (auto* t1212 = qobject_cast<TaxData_T1212New*>(&form)) {
+        t1212->FirstAmount.m_value = w->T1212CarryForward.m_value;
+    }
+}
+
 void InterviewTransfer::writeToWizards()
 {
     // Always in this order: the provincial part comes between the medical

@@ -1,5 +1,6 @@
 #pragma once
 
+class CTaxData_Form;
 class IndividualTaxData;
 class TaxData_T1New;
 
@@ -17,6 +18,11 @@ public:
     // The answers of one kind (1 to 6) into the forms (kind 2: last year's
     // amounts; kind 6: the province's, through the host).
     void readFromWizards(int kind);
+    // Last year's amounts into a form just made (Schedule 7, Schedule 11 or
+    // T1212), and into that form only: the T1's copies and the forms the
+    // return already holds keep their figures, which the next calculation
+    // takes back into the copies and the interview (writeToWizards).
+    void fillNewForm(CTaxData_Form& form);
     // The forms' values back into every interview-data object.
     void writeToWizards();
 

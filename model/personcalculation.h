@@ -102,6 +102,8 @@ private:
     void netFederalAndProvincialTax(TaxData_T1New* t1, TaxData_T1206New* t1206, TaxData_T691New* t691);
     // Returns 1 when it added Schedule 6, else 0.
     int workingIncomeForWorkersBenefit(TaxData_T1New* t1);
+    // Months of full-time study the return shows for the year.
+    double fullTimeStudyMonths() const;
     bool workersBenefitMayApply(const TaxData_T1New& t1) const;
 
     // The numbered blocks of step 5 (TaxDataCalc_TaxSteps.cpp), in their order.

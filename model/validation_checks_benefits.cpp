@@ -22,6 +22,9 @@ namespace {
 
 // RRSP contributions end with the year the person turns 71.
 constexpr int kLastRrspAge = 71;
+// A full-time student for more than 13 weeks, in the whole months the
+// T2202 counts, has more than three.
+constexpr double kStudentMonths = 3;
 // The workers benefit needs the person alive on July 1 of the year.
 const QDate kWorkersBenefitLastDeathDate(TAX_YEAR, 7, 1);
 
@@ -53,6 +56,16 @@ void checkExemptIncomeAndWorkersBenefit(PersonCheckContext& c)
         !(t90 && (taxrules::isPresentAmount(t90->line10000.m_value) || taxrules::isPresentAmount(t90->line10026.m_value))) &&
         !taxrules::isPresentAmount(s6->line38107ExemptEmployment.m_value) && !taxrules::isPresentAmount(s6->line38109ExemptBusiness.m_value))
         c.add("Field 38105 in schedule 6 requires at least an amount in field 10105/10000/10026/38107/38109.");
+    // More than 13 weeks (three months) of full-time study on the T2202
+    // slips, no eligible dependant, and still a benefit: the student answer
+    // was given as No by the user.
+    const bool eligibleDependant = s6->EligibilityIndicator.m_value != 0 || s6->HasChildren.m_value != 0;
+    if (taxrules::isPositiveAmount(c.totals.t2202FullTimeMonths - kStudentMonths) && !eligibleDependant &&
+        (positive(s6->BasicEntitlement.m_value) || positive(s6->SupplementEntitlement.m_value)))
+        c.add("A T2202 slip shows more than 13 weeks of full-time study, yet Schedule 6 claims the Canada workers "
+              "benefit, which a full-time student without an eligible dependant cannot claim. On Schedule 6, answer "
+              "Yes to \"Were you a full-time student for more than 13 weeks?\", or correct the months of full-time "
+              "study on the T2202 slip.");
     if (t1.IsDeceased() && t1.DateOfDeath.m_value < kWorkersBenefitLastDeathDate)
         c.add("Working Income Tax Benefit cannot be claimed because tax payer died before July 1st in the tax "
               "year. Remove form Schedule 6.");

@@ -13,6 +13,7 @@
 #include "companion/forms/schedules/taxdata_sch7.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
+#include "companion/forms/slips/slips_other.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/forms/wizard/interviewdata.h"
 #include "model/cfamilytaxdata.h"
@@ -408,6 +409,79 @@ private slots:
         QVERIFY(t2125->isAutoFilled());
         QCOMPARE(QString(t2125->BusinessDescription.m_value), QStringLiteral("Government Service Contract"));
         QCOMPARE(t2125->GrossIncome.m_value, 1500.0);
+    }
+
+    // An apply carrying an RRSP deduction limit of 12,000, unused
+    // contributions of 3,000, a receipt of 5,000 for the year and a federal
+    // tuition carry-forward of 1,200, into a return with a T4 of 60,000 and
+    // a T2202 (so the calculation asks for Schedule 11 too), calculated
+    // before the apply or not yet at all; or the same limit and unused
+    // contributions typed on Schedule 7 before an apply that carries the
+    // receipt and the tuition only. The first calculation keeps all three
+    // amounts on their forms and takes them into the T1's copies and the
+    // last-year interview:
+    //   20800 = unused 3,000 + contributions 5,000 = 8,000, under the limit.
+    void lastYearsAmountsKeptThroughTheFirstCalculation_data()
+    {
+        QTest::addColumn<bool>("calculatedBefore");
+        QTest::addColumn<bool>("limitApplied");
+        QTest::newRow("return calculated before") << true << true;
+        QTest::newRow("return not calculated yet") << false << true;
+        QTest::newRow("limit typed on Schedule 7 before the apply") << false << false;
+    }
+    void lastYearsAmountsKeptThroughTheFirstCalculation()
+    {
+        QFETCH(bool, calculatedBefore);
+        QFETCH(bool, limitApplied);
+        CFamilyTaxData family;
+        NewReturnBasicData data;
+        data.FirstName = CString("Ann");
+        data.LastName = CString("Lee");
+        data.sin = CString("046454286");
+        data.TaxPronv = PROV_ON;
+        data.MaritalStatus = kSingle;
+        family.NewData(&data);
+        IndividualTaxData* person = family.getCurIndvTaxData();
+        auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(SLIP_T4, 0, 0)->data);
+        t4.Province.m_value = PROV_ON;
+        t4.box14EmploymentIncome.m_value = 60000;
+        static_cast<TaxData_Slip_T2202&>(*person->NewSlipData(SLIP_T2202, 0, 0)->data).session1Fees.m_value = 1800;
+        if (calculatedBefore)
+            family.Calculate(-1, nullptr);
+        TDDTaxDataOnePerson record(2024);
+        if (limitApplied) {
+            record.summary.rrspDeductionLimit = "12000.00";
+            record.summary.rrspUnusedContributions = "3000.00";
+        } else {
+            auto* typed = qobject_cast<TaxData_Sch7*>(family.NewFormDataItem(FORM_SCH7, 0, true, 0, true)->data);
+            typed->RRSPDeductionLimit.m_value = 12000;
+            typed->UnusedRRSPContributions.m_value = 3000;
+        }
+        record.slips.add(receipt("0", "", "5000.00"));
+        record.carryOver.federalTuition.add(tuition("2023", "1200.00"));
+        DataAFR options;
+        setAll(options);
+        QCOMPARE(person->AutoFillReturn(record, &options), 0);
+        family.Calculate(-1, nullptr);
+
+        auto* sch7 = formOf<TaxData_Sch7>(*person, FORM_SCH7);
+        auto* sch11 = formOf<TaxData_Sch11>(*person, FORM_SCH11);
+        QVERIFY(sch7);
+        QVERIFY(sch11);
+        QCOMPARE(sch7->RRSPDeductionLimit.m_value, 12000.0);
+        QCOMPARE(sch7->UnusedRRSPContributions.m_value, 3000.0);
+        QCOMPARE(sch7->OwnCurrentYearContributions.m_value, 5000.0);
+        QCOMPARE(sch11->FedTuitionCarryForward.m_value, 1200.0);
+        const TaxData_T1New* t1 = person->GetT1();
+        QCOMPARE(t1->RRSPDeductionLimit.m_value, 12000.0);
+        QCOMPARE(t1->UnusedRRSPContributions.m_value, 3000.0);
+        QCOMPARE(t1->FedTuitionCarryForward.m_value, 1200.0);
+        QCOMPARE(t1->line20800RrspDeduction.m_value, 8000.0);
+        auto* lastYear = qobject_cast<TaxData_LastYearAmounts*>(person->GetWizData(TAXWIZARD_LASTYEAR, false));
+        QVERIFY(lastYear);
+        QCOMPARE(lastYear->RRSPDeductionLimit.m_value, 12000.0);
+        QCOMPARE(lastYear->UnusedRRSPContributions.m_value, 3000.0);
+        QCOMPARE(lastYear->FedTuitionCarryForward.m_value, 1200.0);
     }
 
     void nothingSentChangesNothing()

@@ -15,6 +15,7 @@
 #include "companion/forms/schedules/taxdata_sch6.h"
 #include "companion/forms/slips/slips_other.h"
 #include "companion/forms/slips/slips_employment.h"
+#include "companion/forms/wizard/interviewdata.h"
 #include "modelfixture.h"
 
 using namespace modelfixture;
@@ -612,6 +613,188 @@ private slots:
         calculate();
         QCOMPARE(ann->GetT1()->line45300WorkersBenefit.m_value, 2739.0);
         QCOMPARE(ben->GetT1()->line45300WorkersBenefit.m_value, 0.0);
+    }
+
+    // An Alberta student, single, born 1980: a T4 of 9,500 (box 14, tax
+    // deducted 400, no pension plan or insurance contributions on the slip)
+    // and a T2202 of 7,200 with 8 months of full-time study.
+    //   15000 = 23600 = 26000 = 9,500.00;
+    //   federal: 15 % x 9,500 = 1,425.00 against the basic personal amount
+    //   alone, 15 % x 15,705 = 2,355.75: 42000 nil;
+    //   Alberta: 10 % x 9,500 = 950.00 against its basic personal amount,
+    //   10 % x 21,885 = 2,188.50: nil;
+    //   Schedule 6: a full-time student for more than 13 weeks without an
+    //   eligible dependant has no benefit (were the student answer left at
+    //   No: (9,500 - 2,760) x 27 % = 1,819.80, capped at 1,590): 45300 nil;
+    //   48400 = the tax deducted, 400.00.
+    // The same whatever the order: the T4 calculated before the T2202 comes,
+    // the T2202 before the T4, or Schedule 6 chosen in the new-return wizard.
+    void fullTimeStudentHasNoWorkersBenefit_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("T4 first") << QStringLiteral("t4");
+        QTest::newRow("T2202 first") << QStringLiteral("t2202");
+        QTest::newRow("Schedule 6 chosen in the wizard") << QStringLiteral("wizard");
+    }
+    void fullTimeStudentHasNoWorkersBenefit()
+    {
+        QFETCH(QString, order);
+        constexpr int kAlberta = 1;
+        family = std::make_unique<CFamilyTaxData>();
+        NewReturnBasicData data = newReturn(kSingle, false, kAlberta);
+        data.bSch6 = order == QLatin1String("wizard");
+        family->NewData(&data);
+        person = family->getTaxpayer();
+        t1 = person->GetT1();
+        QCOMPARE(person->HasForm(119), data.bSch6);
+        const auto enterT4 = [&] {
+            auto& t4 = addT4(9500);
+            t4.Province.m_value = kAlberta;
+            t4.box22IncomeTaxDeducted.m_value = 400;
+        };
+        const auto enterT2202 = [&] {
+            auto& t2202 = addSlip<TaxData_Slip_T2202>(*person, SLIP_T2202);
+            t2202.session1FullTime.m_value = 8;
+            t2202.session1Fees.m_value = 7200;
+        };
+        if (order == QLatin1String("t2202")) {
+            enterT2202();
+            calculate();
+            enterT4();
+        } else {
+            enterT4();
+            calculate();
+            enterT2202();
+        }
+        calculate();
+        auto* sch6 = qobject_cast<TaxData_Sch6*>(person->GetFormData(119, false));
+        QVERIFY(sch6);
+        QCOMPARE(sch6->Question1.m_value, choices::kYes);
+        QCOMPARE(t1->line23600NetIncome.m_value, 9500.0);
+        QCOMPARE(t1->line42000NetFederalTax.m_value, 0.0);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
+        QCOMPARE(t1->line45300WorkersBenefit.m_value, 0.0);
+        QCOMPARE(t1->line48400Refund.m_value, 400.0);
+        QCOMPARE(t1->line48500BalanceOwing.m_value, 0.0);
+    }
+
+    // The student answer follows the return's months until the user gives
+    // one that differs: that one stays, whatever the months. With the
+    // months taken away, the answer the calculation gave goes back to No.
+    void studentAnswerFollowsTheMonthsUnlessTheUserAnswered()
+    {
+        start();
+        addT4(20000);
+        auto& t2202 = addSlip<TaxData_Slip_T2202>(*person, SLIP_T2202);
+        t2202.session1FullTime.m_value = 8;
+        calculate();
+        auto* sch6 = qobject_cast<TaxData_Sch6*>(person->GetFormData(119, false));
+        QVERIFY(sch6);
+        QCOMPARE(sch6->Question1.m_value, choices::kYes);
+        QCOMPARE(t1->line45300WorkersBenefit.m_value, 0.0);
+        t2202.session1FullTime.m_value = 2;
+        calculate();
+        QCOMPARE(sch6->Question1.m_value, choices::kNo);
+        // 20,000 single, Ontario: the maximum 1,590.
+        QCOMPARE(t1->line45300WorkersBenefit.m_value, 1590.0);
+        // The user answers Yes (say, study at a school abroad with no
+        // slip): it stays through the next calculations.
+        sch6->Question1.m_value = choices::kYes;
+        family->Calculate(FROM_FORM, sch6);
+        calculate();
+        QCOMPARE(sch6->Question1.m_value, choices::kYes);
+        QCOMPARE(t1->line45300WorkersBenefit.m_value, 0.0);
+        // Kept through saving and opening again.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("student.r24"));
+        QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        int code = -1;
+        std::unique_ptr<CFamilyTaxData> reopened(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        reopened->Calculate(0, nullptr);
+        auto* again = qobject_cast<TaxData_Sch6*>(reopened->getTaxpayer()->GetFormData(119, false));
+        QVERIFY(again);
+        QCOMPARE(again->Question1.m_value, choices::kYes);
+        QCOMPARE(reopened->getTaxpayer()->GetT1()->line45300WorkersBenefit.m_value, 0.0);
+    }
+
+    // A Schedule 6 read from a file written before the schedule kept the
+    // answer it took holds that field's start value: its No, the answer
+    // earlier versions gave themselves, follows the return; a Yes stays,
+    // as it may be the user's; an unanswered question is answered.
+    void studentAnswerOfOlderFiles_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("fullTimeStudent");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("No, student") << choices::kNo << true << choices::kYes;
+        QTest::newRow("No, not a student") << choices::kNo << false << choices::kNo;
+        QTest::newRow("Yes, not a student") << choices::kYes << false << choices::kYes;
+        QTest::newRow("unanswered, student") << choices::kNotAnswered << true << choices::kYes;
+    }
+    void studentAnswerOfOlderFiles()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, fullTimeStudent);
+        QFETCH(int, answer);
+        TaxData_Sch6 sch6; // every field at its start value, as a file without it leaves it
+        sch6.Question1.m_value = stored;
+        sch6.takeStudentAnswer(fullTimeStudent);
+        QCOMPARE(sch6.Question1.m_value, answer);
+        // The next calculation sees the same return: the answer holds.
+        sch6.takeStudentAnswer(fullTimeStudent);
+        QCOMPARE(sch6.Question1.m_value, answer);
+    }
+
+    // A single parent in Ontario, one child born 2020, 9,000 of employment
+    // (one T4, box 14 only), Schedule 6 answering yes to the eligible
+    // dependant: the family column of the 2024 Schedule 6, 27 % x (9,000 -
+    // 3,000) = 1,620.00, under the family maximum 2,739; adjusted family net
+    // income 9,000 is under 29,833, nothing is taken off. The child reaches
+    // the return by the dependants interview page or straight in the table,
+    // and Schedule 6 is the one the calculation adds or one the user added
+    // before it.
+    void singleParentGetsTheFamilyWorkersBenefit_data()
+    {
+        QTest::addColumn<bool>("throughInterview");
+        QTest::addColumn<bool>("scheduleAddedFirst");
+        QTest::newRow("dependants page, schedule added by the calculation") << true << false;
+        QTest::newRow("dependants page, schedule added by the user") << true << true;
+        QTest::newRow("dependant table, schedule added by the calculation") << false << false;
+    }
+    void singleParentGetsTheFamilyWorkersBenefit()
+    {
+        QFETCH(bool, throughInterview);
+        QFETCH(bool, scheduleAddedFirst);
+        start();
+        addT4(9000);
+        if (scheduleAddedFirst)
+            addForm<TaxData_Sch6>(*person, 119);
+        if (throughInterview) {
+            auto* page = qobject_cast<CWizData_Dependant*>(person->GetWizData(TAXWIZARD_DEPENDANT, true));
+            QVERIFY(page);
+            page->firstName(0).m_value = CString("Mia");
+            page->lastName(0).m_value = CString("Lee");
+            page->code(0).m_value = DEP_REL_CHILD;
+            page->birthDate(0).m_value = QDate(2020, 3, 14);
+            family->Calculate(FROM_TAXWIZARD, page);
+        } else {
+            DependantInfoStruct& table = family->dependants();
+            table.AllocData(DependantInfoStruct::kStandardCount);
+            DependantInfo& child = *table.GetAt(0);
+            child.firstName = CString("Mia");
+            child.relationship = DEP_REL_CHILD;
+            child.dateOfBirth = QDate(2020, 3, 14);
+            calculate();
+        }
+        auto* sch6 = qobject_cast<TaxData_Sch6*>(person->GetFormData(119, false));
+        QVERIFY(sch6);
+        sch6->EligibilityIndicator.m_value = 1;
+        family->Calculate(FROM_FORM, sch6);
+        QCOMPARE(t1->ChildrenUnder19.m_value, 1.0);
+        QCOMPARE(t1->line23600NetIncome.m_value, 9000.0);
+        QCOMPARE(sch6->BasicResult.m_value, 1620.0);
+        QCOMPARE(t1->line45300WorkersBenefit.m_value, 1620.0);
     }
 
     // Caregiver amounts beside 60,000 of employment (basic personal amount

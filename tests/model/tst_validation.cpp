@@ -13,6 +13,7 @@
 #include "companion/forms/schedules/taxdata_sch6.h"
 #include "companion/forms/schedules/taxdata_sch7.h"
 #include "companion/forms/slips/slips_investment.h"
+#include "companion/forms/slips/slips_other.h"
 #include "companion/rules/money.h"
 #include "model/MultiProvsTaxMgr.h"
 #include "model/validationrecord.h"
@@ -532,6 +533,51 @@ private slots:
         family->ValidateWithCoupled(2, found, true);
         const CString text("The total of Home Buyer's Amount in field 31270 in both returns is more than $10,000.");
         QCOMPARE(std::find(found.begin(), found.end(), text) != found.end(), reported);
+    }
+
+    // A worker at 20,000 in Ontario with a T2202: Schedule 6 follows the
+    // slip's months, so the return pays no benefit to a full-time student
+    // and Validate says nothing; an answer No the user gives against 8
+    // months of full-time study pays 1,590 and is named, with where to
+    // change it. Part-time study, three months, or an eligible dependant
+    // leave the benefit due and nothing to say.
+    void fullTimeStudentClaimingWorkersBenefit_data()
+    {
+        QTest::addColumn<double>("fullTimeMonths");
+        QTest::addColumn<int>("userAnswer");
+        QTest::addColumn<bool>("dependant");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("8 months, answer taken from the slip") << 8.0 << choices::kNotAnswered << false << false;
+        QTest::newRow("8 months, the user answers No") << 8.0 << choices::kNo << false << true;
+        QTest::newRow("8 months, No with an eligible dependant") << 8.0 << choices::kNo << true << false;
+        QTest::newRow("3 months") << 3.0 << choices::kNotAnswered << false << false;
+    }
+    void fullTimeStudentClaimingWorkersBenefit()
+    {
+        QFETCH(double, fullTimeMonths);
+        QFETCH(int, userAnswer);
+        QFETCH(bool, dependant);
+        QFETCH(bool, reported);
+        auto family = makeFamily(false);
+        IndividualTaxData* person = family->getTaxpayer();
+        addT4(person, 20000);
+        auto& t2202 = static_cast<TaxData_Slip_T2202&>(*person->NewSlipData(SLIP_T2202, 0, 0)->data);
+        t2202.session1FullTime.m_value = fullTimeMonths;
+        family->Calculate(0, nullptr);
+        auto* s6 = form<TaxData_Sch6>(person, 119);
+        QVERIFY(s6);
+        if (userAnswer != choices::kNotAnswered)
+            s6->Question1.m_value = userAnswer;
+        s6->EligibilityIndicator.m_value = dependant ? 1 : 0;
+        family->Calculate(FROM_FORM, s6);
+        const bool paid = person->GetT1()->line45300WorkersBenefit.m_value > 0;
+        QCOMPARE(paid, fullTimeMonths <= 3 || userAnswer == choices::kNo);
+        const QString text = QStringLiteral(
+            "A T2202 slip shows more than 13 weeks of full-time study, yet Schedule 6 claims the Canada workers "
+            "benefit, which a full-time student without an eligible dependant cannot claim. On Schedule 6, answer "
+            "Yes to \"Were you a full-time student for more than 13 weeks?\", or correct the months of full-time "
+            "study on the T2202 slip.");
+        QCOMPARE(personMessages(person).contains(text), reported);
     }
 
     void basicWorkersBenefitClaimedOnce_data()

@@ -245,6 +245,15 @@ void TaxData_Sch6::setACWBAmounts(double basicAdvance, double disabilityAdvance)
     AdvanceDisability.m_value = disabilityAdvance;
 }
 
+void TaxData_Sch6::takeStudentAnswer(bool fullTimeStudent)
+{
+    const int answer = fullTimeStudent ? choices::kYes : choices::kNo;
+    if (Question1.m_value != choices::kNotAnswered && Question1.m_value != StudentAnswerFromReturn.m_value)
+        return; // the user's own answer
+    Question1.m_value = answer;
+    StudentAnswerFromReturn.m_value = answer;
+}
+
 bool TaxData_Sch6::isInDirerad() const
 {
     return taxrules::isPresentAmount(BasicResult.m_value) || taxrules::isPresentAmount(DisabilityResult.m_value) ||

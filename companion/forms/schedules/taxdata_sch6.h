@@ -50,8 +50,20 @@ public:
     CFloatField BasicResult{this, 45300, "BasicResult", "45300", "Canada workers benefit", fld::Computed()};
     CFloatField DisabilityResult{this, 45301, "DisabilityResult", "", "Canada workers benefit disability supplement", fld::Computed()};
     CFloatField Repayment{this, 41500, "Repayment", "41500", "Advance payments above the benefit, repaid", fld::Computed()};
+    // The answer to Question1 the calculation last took from the return's
+    // months of full-time study. While Question1 still holds it (or is not
+    // answered) the next calculation answers it afresh; an answer the user
+    // changed it to stays. Files written before it was kept read it as No,
+    // the only answer earlier versions gave themselves (when they added the
+    // schedule), so their answer follows the return too.
+    CIntField StudentAnswerFromReturn{this, 33, "StudentAnswerFromReturn", "", "Student answer taken from the return",
+                                      fld::Hidden().start(choices::kNo)};
 
     void setACWBAmounts(double basicAdvance, double disabilityAdvance);
+    // Answers Question1 from the return (more than 13 weeks of full-time
+    // study, as the months of the T2202 slips and Schedule 11 show), unless
+    // the user gave an answer of their own.
+    void takeStudentAnswer(bool fullTimeStudent);
     bool isInDirerad() const;
     // A family: an eligible spouse or an eligible dependant.
     bool isFamily() const;
