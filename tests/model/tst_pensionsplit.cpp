@@ -200,7 +200,11 @@ private slots:
         QCOMPARE(theirs->ElectorIndicator.m_value, 1);
         QCOMPARE(amounts.fld_Pension_1.m_value, 15000.0);
         const double split = mine->line10321SplitAmount.m_value;
-        // By hand: federal brackets and credits. Both spouses stay in the
+        // By hand: federal brackets and credits, with the agency's 2024
+        // figures (Schedule 1: 15 % up to 55,867, basic personal amount
+        // 15,705; Federal Worksheet, line 30100 chart: age amount 8,790 less
+        // 15 % of net income over 44,325; line 31400: at most 2,000), as
+        // companion/rules/federalconstants2024.cpp holds them. Both spouses stay in the
         // 15 % bracket (taxable income under 55,867) whatever the split, and
         // both keep a pension amount of 2,000 (the taxpayer keeps at least
         // 15,000 of eligible pension, the spouse has 12,000 of its own). The
