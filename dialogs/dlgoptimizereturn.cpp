@@ -34,9 +34,10 @@ QString personName(IndividualTaxData* person)
     return name;
 }
 
+// Read as the status bar reads: thousands separated.
 QString personStatus(IndividualTaxData* person)
 {
-    return person ? person->GetReturnStatusString(0).toQString() : QString();
+    return person ? person->GetReturnStatusString(IndividualTaxData::kStatusOnScreen).toQString() : QString();
 }
 
 QLabel* resultLabel(QWidget* parent, const char* name, const QString& text)
@@ -136,6 +137,10 @@ void DlgOptimizeReturn::buildLayout()
 
     m_lblBestResultTitle = label(this, "lblBestResultTitle", tr("Best Result"));
     layout->addWidget(m_lblBestResultTitle);
+    m_lblNothingMoved = resultLabel(this, "lblNothingMoved", QString());
+    m_lblNothingMoved->setWordWrap(true);
+    m_lblNothingMoved->hide();
+    layout->addWidget(m_lblNothingMoved);
     auto* best = new QGridLayout;
     best->addWidget(resultLabel(this, "label_5", tr("Family Result:")), 0, 0);
     m_lblFamilyBest = resultLabel(this, "lblFamilyBest", QStringLiteral("TextLabel"));
@@ -159,7 +164,7 @@ void DlgOptimizeReturn::buildLayout()
     auto* optimize = new QPushButton(tr("Set T1032 and Close"), this);
     optimize->setObjectName(QStringLiteral("btnOptimize"));
     // The sliders only explore: what is applied is the best split found.
-    optimize->setToolTip(tr("Writes the best pension split found into both T1032 forms"));
+    optimize->setToolTip(tr("Writes the best pension split found into both T1032 forms, adding them when missing"));
     auto* close = new QPushButton(tr("No Change and Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     buttons->addWidget(reCalc);
@@ -204,11 +209,36 @@ void DlgOptimizeReturn::showEvent(QShowEvent* event)
     // The best result is the copy as the optimiser left it, read before
     // anything moves it.
     m_lblBestResultTitle->setText(tr("Best Result: pension split = [%1]").arg(amountText(m_dBestPension)));
+    const QString reason = nothingMovedReason();
+    m_lblNothingMoved->setText(reason);
+    m_lblNothingMoved->setVisible(!reason.isEmpty());
     m_lblBestResult1->setText(personStatus(taxpayer));
     m_lblBestResult2->setText(personStatus(spouse));
     m_lblFamilyBest->setText(m_pFamilyData->GetFamilyReturnStatusString());
     // The current result: the positions as the sliders hold them.
     on_btnReCalc();
+}
+
+QString DlgOptimizeReturn::nothingMovedReason() const
+{
+    QStringList reasons;
+    if (!taxrules::isPositiveAmount(m_dMaxPension))
+        reasons << tr("No pension is split: neither spouse has eligible pension income that may be split (T4A box "
+                      "16 from a pension plan at any age; T4RIF and annuity amounts at 65 or older, or after a "
+                      "spouse's death, as answered on the slip).");
+    else if (!taxrules::isPositiveAmount(m_dBestPension))
+        reasons << tr("No pension is split: moving pension to the spouse does not lower the family's balance.");
+    const bool sharedAmounts =
+        m_pShareData && (taxrules::isPositiveAmount(m_pShareData->fld_BankInterest_1.m_value +
+                                                    m_pShareData->fld_BankInterest_2.m_value +
+                                                    m_pShareData->fld_BankInterest_3.m_value) ||
+                         taxrules::isPositiveAmount(m_pShareData->fld_CapGain_1.m_value +
+                                                    m_pShareData->fld_CapGain_2.m_value +
+                                                    m_pShareData->fld_CapGain_3.m_value) ||
+                         taxrules::isPositiveAmount(m_dMaxDonation));
+    if (!reasons.isEmpty() && !sharedAmounts)
+        reasons << tr("No interest, capital gain or donation was identified as shareable, so nothing else moves.");
+    return reasons.join(QLatin1Char(' '));
 }
 
 double DlgOptimizeReturn::wholeDollars(double position, double max)

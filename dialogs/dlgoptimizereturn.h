@@ -43,6 +43,9 @@ private:
     void ReCalculate();
     // A position as its slider can hold it: whole dollars within 0 and max.
     static double wholeDollars(double position, double max);
+    // Why the best result moves no pension, or nothing at all; empty when
+    // it moves some.
+    QString nothingMovedReason() const;
 
     CFamilyTaxData* m_pFamilyData;
     DataShareAmtDlg* m_pShareData;
@@ -69,6 +72,7 @@ private:
     QLabel* m_lblFullName2 = nullptr;
     QLabel* m_lblResult2 = nullptr;
     QLabel* m_lblBestResultTitle = nullptr;
+    QLabel* m_lblNothingMoved = nullptr;
     QLabel* m_lblFamilyBest = nullptr;
     QLabel* m_lblBestFullName1 = nullptr;
     QLabel* m_lblBestResult1 = nullptr;

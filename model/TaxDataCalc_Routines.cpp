@@ -104,7 +104,11 @@ void IndividualTaxData::_calculateT1032_step1()
         // This person is the pensioner and deducts the split.
         fillOwnSide(*t1, t1032->PensionerName, t1032->PensionerSIN);
         fillSpouseSide(*t1, t1032->TransfereeName, t1032->TransfereeSIN);
-        t1032->EligiblePension.m_value = t1->line11500OtherPensions.m_value;
+        // What may be split is the eligible pension income (the pensions and
+        // annuities that the slips' answers and the person's age make
+        // eligible), not all of line 11500: a veteran's benefit or a T4A box
+        // 16 answered as not eligible stays with the pensioner.
+        t1032->EligiblePension.m_value = t1->PensionAmount.m_value;
         t1032->line68025.m_value = t1->line11500OtherPensions.m_value;
         t1032->CalculateMaxSplitInc();
         t1->F5344Amount.m_value = 0.0;
@@ -114,7 +118,7 @@ void IndividualTaxData::_calculateT1032_step1()
         // This person receives the split as income.
         fillOwnSide(*t1, t1032->TransfereeName, t1032->TransfereeSIN);
         fillSpouseSide(*t1, t1032->PensionerName, t1032->PensionerSIN);
-        t1032->JointAmount4.m_value = t1->line11500OtherPensions.m_value;
+        t1032->JointAmount4.m_value = t1->PensionAmount.m_value;
         t1032->CalculateMaxSplitInc();
         t1->line21000SplitPensionDeduction.setAmount(0.0);
         t1->line11600ElectedSplitPension.setAmount(t1032->line10321SplitAmount.m_value);

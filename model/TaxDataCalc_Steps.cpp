@@ -635,7 +635,7 @@ void PersonCalculation::pensionAndAnnuityAmounts(TaxData_T1New* t1, const STRUCT
     // plan income. The pension income amount takes every eligible pension.
     t1->line11500OtherPensions.addAmount(t1->PensionAmount.m_value);
     t1->line12900RrspIncome.addAmount(t1->AnnuityAmount.m_value);
-    t1->PensionAmount.m_value += s.t4aBox16 + s.t4aBox24Pension + s.t4aBox133Pension + s.t4aBox194Pension +
+    t1->PensionAmount.m_value += s.t4aBox16Eligible + s.t4aBox24Pension + s.t4aBox133Pension + s.t4aBox194Pension +
                                  s.t4rifBox16Pension + s.t4rifBox20Pension + s.t4rifBox24Pension + s.t3Box31 +
                                  s.t5Box19Pension;
 }

@@ -70,7 +70,12 @@ CString CFamilyTaxData::GetFamilyReturnStatusString() const
             person->getFedAmountClaimed(codes[i], value);
             sums[i] += value;
         }
+        // An elected split pension is in both spouses' total income (the
+        // pensioner's line 11500 and the transferee's line 11600) until the
+        // pensioner deducts it: the family received it once.
+        sums[0] -= person->GetT1()->line11600ElectedSplitPension.m_value;
     }
+    sums[0] = taxrules::roundCents(sums[0]);
     const bool refund = sums[3] < 0.0;
     return CString(QStringLiteral("[Total Income]=%1 [Net Income]=%2 [Taxable Income]=%3 [%4]=%5")
                        .arg(amountText(sums[0]), amountText(sums[1]), amountText(sums[2]),

@@ -14,6 +14,8 @@
 #include "companion/rules/federalconstants2024.h"
 #include "companion/rules/money.h"
 #include "model/NumberStair.h"
+#include "model/coupledsplit.h"
+#include "model/dialogrecords.h"
 #include "model/optimize_bends.h"
 #include "model/optimize_splitsearch.h"
 
@@ -157,6 +159,14 @@ bool CFamilyTaxData::DoCoupledReturnOptimize(DataShareAmtDlg* amounts, OptimizeR
     shares.spouseGainTotal = amounts->fld_CapGain_2.m_value + shares.spouseGain0;
     shares.move(0.0);
 
+    // Pension that may be split is considered whether or not the couple has
+    // elected yet: a copy without the two T1032 forms gets them, from the
+    // figures of a calculation (eligible pension and net income).
+    if (!pensionerOf(taxpayer, spouse)) {
+        recalculate(-1, nullptr);
+        addPensionSplitForms(*this);
+    }
+
     // The pension split starts from none, so the bracket move sees each
     // spouse's own pension.
     IndividualTaxData* pensioner = pensionerOf(taxpayer, spouse);
@@ -189,8 +199,13 @@ bool CFamilyTaxData::DoCoupledReturnOptimize(DataShareAmtDlg* amounts, OptimizeR
     if (taxpayerStair.steps() != spouseStair.steps())
         for (double threshold : spouseStair.steps())
             moveStair.AddStepAmt(threshold);
-    // Half the eligible pension at most may be split.
+    // Half the eligible pension at most may be split; the result shows
+    // that limit, also where the forms were made here.
     const double maxSplit = pensioner ? std::max(0.0, pensionForm(pensioner)->MaxSplit.m_value) : 0.0;
+    if (pensioner) {
+        amounts->fld_Pension_1.m_value = maxSplit;
+        amounts->fld_Pension_2.m_value = maxSplit;
+    }
     const double taxpayerPension = pensioner == taxpayer ? maxSplit : 0.0;
     const double spousePension = pensioner == spouse ? maxSplit : 0.0;
     double upper = 0.0, lower = 0.0;

@@ -216,11 +216,18 @@ double taxableScholarship(double amount, int code)
 
 void addT4A(STRUCT_SLIPDATA_CALCULATION& s, const TaxData_Slip_T4A& t, bool age65)
 {
-    const bool pensionTreated = t.pensionMark.m_value || age65;
+    // Box 16 is eligible unless the user said it is not; any other answer
+    // than the two of box 16 alone is the earlier "Yes", which also makes
+    // boxes 24, 133 and 194 eligible before 65.
+    const int eligibility = t.pensionMark.m_value;
+    const bool pensionTreated =
+        age65 || (eligibility != choices::kT4aBox16Eligible && eligibility != choices::kT4aBox16NotEligible);
     const bool indian = t.indianActMark.m_value != 0;
     const double b16 = t.box16Pension.m_value, b22 = t.box22IncomeTaxDeducted.m_value,
                  b24 = t.box24Annuities.m_value, b28 = t.box28OtherIncome.m_value, b105 = t.box105Scholarships.m_value;
     s.t4aBox16 += b16;
+    if (eligibility != choices::kT4aBox16NotEligible)
+        s.t4aBox16Eligible += b16;
     s.t4aBox22 += b22;
     (pensionTreated ? s.t4aBox24Pension : s.t4aBox24Other) += b24;
     if (t.box24Mark.m_value)
@@ -307,9 +314,22 @@ void addT5013(STRUCT_SLIPDATA_CALCULATION& s, TaxData_Slip_T5013& t)
     }
 }
 
-void addT4RIF(STRUCT_SLIPDATA_CALCULATION& s, const TaxData_Slip_T4RIF& t, bool age65)
+// The T4RIF's answer shows the age rule: at 65 or older RRIF amounts always
+// qualify, and the answer says so; before 65 only the user's "Yes" (after a
+// spouse's death) counts, and the age rule's answer goes back to No.
+void settleRrifAnswer(TaxData_Slip_T4RIF& t, bool age65)
 {
-    const bool pensionTreated = t.pensionMark.m_value || age65;
+    int& answer = t.pensionMark.m_value;
+    if (age65 && answer == choices::kRrifNotEligible)
+        answer = choices::kRrifAt65;
+    else if (!age65 && answer == choices::kRrifAt65)
+        answer = choices::kRrifNotEligible;
+}
+
+void addT4RIF(STRUCT_SLIPDATA_CALCULATION& s, TaxData_Slip_T4RIF& t, bool age65)
+{
+    settleRrifAnswer(t, age65);
+    const bool pensionTreated = t.pensionMark.m_value != choices::kRrifNotEligible || age65;
     const double b16 = t.box16Taxable.m_value, b24 = t.box24Excess.m_value, b28 = t.box28IncomeTaxDeducted.m_value;
     const bool taxed = isPositiveAmount(b28);
     (pensionTreated ? s.t4rifBox16Pension : s.t4rifBox16Other) += b16;
@@ -317,7 +337,10 @@ void addT4RIF(STRUCT_SLIPDATA_CALCULATION& s, const TaxData_Slip_T4RIF& t, bool 
         s.t4rifTaxedOther += b16;
     (pensionTreated ? s.t4rifBox20Pension : s.t4rifBox20Other) += t.box20Deregistration.m_value;
     if (isPositiveAmount(b24)) {
-        if (t.pensionMark.m_value || (t.secondMark.m_value && age65)) {
+        // The user's own "Yes" (any value but the two the rules give).
+        const bool answeredYes =
+            t.pensionMark.m_value != choices::kRrifNotEligible && t.pensionMark.m_value != choices::kRrifAt65;
+        if (answeredYes || (t.secondMark.m_value && age65)) {
             s.t4rifBox24Pension += b24;
         } else {
             s.t4rifBox24Other += b24;

@@ -86,7 +86,8 @@ struct STRUCT_SLIPDATA_CALCULATION
            t4apMaxBox21 = 0, t4apMaxBox21Unmarked = 0, t4apBox22 = 0, t4apOther1 = 0, t4apBox20WithOther1 = 0,
            t4apBox20IndianAct = 0, t4apMaxBox23 = 0, t4apMaxBox23Unmarked = 0, t4apBox18Added = 0;
 
-    // T4A
+    // T4A (t4aBox16Eligible: the part of box 16 that is eligible pension income)
+    double t4aBox16Eligible = 0;
     double t4aBox16 = 0, t4aBox18 = 0, t4aBox20 = 0, t4aBox22 = 0, t4aBox24Pension = 0, t4aBox24Other = 0,
            t4aBox24Marked = 0, t4aBox28KindB = 0, t4aBox28KindA = 0, t4aOther1 = 0, t4aOther2 = 0,
            t4aBox104Net = 0, t4aOther3 = 0, t4aBox30Unmarked = 0, t4aBox34 = 0, t4aBox32Second = 0, t4aBox40 = 0,

@@ -216,9 +216,14 @@ void checkPensionSplitAndSplitIncome(PersonCheckContext& c)
         if (t1032->ElectorIndicator.m_value == 0) {
             if (!taxrules::isPresentAmount(t1032->line68025.m_value) &&
                 exceeds(t1032->line68026.m_value, t1.line13000OtherIncome.m_value))
-                c.add("Field 68026 of form T1032 cannot be greater than field 13000 of T1.");
+                c.add("Form T1032, Pension income from line 13000 (line 68026): it is more than line 13000 of the "
+                      "T1's Total income page; lower line 68026 on form T1032, or report that income on line "
+                      "13000.");
             if (exceeds(t1032->line68040.m_value - t1032->line68050.m_value, t1.line43700TaxDeducted.m_value))
-                c.add("Field 43700 of T1 cannot be less than Field 68040 minus Field 68050 of form T1032.");
+                c.add("T1, Federal tax and balance page, Total income tax deducted (line 43700): it is less than "
+                      "line 68040 minus line 68050 of form T1032 (the tax deducted on the pension that the "
+                      "pensioner keeps); check the tax deducted on the pension slips (T4A box 22, T4RIF box 28) "
+                      "and on form T1032.");
         }
     }
     if (auto* t1206 = c.form<TaxData_T1206New>(29)) {

@@ -180,15 +180,24 @@ void checkFamilyClaims(PersonCheckContext& c)
 void checkPensionAndSpouseCredits(PersonCheckContext& c)
 {
     TaxData_T1New& t1 = c.t1;
+    // Line 31400 counts eligible pension income only: what lines 11500,
+    // 11600 and 12900 hold, less the annuities and plan withdrawals that do
+    // not qualify and, for the pensioner of a split, less the pension given
+    // to the spouse (line 21000). The pension the pensioner keeps still
+    // counts.
     double limit = t1.line11500OtherPensions.m_value + t1.line11600ElectedSplitPension.m_value +
-                   t1.line12900RrspIncome.m_value;
-    if (auto* t1032 = c.form<TaxData_T1032_New>(118); t1032 && t1032->ElectorIndicator.m_value == 0)
-        limit -= t1032->line68025.m_value;
-    // Annuity payments kept apart do not qualify for the pension amount.
+                   t1.line12900RrspIncome.m_value - t1.line21000SplitPensionDeduction.m_value;
     limit -= t1.AnnuityAmount.m_value;
     limit -= t1.line12900HbpPart.m_value + t1.line12900LlpPart.m_value;
+    limit = std::max(0.0, limit);
     if (exceeds(t1.line31400PensionIncomeAmount.m_value, limit))
-        c.add("Field 31400 of T1 is too much according to other entries in tax return.");
+        c.record.insertMsg2("T1, Federal credits page, Pension income amount (line 31400): $%s is more than the $%s "
+                            "of eligible pension income left after the pension split (lines 11500, 11600 and 12900 "
+                            "of the Total income page, less line 21000 of the Net and taxable income page). Check "
+                            "the pension eligibility answer of each T4A and T4RIF slip, and the split amount on "
+                            "form T1032.",
+                            taxrules::formatAmountGrouped(t1.line31400PensionIncomeAmount.m_value).c_str(),
+                            taxrules::formatAmountGrouped(limit).c_str());
 
     // A parent's line 32400 is claimed only up to what the student could
     // transfer; the user who typed more should learn that the return claims

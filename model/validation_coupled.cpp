@@ -103,7 +103,8 @@ int IndividualTaxData::ValidateWithCoupled(unsigned char edition, std::list<CStr
     if (ownT778 && otherT778 && (ownT778->Choice1.m_value == 0) == (otherT778->Choice1.m_value == 0))
         add("One tax return should claim it has higher net income in form T778 for child care expenses.");
     if ((GetFormData(118, false) != nullptr) != (other.GetFormData(118, false) != nullptr))
-        add("Please make sure form T1032 (Election to Split Pension) is presented in both coupled returns.");
+        add("Form T1032 (Election to Split Pension) is in only one of the coupled returns: add form T1032 to the "
+            "other spouse's return, or remove it from this one.");
     m_provMgr.ValidateWithCoupled(messages, &other.m_provMgr);
     return int(messages.size());
 }

@@ -160,9 +160,9 @@ void Form_Return::optimizeReturn()
     }
 
     MyWaitCursor wait;
-    // Only the optimiser's pension split comes back, and only where both
-    // spouses elected on a T1032 when the tool started.
-    if (lookup.bothPensionForms)
+    // Only the optimiser's pension split comes back, on the T1032 forms the
+    // couple has or that the split adds; the return announces the change.
+    if (lookup.pensionSplittable)
         writePensionSplit(*m_pFamilyData, bestPension);
     // The whole return is recalculated and the tree, the pages and the
     // results follow it.

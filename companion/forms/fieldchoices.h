@@ -13,6 +13,28 @@ constexpr const char* kYesNo = "-1:Not answered|0:Yes|1:No";
 // readers test for zero, so "Not answered" must store 0 as well (a stored 0
 // is shown as "No").
 constexpr const char* kYesNoFlag = "0:Not answered|1:Yes|0:No";
+// Whether a pension slip's amounts are eligible pension income: what the
+// calculation counts for line 31400 and may split on form T1032 (the
+// agency's "Line 31400 - Pension income amount" charts of eligible pension
+// and annuity income, under 65 and 65 or older).
+// T4A: box 16, a registered pension plan's life annuity, qualifies at any
+// age, so a slip nobody answered (stored 0) counts it. 1 is the earlier
+// "Yes", which also counts boxes 24, 133 and 194 before 65 (received after a
+// spouse's death); 2 leaves box 16 out (an employee benefit plan's payment
+// with a box 109).
+constexpr int kT4aBox16Eligible = 0;
+constexpr int kT4aAllEligible = 1;
+constexpr int kT4aBox16NotEligible = 2;
+constexpr const char* kT4aPensionEligibility =
+    "0:Yes|1:Yes, with boxes 24, 133 and 194 before 65 (after a spouse's death)|2:No";
+// T4RIF: RRIF amounts qualify at 65 or older, and before 65 only when
+// received because of a spouse's death. The calculation shows the age rule
+// as its own answer (kRrifAt65), which goes back to No before 65.
+constexpr int kRrifNotEligible = 0;
+constexpr int kRrifAfterSpouseDeath = 1;
+constexpr int kRrifAt65 = 2;
+constexpr const char* kT4rifPensionEligibility =
+    "0:No|1:Yes, before 65 (after a spouse's death)|2:Yes (65 or older)";
 constexpr const char* kLanguage = "0:English|1:French";
 constexpr const char* kMaritalStatus =
     "0:Married|1:Living common-law|2:Widowed|3:Divorced|4:Separated|5:Single";

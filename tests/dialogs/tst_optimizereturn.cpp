@@ -129,8 +129,10 @@ private slots:
         OptimisedCopy copy;
         CFamilyTaxData& scratch = *copy.family;
         QCOMPARE(t1032(scratch.getTaxpayer())->line10321SplitAmount.m_value, 2500.75);
-        const QString best1 = scratch.getTaxpayer()->GetReturnStatusString(0);
-        const QString best2 = scratch.getSpouse()->GetReturnStatusString(0);
+        // The persons' lines read as the status bar's, thousands separated.
+        const QString best1 = scratch.getTaxpayer()->GetReturnStatusString(IndividualTaxData::kStatusOnScreen);
+        const QString best2 = scratch.getSpouse()->GetReturnStatusString(IndividualTaxData::kStatusOnScreen);
+        QVERIFY2(best1.contains(QLatin1String("[Total Income]=90,000.00")), qPrintable(best1));
         const QString bestFamily = scratch.GetFamilyReturnStatusString();
 
         DlgOptimizeReturn dialog(&scratch, &copy.record, nullptr);
@@ -159,7 +161,10 @@ private slots:
         // The current result is the copy at those positions.
         QCOMPARE(t1032(scratch.getSpouse())->line10321SplitAmount.m_value, 2500.0);
         QCOMPARE(form<TaxData_Sch9>(scratch.getTaxpayer(), 9)->CoupleDonationShare.m_value, 150.0);
-        QCOMPARE(text(dialog, "lblResult1"), QString(scratch.getTaxpayer()->GetReturnStatusString(0)));
+        QCOMPARE(text(dialog, "lblResult1"),
+                 QString(scratch.getTaxpayer()->GetReturnStatusString(IndividualTaxData::kStatusOnScreen)));
+        // A split was found: no word of nothing moved.
+        QVERIFY(child<QLabel>(dialog, "lblNothingMoved")->isHidden());
         QCOMPARE(text(dialog, "lblFamilyResult"), QString(scratch.GetFamilyReturnStatusString()));
         QVERIFY(dialog.grab().save(modalsteps::artefactPath("optimize-result.png")));
 
@@ -188,6 +193,40 @@ private slots:
         QTest::mouseClick(child<QPushButton>(dialog, "btnOptimize"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.bestPension(), 2500.75);
+    }
+
+    // A result that moves nothing says why: no pension that may be split,
+    // or a split that does not lower the family's balance.
+    void nothingMovedSaysWhy_data()
+    {
+        QTest::addColumn<double>("maxPension");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no eligible pension")
+            << 0.0 << "No pension is split: neither spouse has eligible pension income that may be split";
+        QTest::newRow("no gain") << 10000.0
+                                 << "No pension is split: moving pension to the spouse does not lower the family's "
+                                    "balance.";
+    }
+
+    void nothingMovedSaysWhy()
+    {
+        QFETCH(double, maxPension);
+        QFETCH(QString, reason);
+        auto family = makeFamily(true);
+        addT4(family->getTaxpayer(), 40000, 5000);
+        family->Calculate(-1, nullptr);
+        DataShareAmtDlg record;
+        record.fld_Pension_1.m_value = maxPension;
+        DlgOptimizeReturn dialog(family.get(), &record, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* note = child<QLabel>(dialog, "lblNothingMoved");
+        QVERIFY(note->isVisible());
+        QVERIFY2(note->text().startsWith(reason), qPrintable(note->text()));
+        // Nothing else was identified as shareable either.
+        QVERIFY(note->text().endsWith(QLatin1String("so nothing else moves.")));
+        QVERIFY(dialog.grab().save(modalsteps::artefactPath(
+            QStringLiteral("optimize-nothing-moved-%1.png").arg(maxPension > 0 ? "no-gain" : "no-pension"))));
     }
 
     void noChangeAndCloseRejects()

@@ -613,8 +613,8 @@ private slots:
             family->getTaxpayer()->RemoveFormData(family->getTaxpayer()->GetFormData(118, false), true);
         std::list<CString> found;
         family->ValidateWithCoupled(2, found, false);
-        const CString text("Please make sure form T1032 (Election to Split Pension) is presented in both coupled "
-                           "returns.");
+        const CString text("Form T1032 (Election to Split Pension) is in only one of the coupled returns: add form "
+                           "T1032 to the other spouse's return, or remove it from this one.");
         QVERIFY(std::find(found.begin(), found.end(), text) != found.end());
     }
 };

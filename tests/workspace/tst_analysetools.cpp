@@ -8,6 +8,7 @@
 #include "companion/forms/schedules/taxdata_sch7.h"
 #include "companion/forms/schedules/taxdata_sch9.h"
 #include "companion/forms/slips/slips_employment.h"
+#include "workspace/folderview.h"
 #include "companion/ui/styledwidgets.h"
 #include "dialogs/dlgoptimizereturn.h"
 #include "dialogs/dlgtaxplanning.h"
@@ -66,6 +67,52 @@ CFamilyTaxData* pensionCouple()
     qobject_cast<TaxData_Sch9*>(taxpayer->GetFormData(kSchedule9, true))->OtherDonations.m_value = 100;
     family->Calculate(-1, nullptr);
     return family;
+}
+
+// The Saskatchewan senior couple, with no T1032: the taxpayer, born 1956,
+// has CPP 9,000, OAS 8,600 and a pension plan's life annuity (T4A box 16)
+// of 30,000; the spouse, born 1958, CPP 6,000, OAS 8,600 and a RRIF of
+// 12,000.
+CFamilyTaxData* saskatchewanSeniors()
+{
+    NewReturnBasicData record = coupledRecord();
+    record.TaxPronv = 12;
+    record.TaxPronvSpouse = 12;
+    record.dob = QDate(1956, 3, 14);
+    record.dobSpouse = QDate(1958, 7, 2);
+    record.sin = CString("046454286");
+    record.sinSpouse = CString("130692544");
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* people[] = {family->getTaxpayer(), family->getSpouse()};
+    // A return ready to file but for its figures: what validation asks of
+    // every return is answered.
+    for (IndividualTaxData* person : people) {
+        TaxData_T1New* t1 = person->GetT1();
+        t1->FirstTimeFilerAnswer.m_value = choices::kNo;
+        t1->AddressLine1.m_value = CString("1820 Hamilton Street");
+        t1->City.m_value = CString("Regina");
+        t1->MailingProvince.m_value = 12;
+        t1->PostalCode.m_value = CString("S4P 2B8");
+        t1->CitizenshipAnswer.m_value = choices::kYes;
+        t1->ElectionsCanadaAnswer.m_value = choices::kNo;
+        t1->ForeignPropertyAnswer.m_value = choices::kNo;
+    }
+    const double cpp[] = {9000, 6000};
+    for (int i = 0; i < 2; ++i) {
+        static_cast<TaxData_Slip_T4AP&>(*people[i]->NewSlipData(SLIP_T4AP, 0, 0)->data).box20Taxable.m_value = cpp[i];
+        static_cast<CSlipData_T4AOAS&>(*people[i]->NewSlipData(SLIP_T4AOAS, 0, 0)->data).box18NetPension.m_value = 8600;
+    }
+    static_cast<TaxData_Slip_T4A&>(*people[0]->NewSlipData(SLIP_T4A, 0, 0)->data).box16Pension.m_value = 30000;
+    static_cast<TaxData_Slip_T4RIF&>(*people[1]->NewSlipData(SLIP_T4RIF, 0, 0)->data).box16Taxable.m_value = 12000;
+    family->Calculate(-1, nullptr);
+    return family;
+}
+
+double familyBalance(const CFamilyTaxData* family)
+{
+    double taxpayer = 0, spouse = 0, total = 0;
+    family->GetFamilyReturnStatus(taxpayer, spouse, total);
+    return total;
 }
 
 QString labelText(QWidget* dialog, const char* name)
@@ -217,6 +264,78 @@ private slots:
         QCOMPARE(family->getSpouse()->GetT1()->line11600ElectedSplitPension.m_value, 2500.75);
         QCOMPARE(statusText(f), QString(family->GetReturnStatusString(IndividualTaxData::kStatusOnScreen)));
         QVERIFY(page->isChanged());
+    }
+
+    // A couple that never added a T1032: Optimize still considers the split,
+    // and "Set T1032 and Close" puts both forms in the return; the tree
+    // shows the new form and the return validates without a finding.
+    void optimiseSplitsPensionWithoutT1032()
+    {
+        WindowFixture f;
+        QVERIFY(f.ready);
+        Form_Return* page = present(f, saskatchewanSeniors());
+        CFamilyTaxData* family = page->familyData();
+        QVERIFY(!t1032(family->getTaxpayer()) && !t1032(family->getSpouse()));
+        QVERIFY(!rowOf(page->folderView(), FROM_FORM, kT1032));
+        const double before = familyBalance(family);
+        modalsteps::closeModalLater(120000);
+        QString pensionShown;
+        bool pensionEnabled = true;
+        whenModal<QWizard>([&](QWizard* wizard) {
+            auto* pension = wizard->findChild<DoubleLineEdit*>("fld_Pension_1");
+            pensionShown = pension->text();
+            pensionEnabled = pension->isEnabled();
+            QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        });
+        QString title, familyBest, bestFirst, maxPension, nothingMoved;
+        whenModal<DlgOptimizeReturn>([&](DlgOptimizeReturn* dialog) {
+            title = labelText(dialog, "lblBestResultTitle");
+            familyBest = labelText(dialog, "lblFamilyBest");
+            bestFirst = labelText(dialog, "lblBestResult1");
+            maxPension = labelText(dialog, "lblMaxPension");
+            nothingMoved = labelText(dialog, "lblNothingMoved");
+            dialog->grab().save(modalsteps::artefactPath("optimize-pension-without-t1032.png"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>("btnOptimize"), Qt::LeftButton);
+        });
+        f.action("actionOptimize")->trigger();
+        // Half of the taxpayer's 30,000 of eligible pension may be split.
+        QCOMPARE(pensionShown, DoubleLineEdit::formatAmount(15000));
+        QVERIFY(!pensionEnabled);
+        QCOMPARE(maxPension, QString("15000.00"));
+        QCOMPARE(title, QString("Best Result: pension split = [15000.00]"));
+        QVERIFY(nothingMoved.isEmpty());
+        // Read as the status bar reads; the split pension counted once:
+        // 47,600 + 26,600 = 74,200 of family income.
+        QVERIFY2(familyBest.startsWith(QLatin1String("[Total Income]=74,200.00 [Net Income]=74,200.00")),
+                 qPrintable(familyBest));
+        QVERIFY2(bestFirst.startsWith(QLatin1String("[Total Income]=47,600.00 [Net Income]=32,600.00")),
+                 qPrintable(bestFirst));
+
+        TaxData_T1032_New* mine = t1032(family->getTaxpayer());
+        TaxData_T1032_New* theirs = t1032(family->getSpouse());
+        QVERIFY(mine && theirs);
+        QCOMPARE(mine->ElectorIndicator.m_value, 0);
+        QCOMPARE(theirs->ElectorIndicator.m_value, 1);
+        for (TaxData_T1032_New* form : {mine, theirs}) {
+            QCOMPARE(form->line10322Election.m_value, 1);
+            QCOMPARE(form->line10321SplitAmount.m_value, 15000.0);
+        }
+        QCOMPARE(family->getSpouse()->GetT1()->line11600ElectedSplitPension.m_value, 15000.0);
+        // The federal part alone lowers the balance by 73.69 (the
+        // taxpayer's age amount no longer reduced: 15 % of 15 % x 3,275).
+        QVERIFY2(familyBalance(family) < before - 73.68,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(familyBalance(family))));
+        // The tree followed the return's own announcement.
+        QVERIFY(rowOf(page->folderView(), FROM_FORM, kT1032));
+        QCOMPARE(statusText(f), QString(family->GetReturnStatusString(IndividualTaxData::kStatusOnScreen)));
+        QVERIFY(page->isChanged());
+
+        // Validation finds nothing to report on either return (the question
+        // about errors would be answered No and the count returned).
+        f.prompter->clear();
+        QCOMPARE(int(page->ValidateTaxReturn(2, true, true)), 0);
+        QVERIFY2(f.promptTexts().join(QLatin1Char('|')).contains(QLatin1String("passes validation check")),
+                 qPrintable(f.promptTexts().join(QLatin1Char('|'))));
     }
 
     // Planning works on a copy: whatever is tried, the open return and its

@@ -76,7 +76,7 @@ public:
     TaxData_Slip_T4A() : CTaxData_Form(FROM_SLIP, SLIP_T4A) {}
 
     CStringField PayerName{this, 1001, "PayerName", "", "Payer's name", fld::Section("Payer").caption().carryForward()};
-    CIntField pensionMark{this, 1002, "pensionMark", "", "Box 16 is eligible pension income", fld::Choices(choices::kYesNoFlag)};
+    CIntField pensionMark{this, 1002, "pensionMark", "", "Box 16 is eligible pension income (counts for line 31400 and the T1032 pension split)", fld::Choices(choices::kT4aPensionEligibility)};
     CIntField taxMark{this, 1003, "taxMark", "", "Tax deducted on the pension only", fld::Choices(choices::kYesNoFlag)};
     CIntField indianActMark{this, 1004, "indianActMark", "", "Exempt under the Indian Act", fld::Choices(choices::kYesNoFlag)};
     CFloatField box16Pension{this, 16, "box16Pension", "16", "Pension or superannuation", fld::Section("Amounts")};
@@ -243,7 +243,7 @@ class TaxData_Slip_T4RIF : public CTaxData_Form
 public:
     TaxData_Slip_T4RIF() : CTaxData_Form(FROM_SLIP, SLIP_T4RIF) {}
     CStringField PayerName{this, 1001, "PayerName", "", "Payer's name", fld::Caption().carryForward()};
-    CIntField pensionMark{this, 1002, "pensionMark", "", "Amounts qualify as pension income", fld::Choices(choices::kYesNoFlag)};
+    CIntField pensionMark{this, 1002, "pensionMark", "", "Amounts qualify as pension income (count for line 31400 and the T1032 pension split; always at 65 or older)", fld::Choices(choices::kT4rifPensionEligibility)};
     CIntField secondMark{this, 1003, "secondMark", "", "Excess amount qualifies as pension income at 65", fld::Choices(choices::kYesNoFlag)};
     CFloatField box16Taxable{this, 16, "box16Taxable", "16", "Taxable amounts"};
     CFloatField box18DeemedOnDeath{this, 18, "box18DeemedOnDeath", "18", "Amounts deemed received on death"};

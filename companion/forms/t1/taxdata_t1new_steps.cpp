@@ -159,8 +159,11 @@ void TaxData_T1New::calculateCreditAmounts()
 
 void TaxData_T1New::CalculateLine314ByWorkSheet()
 {
-    line31400PensionIncomeAmount.m_value =
-        taxrules::pensionIncomeAmount(PensionAmount.m_value + line11600ElectedSplitPension.m_value);
+    // The eligible pension income after a split: the transferee's line 11600
+    // is added, the pensioner's line 21000 (the pension given) taken off
+    // (form T1032, step 4).
+    line31400PensionIncomeAmount.m_value = taxrules::pensionIncomeAmount(positivePart(
+        PensionAmount.m_value + line11600ElectedSplitPension.m_value - line21000SplitPensionDeduction.m_value));
 }
 
 void TaxData_T1New::CalculateField350AndField410_414()
