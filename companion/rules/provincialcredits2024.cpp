@@ -16,17 +16,18 @@ constexpr double kDonationFirstPart = 200.0;
 // Figures from each province's 2024 form 428 and its worksheet, as the
 // agency and the provinces publish them (sources by row). Rows with blanks
 // are provinces whose remaining 2024 amounts are not yet in this table.
+// A figure no 2024 publication gives is the latest published one indexed
+// by the jurisdiction's own 2024 factor, and its comment says so.
 //
 // The supplements to the disability amount for a person under 18 (lines
-// 58440 and 58480) are those of the 2024 base amounts table of taxtips.ca
-// ("2024 Non-Refundable Personal Tax Credits - Base Amounts"): Ontario
-// 5,843, Nova Scotia 3,449, New Brunswick 5,686, Newfoundland and Labrador
-// 3,435, Prince Edward Island 4,019; British Columbia's 5,505 is in its
-// row. The other provinces' 2024 supplements were not confirmed, so a
-// child's disability amount is not transferred there (and the plug-in says
-// so). The same table gives no amount for
-// infirm children under 18 in Ontario and the four Atlantic provinces
-// (the federal line 30500 has no counterpart on their forms).
+// 58440 and 58480) are the maximum supplements of the line 58440
+// calculation of each province's 2024 worksheet 428: Ontario 5,843, Nova
+// Scotia 3,449, New Brunswick 5,686, Newfoundland and Labrador 3,435,
+// Prince Edward Island 4,019; British Columbia's 5,505 is in its row. The
+// other provinces' 2024 supplements are not in this table, so a child's
+// disability amount is not transferred there (and the plug-in says so).
+// Ontario's and the four Atlantic provinces' 428 forms have no amount for
+// infirm children under 18 (the federal line 30500 has no counterpart).
 std::vector<ProvincialCreditTable> buildTables()
 {
     using P = Province;
@@ -37,12 +38,13 @@ std::vector<ProvincialCreditTable> buildTables()
         return rows.back();
     };
 
-    // Ontario, form ON428 2024: age 6,054 above 45,068; spouse and eligible
-    // dependant 10,528 less the income above 1,053; pension at most 1,714;
-    // disability 10,017; medical threshold 2,806; donations 5.05 % and
-    // 11.16 %; dividends 10 % (eligible) and 2.9863 % (other). Sources: the
-    // 2024 ON428 (Part B), the Ontario 2024 credit table of the accounting
-    // firms' planning guides, the dividend credit rate tables.
+    // Ontario, form ON428 2024 (5006-C) and its Worksheet ON428 (5006-D):
+    // age 6,054 above 45,068 (worksheet line 58080); spouse and eligible
+    // dependant 10,528 less the income above 1,053 (base amount 11,581);
+    // pension at most 1,714; disability 10,017; medical threshold 2,806;
+    // donations 5.05 % and 11.16 % (lines 58969); dividends 10 % of the
+    // eligible and 2.9863 % of the other taxable amount (worksheet line
+    // 61520).
     {
         auto& on = row(P::ON);
         on.ageAmount = 6054.0;
@@ -53,9 +55,9 @@ std::vector<ProvincialCreditTable> buildTables()
         on.disabilityAmount = 10017.0;
         on.disabilitySupplement = 5843.0;
         // The caregiver amount 5,844 less the dependant's net income above
-        // 19,994 (nil at 25,838) and adoption expenses of at most 15,127 a
-        // child: the Ontario 2024 non-refundable credits table of rcgt.com's
-        // tax planning guide (the nil point as on the ON428 line 58185 help).
+        // 19,994 (nil at 25,838: worksheet ON428 line 58185, base amount
+        // 25,838) and adoption expenses of at most 15,127 a child (ON428
+        // line 58330).
         on.caregiverAmount = 5844.0;
         on.caregiverThreshold = 19994.0;
         on.adoptionMaximum = 15127.0;
@@ -105,14 +107,16 @@ std::vector<ProvincialCreditTable> buildTables()
         bc.adoptionMaximum = 19066.0;
         bc.noInfirmChildrenAmount = true;
     }
-    // Alberta, form AB428 2024: age at most 6,099; spouse and eligible
-    // dependant 21,885 less the whole of the other person's income; pension
-    // at most 1,685; disability 16,882; donations 60 % on the first 200 and
-    // 21 % on the rest; eligible dividends 8.12 %. The age threshold and the
-    // medical threshold are the 2023 worksheet's 43,570 and 2,714 indexed by
-    // Alberta's 2024 factor of 4.2 % (the ratio of the basic personal
-    // amounts 21,885 / 21,003): 45,400 and 2,828, as the 2024 AB428 prints
-    // for the medical threshold.
+    // Alberta, form AB428 2024 (5009-C), Part B: age "(maximum $6,099)";
+    // spouse and eligible dependant 21,885 less the whole of the other
+    // person's income; pension "(maximum $1,685)"; disability "claim
+    // $16,882"; medical expenses above "whichever is less: $2,828" or 3 %;
+    // donations 60 % of line 13 and 21 % of line 14 of Schedule 9; eligible
+    // dividends 8.12 %. The age threshold is indexed: the 2023 Worksheet
+    // AB428's 43,570 (5009-D, line 58080) by Alberta's 2024 factor of 4.2 %
+    // (the ratio of the basic personal amounts, 21,885 / 21,003, which also
+    // takes the 2023 medical threshold 2,714 to the 2024 form's 2,828):
+    // 45,400.
     {
         auto& ab = row(P::AB);
         ab.ageAmount = 6099.0;
@@ -127,11 +131,12 @@ std::vector<ProvincialCreditTable> buildTables()
         ab.eligibleDividendRate = 0.0812;
         ab.studentLoanInterest = true;
     }
-    // Nova Scotia, form NS428 2024: age 4,141 above 30,828; spouse and
-    // eligible dependant 8,481 less the income above 848; pension at most
-    // 1,173; disability 7,341; medical threshold 1,637; donations 8.79 % and
-    // 21 %; eligible dividends 8.85 %. Sources: the NS428 lines, the
-    // provincial non-refundable credit tables of 2024, novascotia.ca.
+    // Nova Scotia, form NS428 2024 (5015-C) and its worksheet (5015-D): age
+    // 4,141 above 30,828; spouse and eligible dependant 8,481 less the
+    // income above 848; pension at most 1,173; disability 7,341; medical
+    // threshold 1,637; donations 8.79 % and 21 %; eligible dividends 8.85 %.
+    // Nova Scotia did not index these amounts before 2025 (novascotia.ca,
+    // "Basic Personal Amount"; the Income Tax Act (Nova Scotia)).
     {
         auto& ns = row(P::NS);
         ns.ageAmount = 4141.0;
@@ -143,13 +148,12 @@ std::vector<ProvincialCreditTable> buildTables()
         ns.disabilitySupplement = 3449.0;
         ns.noInfirmChildrenAmount = true;
         ns.medicalCap = 1637.0;
-        // The amount for young children (line 58230): "$100 per month for
-        // each child" less than six years of age and living with the
-        // claimant on the first day of the month, not claimed as eligible
-        // dependant on line 58160, by the spouse with the lower net income;
-        // "The maximum amount you can claim for 2024 is $1,200 for each
-        // dependent child" (the agency's NS428 line 58230 help as
-        // support.drtax.ca gives it).
+        // The amount for young children (line 58230): 100 a month for each
+        // child less than six years of age and living with the claimant on
+        // the first day of the month, not claimed as eligible dependant on
+        // line 58160, by the spouse with the lower net income; at most 1,200
+        // a child for 2024 (the agency's "Nova Scotia tax information for
+        // 2024", 5015-PC, line 58230; not indexed since it began).
         ns.youngChildMonthly = 100.0;
         ns.youngChildNotEligibleDependant = true;
         ns.donationFirstRate = 0.0879;
@@ -157,9 +161,11 @@ std::vector<ProvincialCreditTable> buildTables()
         ns.eligibleDividendRate = 0.0885;
         ns.studentLoanInterest = true;
     }
-    // New Brunswick, Newfoundland and Labrador, Prince Edward Island: the
-    // 2024 age, spouse and disability amounts of the provincial credit
-    // tables; eligible dividend rates 14 %, 6.3 % and 10.5 %.
+    // New Brunswick (NB428 2024, 5010-C), Newfoundland and Labrador (NL428
+    // 2024, 5001-C), Prince Edward Island (PE428 2024, 5002-C): the age,
+    // spouse and disability amounts of each form's Part B and worksheet;
+    // eligible dividend rates 14 %, 6.3 % and 10.5 % (each worksheet's
+    // dividend tax credit line).
     {
         auto& nb = row(P::NB);
         nb.ageAmount = 5878.0;
@@ -170,11 +176,10 @@ std::vector<ProvincialCreditTable> buildTables()
         nb.disabilitySupplement = 5686.0;
         nb.noInfirmChildrenAmount = true;
         nb.eligibleDividendRate = 0.14;
-        // The 2024 New Brunswick credit table of the accounting firms'
-        // planning guides (NB428 lines 58360, 58520, 58689 and 58969):
-        // pension income at most 1,000; medical expenses above the lesser of
-        // 3 % and 2,724; donations 9.4 % on the first 200 and 17.95 % on
-        // the rest; student loan interest.
+        // NB428 2024 lines 58360, 58520, 58689 and 58969: pension income at
+        // most 1,000; medical expenses above the lesser of 3 % and 2,724;
+        // donations 9.4 % on the first 200 and 17.95 % on the rest; student
+        // loan interest.
         nb.pensionMaximum = 1000.0;
         nb.medicalCap = 2724.0;
         nb.donationFirstRate = 0.094;
@@ -195,16 +200,14 @@ std::vector<ProvincialCreditTable> buildTables()
         // NL428 maximum); the NL428 credits student loan interest (58520).
         nl.pensionMaximum = 1000.0;
         nl.studentLoanInterest = true;
-        // Donations 8.7 % on the first 200 and 21.8 % on the rest (the 2024
-        // donation credit rates table of taxtips.ca, "2024 Donation Tax
-        // Credit Rates").
+        // Donations 8.7 % on the first 200 and 21.8 % on the rest (NL428
+        // 2024 line 58969: the lowest and the top rate of Part A).
         nl.donationFirstRate = 0.087;
         nl.donationRestRate = 0.218;
-        // "Volunteer firefighters' amount 58315" on the NL428 (aclasssoft.com's
-        // layout), "based on the criteria for the federal volunteer
-        // firefighter tax credit. The amount of the credit is $3,000 x the
-        // lowest NL tax rate" (taxtips.ca): the federal line 31220 as it
-        // stands. Its search and rescue line's amount was not confirmed.
+        // "Volunteer firefighters' amount 58315" on the NL428, the amount of
+        // the federal line 31220 (3,000) at the lowest NL rate (gov.nl.ca,
+        // Department of Finance, personal income tax credits). Its search
+        // and rescue line's amount is not in this table.
         nl.volunteerFirefightersAsFederal = true;
     }
     {
@@ -224,14 +227,12 @@ std::vector<ProvincialCreditTable> buildTables()
         pe.medicalCap = 1678.0;
         pe.studentLoanInterest = true;
         // The amount for young children, 100 a month for each child less
-        // than six years of age on the first day of the month (the agency's
-        // line 58230 help as support.drtax.ca and hrblockonline.ca give it:
-        // "You can claim $100 per month for each child", "only the person
-        // with the lower net income (including zero income) can claim this
-        // amount"); "Number of months 58229 x $100 = 58230" on the 2023
-        // PE428 (eachtax.com) and line 58230 among the current PE428 lines
-        // (support.drtax.ca): not indexed since it began in July 2006
-        // (taxtips.ca, "PEI Young Child Tax Credit").
+        // than six years of age on the first day of the month, claimed only
+        // by the person with the lower net income (the agency's "Prince
+        // Edward Island tax information for 2024", 5002-PC, line 58230;
+        // "Number of months 58229 x $100 = 58230" on the PE428): not indexed
+        // since it began in July 2006 (Income Tax Act (Prince Edward
+        // Island), s. 33.1).
         pe.youngChildMonthly = 100.0;
     }
     // Manitoba, form MB428: age 3,728 above 27,749, disability 6,180 and
@@ -255,15 +256,14 @@ std::vector<ProvincialCreditTable> buildTables()
         // Pension income at most 1,000 (MB428 line 58360; Manitoba does not
         // index it: 1,000 in the provincial tables of 2017 and of 2024).
         mb.pensionMaximum = 1000.0;
-        // Adoption expenses "(maximum $10,000 per child)" (MB428 line 58330,
-        // the form as eachtax.com lays it out), a fixed amount like the age,
-        // disability and medical figures above, which the 2024 form keeps.
+        // Adoption expenses "(maximum $10,000 per child)" (MB428 2024 line
+        // 58330), a fixed amount like the age, disability and medical
+        // figures above, which the 2024 form keeps.
         mb.adoptionMaximum = 10000.0;
         // "Volunteer firefighters' amount (amount from line 31220 of your
         // return) 58315" and "Search and rescue volunteers' amount (amount
-        // from line 31240 of your return) 58316", the MB428 as eachtax.com
-        // lays it out; both lines in the current MB428 line list of
-        // support.drtax.ca.
+        // from line 31240 of your return) 58316", both on the MB428 2024
+        // (5007-C).
         mb.volunteerFirefightersAsFederal = true;
         mb.searchRescueAsFederal = true;
     }
@@ -273,11 +273,10 @@ std::vector<ProvincialCreditTable> buildTables()
     // amounts and adoption expenses: the 2024 YT428 Part B copies line 30425
     // on its line 58170, 30450 on 58180, 30500 on 58189 and 31300 on 58330
     // ("Caregiver amount for infirm dependants age 18 or older (amount from
-    // line 30450 of your return)", the 2024 form as eachtax.com lays it out,
-    // with the 2024 age amount maximum 8,790; the same wording on the 2023
+    // line 30450 of your return)" on the 2024 YT428, 5011-C, with the age
+    // amount maximum 8,790, the federal one; the same wording on the 2023
     // form). Yukon's caregiver credit has followed the Canada caregiver
-    // credit since 2017 (taxtips.ca, "Infirm Dependant Amount Tax Credit for
-    // Age 18 and Older"). The medical threshold
+    // credit since 2017 (Income Tax Act (Yukon)). The medical threshold
     // follows the federal one (2,635 on the 2023 form, as federally; 2,759
     // for 2024); donations 6.4 % and 12.8 %; eligible dividends 12.02 %.
     {
@@ -290,46 +289,44 @@ std::vector<ProvincialCreditTable> buildTables()
         yt.eligibleDividendRate = 0.1202;
         yt.studentLoanInterest = true;
     }
-    // Saskatchewan, 2024: spouse and eligible dependant 18,491 less the
-    // income above 1,849 (nil at 20,340) and 7,015 for each dependent child
-    // (the 2024 amounts of the provincial tax tables, indexed 4.7 %);
-    // student loan interest as federally; eligible dividends 11 %.
+    // Saskatchewan, form SK428 2024 (5008-C): spouse and eligible dependant
+    // 18,491 less the income above 1,849 (nil at 20,340) and 7,015 for each
+    // dependent child (line 58210); "Disability amount for self (claim
+    // $10,894 ...)" (line 58440); medical expenses above "whichever is
+    // less: $2,610" or 3 % (line 45); student loan interest as federally;
+    // eligible dividends 11 %. The pension income amount is at most 1,000,
+    // not indexed ("Pension income maximum $1,000", saskatchewan.ca,
+    // "Personal Income Tax Structure").
     //
-    // The age amount and the senior supplementary amount are the 2023
-    // SK428's (age at most 5,380, "Senior supplementary amount (if born in
-    // 1958 or earlier) claim $1,421", the SK428 as eachtax.com lays it out)
-    // indexed by Saskatchewan's 2024 factor ("Income tax brackets and tax
-    // credit amounts are indexed for the 2024 taxation year at an indexation
-    // level of 4.7 per cent", saskatchewan.ca, Personal Income Tax), to the
-    // dollar: 5,633 and 1,488. The disability amount is 10,894 and the
-    // medical threshold 2,610 (the same SK428 layout, whose disability line
-    // reads "claim $10,894": the 2023 amount of 10,405, the caregiver amount
-    // of the 2023 SK428 line 58400 help of support.drtax.ca, which
-    // Saskatchewan sets equal to the disability amount, indexed 4.7 %). The
-    // pension income amount is at most 1,000, not indexed ("Pension income
-    // maximum $1,000" on saskatchewan.ca's personal income tax structure
-    // pages of 2017 and of 2025). saskatchewan.ca's 2025 table confirms the
-    // chain: age 5,785 and medical 2,681 are 5,633 and 2,610 indexed by
-    // 2.7 %, and the senior supplement 2,028 is 1,488 indexed plus the 500
-    // added for 2025. The age amount is reduced by 15 % of net income above
-    // the federal threshold, as in every year since 2017 (36,430 in the 2017
-    // provincial credit table of taxtips.ca, the federal figure), 44,325
-    // for 2024.
+    // Indexed figures: the age amount, its threshold and the senior
+    // supplementary amount are those of the 2023 SK428 and Worksheet SK428
+    // (5008-C and 5008-D: age "(maximum $5,380)" less 15 % of net income
+    // above 40,051; "Senior supplementary amount ... claim $1,421"; the
+    // 40,051 also on the agency's 2023 TD1SK) indexed by Saskatchewan's
+    // 2024 factor ("Income tax brackets and tax credit amounts are indexed
+    // for the 2024 taxation year at an indexation level of 4.7 per cent",
+    // saskatchewan.ca, "Personal Income Tax"), to the dollar: 5,633 above
+    // 41,933, and 1,488. Saskatchewan's threshold is its own, not the
+    // federal one (The Income Tax Act, 2000 (Saskatchewan), s. 17): equal to
+    // the federal 36,430 in 2017, it stayed there while Saskatchewan did not
+    // index, then rose by Saskatchewan's factors from 2021 ("Indexation ...
+    // has been resumed with the 2021 taxation year": 1.0 %, 2.4 %, 6.3 %
+    // and 4.7 %, saskatchewan.ca), to 40,051 in 2023.
     {
         auto& sk = row(P::SK);
         sk.spouseAmount = 18491.0;
         sk.spouseIncomeAllowed = 1849.0;
         sk.dependentChildAmount = 7015.0;
         sk.ageAmount = 5633.0;
-        sk.ageThreshold = 44325.0;
+        sk.ageThreshold = 41933.0;
         sk.seniorSupplementaryAmount = 1488.0;
         sk.disabilityAmount = 10894.0;
         sk.pensionMaximum = 1000.0;
         sk.medicalCap = 2610.0;
         sk.eligibleDividendRate = 0.11;
         sk.studentLoanInterest = true;
-        // Donations 10.5 % on the first 200 and 14.5 % on the rest (taxtips.ca,
-        // "2024 Donation Tax Credit Rates": the lowest and highest rates).
+        // Donations 10.5 % on the first 200 and 14.5 % on the rest (SK428
+        // 2024 line 58969: the lowest and the top rate of Part A).
         sk.donationFirstRate = 0.105;
         sk.donationRestRate = 0.145;
     }
