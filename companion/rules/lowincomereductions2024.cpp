@@ -40,9 +40,9 @@ struct ReductionRow {
 //  PE428 Part C (lines 74 to 87): 350 basic, 250 more at 65, 350 for a
 //    spouse, 250 more for a spouse of 65, 350 for an eligible dependant, 300
 //    for each dependent child born in 2006 or later, less 5 % of adjusted
-//    family income above 21,500 (the 2024 threshold, raised by the Prince
-//    Edward Island 2024 budget: princeedwardisland.ca, "Low-Income Tax
-//    Reduction"); the Income Tax Act (Prince Edward Island).
+//    family income above 21,500 (the 2024 threshold of the PE428's Part C,
+//    raised for 2024 with the other low-income tax reduction amounts:
+//    princeedwardisland.ca, "Tax changes to benefit Islanders").
 const ReductionRow kRows[] = {
     {Province::NS, 300.0, 0.0, 300.0, 0.0, 300.0, 165.0, 15000.0, 0.0, 0.05, false},
     {Province::NB, 781.0, 0.0, 781.0, 0.0, 781.0, 0.0, 21343.0, 0.0, 0.03, true},

@@ -65,10 +65,12 @@ constexpr double kCareAtHomeThreshold = 35000.0;
 constexpr double kCareAtHomeReductionRate = 0.05;
 constexpr double kCareAtHomeIncomeLimit = 65000.0;
 
-// Ontario Taxation Act, 2007, s. 103.0.2 (ontario.ca, "Ontario Child Care
-// Tax Credit": up to 75 % of eligible expenses for family incomes up to
-// 20,000, falling to nil above 150,000), and the 2024 ON479 line 63220; no
-// top-up after 2021.
+// Ontario Taxation Act, 2007, s. 103.0.2, and the agency's 2024 Schedule
+// ON479-A, Childcare Access and Relief from Expenses (CARE) Tax Credit (its
+// rate by adjusted family income: 75 % up to 20,000, less 2 points for each
+// step above each band's start; nothing above 150,000; ontario.ca, "Ontario
+// Child Care Tax Credit": up to 75 %, families with incomes up to 150,000);
+// no top-up after 2021.
 struct CareBand {
     double from;      // adjusted family income above this
     double to;        // up to this
@@ -87,8 +89,8 @@ constexpr double kCareIncomeLimit = 150000.0;
 // The 2024 MB479, personal tax credit ("Age credit for self (if you were
 // born in 1959 or earlier) Claim $113"; basic 195, disability 113,
 // disabled dependant 62 and each dependent child 26; family income times
-// 1 % on line 18); the amounts are not indexed (the Income Tax Act
-// (Manitoba); gov.mb.ca, "Personal Tax Credit").
+// 1 % on line 18); the amounts are not indexed (The Income Tax Act
+// (Manitoba)).
 constexpr double kMbBasicCredit = 195.0;
 constexpr double kMbAgeCredit = 113.0;
 constexpr double kMbDisabilityCredit = 113.0;
