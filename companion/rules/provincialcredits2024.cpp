@@ -233,7 +233,7 @@ std::vector<ProvincialCreditTable> buildTables()
         // Edward Island tax information for 2024", line 58230;
         // "Number of months 58229 x $100 = 58230" on the PE428): not indexed
         // since it began in July 2006 (Income Tax Act (Prince Edward
-        // Island), s. 33.1).
+        // Island)).
         pe.youngChildMonthly = 100.0;
     }
     // Manitoba, form MB428: age 3,728 above 27,749, disability 6,180 and
@@ -459,10 +459,10 @@ void addTuitionFigures(std::vector<ProvincialCreditTable>& rows)
 // its row (Worksheet ON428 line 61520, 2.9863 %) and Newfoundland and
 // Labrador's 3.2 % is its worksheet's. Each is the rate its jurisdiction's
 // income tax act sets, as a share of the federal gross-up, for 2024:
-// Saskatchewan's 2.519 % (The Income Tax Act, 2000 (Saskatchewan), s. 32),
+// Saskatchewan's 2.519 % (The Income Tax Act, 2000 (Saskatchewan)),
 // Manitoba's 0.7835 %, Nova Scotia's 2.99 %, Alberta's 2.18 %, British
 // Columbia's 1.96 % (15 % of the 15 % gross-up on the taxable amount of
-// 115: the Income Tax Act (British Columbia), s. 4.69), New Brunswick's
+// 115: the Income Tax Act (British Columbia)), New Brunswick's
 // 2.75 %, the Northwest Territories' 6 %, Nunavut's 2.61 %, Prince Edward
 // Island's 1.3 % and Yukon's 0.67 %. Those others are not yet checked
 // against each 2024 worksheet 428's dividend tax credit line.

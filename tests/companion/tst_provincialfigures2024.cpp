@@ -158,8 +158,8 @@ void TestProvincialFigures2024::figure_data()
     row(P::BC, "donations, the rest", 0.168, "BC428 2024 line 58969");
     row(P::BC, "donations, top rate", 0.205, "BC428 2024 line 58969");
     row(P::BC, "donations, top rate from", 252752, "BC428 2024 line 58969");
-    row(P::BC, "eligible dividends", 0.12, "Income Tax Act (British Columbia) s. 4.69");
-    row(P::BC, "other dividends", 0.0196, "Income Tax Act (British Columbia) s. 4.69, not read from a 2024 form");
+    row(P::BC, "eligible dividends", 0.12, "Worksheet BC428 2024 dividend tax credit");
+    row(P::BC, "other dividends", 0.0196, "Income Tax Act (British Columbia), not read from a 2024 form");
     row(P::BC, "political credit maximum", 500, "BC428 2024, political contribution tax credit");
 
     // Alberta: Form AB428 2024; the indexed figures from the 2023 Worksheet
@@ -201,7 +201,7 @@ void TestProvincialFigures2024::figure_data()
     row(P::SK, "donations, first 200", 0.105, "SK428 2024 line 58969");
     row(P::SK, "donations, the rest", 0.145, "SK428 2024 line 58969");
     row(P::SK, "eligible dividends", 0.11, "Worksheet SK428 2024 dividend tax credit");
-    row(P::SK, "other dividends", 0.02519, "The Income Tax Act, 2000 (Saskatchewan) s. 32, not read from a 2024 form");
+    row(P::SK, "other dividends", 0.02519, "The Income Tax Act, 2000 (Saskatchewan), not read from a 2024 form");
     row(P::SK, "political credit maximum", 650, "SK428 2024, political contribution tax credit");
 
     // Manitoba: Form MB428 2024 and MB479 2024 (amounts Manitoba does not
