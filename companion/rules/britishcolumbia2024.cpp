@@ -4,6 +4,8 @@
 
 namespace taxrules {
 
+// The BC428 2024, Part C (BC tax reduction): 547 less 3.56 % of net
+// income above 24,338 (gov.bc.ca, "B.C. tax reduction", 2024).
 namespace {
 constexpr double kReduction = 547.0;
 constexpr double kThreshold = 24338.0;

@@ -4,6 +4,11 @@ namespace taxrules {
 
 namespace {
 
+// Each row names the part or line of the agency's 2024 return where its
+// figure stands (the T1, Schedule 1, the Federal Worksheet); the payroll
+// rows are the agency's 2024 tables (canada.ca, "CPP contribution rates,
+// maximums and exemptions" and "EI premium rates and maximums") and Quebec's
+// for the QPP and QPIP (Retraite Québec, Revenu Québec).
 std::vector<FederalConstant> buildTable()
 {
     using K = FedKey;

@@ -40,8 +40,9 @@ struct ReductionRow {
 //  PE428 Part C (lines 74 to 87): 350 basic, 250 more at 65, 350 for a
 //    spouse, 250 more for a spouse of 65, 350 for an eligible dependant, 300
 //    for each dependent child born in 2006 or later, less 5 % of adjusted
-//    family income above 21,500 (the 2024 threshold of the Prince Edward
-//    Island budget, as the tax alerts on it report).
+//    family income above 21,500 (the 2024 threshold of the PE428's Part C,
+//    raised for 2024 with the other low-income tax reduction amounts:
+//    princeedwardisland.ca, "Tax changes to benefit Islanders").
 const ReductionRow kRows[] = {
     {Province::NS, 300.0, 0.0, 300.0, 0.0, 300.0, 165.0, 15000.0, 0.0, 0.05, false},
     {Province::NB, 781.0, 0.0, 781.0, 0.0, 781.0, 0.0, 21343.0, 0.0, 0.03, true},
@@ -58,11 +59,12 @@ const ReductionRow* rowFor(Province province)
 }
 
 // Schedule MB428-A, unchanged since 2015 (the 2024 schedule's amounts:
-// eachtax.com's "Manitoba Family Tax Benefit Schedule MB428-A", the 2015
-// 5007-A text on canada.ca; line 9's rule, "If you have a spouse or
-// common-law partner, only the spouse or common-law partner with the higher
-// net income can claim this amount", from the 2024 MB428-A line 9 help of
-// support.drtax.ca).
+// "claim $2,065" on lines 1 to 5, "x $2,752" on lines 6 to 9, net income
+// "x 9%" on line 11; the same amounts in the 2015 5007-A text on
+// canada.ca). Line 9's rule, "If you have a spouse or common-law partner,
+// only the spouse or common-law partner with the higher net income can
+// claim this amount", is the agency's "Manitoba tax information for 2024"
+// on Schedule MB428-A line 9.
 constexpr double kMbBasic = 2065.0;
 constexpr double kMbDisability = 2752.0;
 constexpr double kMbChild = 2752.0;

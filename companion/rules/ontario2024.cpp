@@ -14,6 +14,12 @@ struct SurtaxTier {
     double rate;
 };
 
+// The ON428 2024, Part C: the Ontario surtax (20 % of the Ontario tax above
+// 5,554 and 36 % above 7,108), the Ontario tax reduction (basic reduction
+// 286, 529 for each dependant), and the Ontario health premium chart of
+// its Part D (ontario.ca, "Ontario Health Premium"). The LIFT credit's
+// figures are those of Schedule ON428-A 2024 (875, 5.05 %, 5 %, 32,500 and
+// 65,000).
 const SurtaxTier kSurtax[] = {
     {5554.0, 0.20},
     {7108.0, 0.36},

@@ -16,17 +16,18 @@ constexpr double kDonationFirstPart = 200.0;
 // Figures from each province's 2024 form 428 and its worksheet, as the
 // agency and the provinces publish them (sources by row). Rows with blanks
 // are provinces whose remaining 2024 amounts are not yet in this table.
+// A figure no 2024 publication gives is the latest published one indexed
+// by the jurisdiction's own 2024 factor, and its comment says so.
 //
 // The supplements to the disability amount for a person under 18 (lines
-// 58440 and 58480) are those of the 2024 base amounts table of taxtips.ca
-// ("2024 Non-Refundable Personal Tax Credits - Base Amounts"): Ontario
-// 5,843, Nova Scotia 3,449, New Brunswick 5,686, Newfoundland and Labrador
-// 3,435, Prince Edward Island 4,019; British Columbia's 5,505 is in its
-// row. The other provinces' 2024 supplements were not confirmed, so a
-// child's disability amount is not transferred there (and the plug-in says
-// so). The same table gives no amount for
-// infirm children under 18 in Ontario and the four Atlantic provinces
-// (the federal line 30500 has no counterpart on their forms).
+// 58440 and 58480) are the maximum supplements of the line 58440
+// calculation of each province's 2024 worksheet 428: Ontario 5,843, Nova
+// Scotia 3,449, New Brunswick 5,686, Newfoundland and Labrador 3,435,
+// Prince Edward Island 4,019; British Columbia's 5,505 is in its row. The
+// other provinces' 2024 supplements are not in this table, so a child's
+// disability amount is not transferred there (and the plug-in says so).
+// Ontario's and the four Atlantic provinces' 428 forms have no amount for
+// infirm children under 18 (the federal line 30500 has no counterpart).
 std::vector<ProvincialCreditTable> buildTables()
 {
     using P = Province;
@@ -37,12 +38,13 @@ std::vector<ProvincialCreditTable> buildTables()
         return rows.back();
     };
 
-    // Ontario, form ON428 2024: age 6,054 above 45,068; spouse and eligible
-    // dependant 10,528 less the income above 1,053; pension at most 1,714;
-    // disability 10,017; medical threshold 2,806; donations 5.05 % and
-    // 11.16 %; dividends 10 % (eligible) and 2.9863 % (other). Sources: the
-    // 2024 ON428 (Part B), the Ontario 2024 credit table of the accounting
-    // firms' planning guides, the dividend credit rate tables.
+    // Ontario, form ON428 2024 (5006-C) and its Worksheet ON428 (5006-D):
+    // age 6,054 above 45,068 (worksheet line 58080); spouse and eligible
+    // dependant 10,528 less the income above 1,053 (base amount 11,581);
+    // pension at most 1,714; disability 10,017; medical threshold 2,806;
+    // donations 5.05 % and 11.16 % (lines 58969); dividends 10 % of the
+    // eligible and 2.9863 % of the other taxable amount (worksheet line
+    // 61520).
     {
         auto& on = row(P::ON);
         on.ageAmount = 6054.0;
@@ -53,9 +55,9 @@ std::vector<ProvincialCreditTable> buildTables()
         on.disabilityAmount = 10017.0;
         on.disabilitySupplement = 5843.0;
         // The caregiver amount 5,844 less the dependant's net income above
-        // 19,994 (nil at 25,838) and adoption expenses of at most 15,127 a
-        // child: the Ontario 2024 non-refundable credits table of rcgt.com's
-        // tax planning guide (the nil point as on the ON428 line 58185 help).
+        // 19,994 (nil at 25,838: worksheet ON428 line 58185, base amount
+        // 25,838) and adoption expenses of at most 15,127 a child (ON428
+        // line 58330).
         on.caregiverAmount = 5844.0;
         on.caregiverThreshold = 19994.0;
         on.adoptionMaximum = 15127.0;
@@ -91,7 +93,8 @@ std::vector<ProvincialCreditTable> buildTables()
         // The B.C. caregiver amount (BC428 line 58175) for each infirm
         // dependant 18 or older: 5,505 less the dependant's net income above
         // 18,629 (nil at 24,134), the same gov.bc.ca 2024 table ("B.C.
-        // caregiver"); the 24,134 nil point is the 2024 line 58175 help's.
+        // caregiver"); the 24,134 nil point is the 2024 Worksheet BC428's
+        // (line 58175, base amount 24,134).
         bc.caregiverAmount = 5505.0;
         bc.caregiverThreshold = 18629.0;
         // The same table: the disability amount for a child under 18 is
@@ -105,14 +108,16 @@ std::vector<ProvincialCreditTable> buildTables()
         bc.adoptionMaximum = 19066.0;
         bc.noInfirmChildrenAmount = true;
     }
-    // Alberta, form AB428 2024: age at most 6,099; spouse and eligible
-    // dependant 21,885 less the whole of the other person's income; pension
-    // at most 1,685; disability 16,882; donations 60 % on the first 200 and
-    // 21 % on the rest; eligible dividends 8.12 %. The age threshold and the
-    // medical threshold are the 2023 worksheet's 43,570 and 2,714 indexed by
-    // Alberta's 2024 factor of 4.2 % (the ratio of the basic personal
-    // amounts 21,885 / 21,003): 45,400 and 2,828, as the 2024 AB428 prints
-    // for the medical threshold.
+    // Alberta, form AB428 2024 (5009-C), Part B: age "(maximum $6,099)";
+    // spouse and eligible dependant 21,885 less the whole of the other
+    // person's income; pension "(maximum $1,685)"; disability "claim
+    // $16,882"; medical expenses above "whichever is less: $2,828" or 3 %;
+    // donations 60 % of line 13 and 21 % of line 14 of Schedule 9; eligible
+    // dividends 8.12 %. The age threshold is indexed: the 2023 Worksheet
+    // AB428's 43,570 (5009-D, line 58080) by Alberta's 2024 factor of 4.2 %
+    // (the ratio of the basic personal amounts, 21,885 / 21,003, which also
+    // takes the 2023 medical threshold 2,714 to the 2024 form's 2,828):
+    // 45,400.
     {
         auto& ab = row(P::AB);
         ab.ageAmount = 6099.0;
@@ -127,11 +132,12 @@ std::vector<ProvincialCreditTable> buildTables()
         ab.eligibleDividendRate = 0.0812;
         ab.studentLoanInterest = true;
     }
-    // Nova Scotia, form NS428 2024: age 4,141 above 30,828; spouse and
-    // eligible dependant 8,481 less the income above 848; pension at most
-    // 1,173; disability 7,341; medical threshold 1,637; donations 8.79 % and
-    // 21 %; eligible dividends 8.85 %. Sources: the NS428 lines, the
-    // provincial non-refundable credit tables of 2024, novascotia.ca.
+    // Nova Scotia, form NS428 2024 and its worksheet: age
+    // 4,141 above 30,828; spouse and eligible dependant 8,481 less the
+    // income above 848; pension at most 1,173; disability 7,341; medical
+    // threshold 1,637; donations 8.79 % and 21 %; eligible dividends 8.85 %.
+    // Nova Scotia did not index these amounts before 2025 (novascotia.ca,
+    // "Basic Personal Amount"; the Income Tax Act (Nova Scotia)).
     {
         auto& ns = row(P::NS);
         ns.ageAmount = 4141.0;
@@ -143,13 +149,12 @@ std::vector<ProvincialCreditTable> buildTables()
         ns.disabilitySupplement = 3449.0;
         ns.noInfirmChildrenAmount = true;
         ns.medicalCap = 1637.0;
-        // The amount for young children (line 58230): "$100 per month for
-        // each child" less than six years of age and living with the
-        // claimant on the first day of the month, not claimed as eligible
-        // dependant on line 58160, by the spouse with the lower net income;
-        // "The maximum amount you can claim for 2024 is $1,200 for each
-        // dependent child" (the agency's NS428 line 58230 help as
-        // support.drtax.ca gives it).
+        // The amount for young children (line 58230): 100 a month for each
+        // child less than six years of age and living with the claimant on
+        // the first day of the month, not claimed as eligible dependant on
+        // line 58160, by the spouse with the lower net income; at most 1,200
+        // a child for 2024 (the agency's "Nova Scotia tax information for
+        // 2024", line 58230; not indexed since it began).
         ns.youngChildMonthly = 100.0;
         ns.youngChildNotEligibleDependant = true;
         ns.donationFirstRate = 0.0879;
@@ -157,9 +162,11 @@ std::vector<ProvincialCreditTable> buildTables()
         ns.eligibleDividendRate = 0.0885;
         ns.studentLoanInterest = true;
     }
-    // New Brunswick, Newfoundland and Labrador, Prince Edward Island: the
-    // 2024 age, spouse and disability amounts of the provincial credit
-    // tables; eligible dividend rates 14 %, 6.3 % and 10.5 %.
+    // New Brunswick (NB428 2024), Newfoundland and Labrador (NL428 2024),
+    // Prince Edward Island (PE428 2024): the age,
+    // spouse and disability amounts of each form's Part B and worksheet;
+    // eligible dividend rates 14 %, 6.3 % and 10.5 % (each worksheet's
+    // dividend tax credit line).
     {
         auto& nb = row(P::NB);
         nb.ageAmount = 5878.0;
@@ -170,11 +177,10 @@ std::vector<ProvincialCreditTable> buildTables()
         nb.disabilitySupplement = 5686.0;
         nb.noInfirmChildrenAmount = true;
         nb.eligibleDividendRate = 0.14;
-        // The 2024 New Brunswick credit table of the accounting firms'
-        // planning guides (NB428 lines 58360, 58520, 58689 and 58969):
-        // pension income at most 1,000; medical expenses above the lesser of
-        // 3 % and 2,724; donations 9.4 % on the first 200 and 17.95 % on
-        // the rest; student loan interest.
+        // NB428 2024 lines 58360, 58520, 58689 and 58969: pension income at
+        // most 1,000; medical expenses above the lesser of 3 % and 2,724;
+        // donations 9.4 % on the first 200 and 17.95 % on the rest; student
+        // loan interest.
         nb.pensionMaximum = 1000.0;
         nb.medicalCap = 2724.0;
         nb.donationFirstRate = 0.094;
@@ -195,16 +201,14 @@ std::vector<ProvincialCreditTable> buildTables()
         // NL428 maximum); the NL428 credits student loan interest (58520).
         nl.pensionMaximum = 1000.0;
         nl.studentLoanInterest = true;
-        // Donations 8.7 % on the first 200 and 21.8 % on the rest (the 2024
-        // donation credit rates table of taxtips.ca, "2024 Donation Tax
-        // Credit Rates").
+        // Donations 8.7 % on the first 200 and 21.8 % on the rest (NL428
+        // 2024 line 58969: the lowest and the top rate of Part A).
         nl.donationFirstRate = 0.087;
         nl.donationRestRate = 0.218;
-        // "Volunteer firefighters' amount 58315" on the NL428 (aclasssoft.com's
-        // layout), "based on the criteria for the federal volunteer
-        // firefighter tax credit. The amount of the credit is $3,000 x the
-        // lowest NL tax rate" (taxtips.ca): the federal line 31220 as it
-        // stands. Its search and rescue line's amount was not confirmed.
+        // "Volunteer firefighters' amount 58315" on the NL428, the amount of
+        // the federal line 31220 (3,000) at the lowest NL rate (gov.nl.ca,
+        // Department of Finance, personal income tax credits). Its search
+        // and rescue line's amount is not in this table.
         nl.volunteerFirefightersAsFederal = true;
     }
     {
@@ -224,14 +228,12 @@ std::vector<ProvincialCreditTable> buildTables()
         pe.medicalCap = 1678.0;
         pe.studentLoanInterest = true;
         // The amount for young children, 100 a month for each child less
-        // than six years of age on the first day of the month (the agency's
-        // line 58230 help as support.drtax.ca and hrblockonline.ca give it:
-        // "You can claim $100 per month for each child", "only the person
-        // with the lower net income (including zero income) can claim this
-        // amount"); "Number of months 58229 x $100 = 58230" on the 2023
-        // PE428 (eachtax.com) and line 58230 among the current PE428 lines
-        // (support.drtax.ca): not indexed since it began in July 2006
-        // (taxtips.ca, "PEI Young Child Tax Credit").
+        // than six years of age on the first day of the month, claimed only
+        // by the person with the lower net income (the agency's "Prince
+        // Edward Island tax information for 2024", line 58230;
+        // "Number of months 58229 x $100 = 58230" on the PE428): not indexed
+        // since it began in July 2006 (Income Tax Act (Prince Edward
+        // Island)).
         pe.youngChildMonthly = 100.0;
     }
     // Manitoba, form MB428: age 3,728 above 27,749, disability 6,180 and
@@ -252,18 +254,16 @@ std::vector<ProvincialCreditTable> buildTables()
         mb.donationRestRate = 0.174;
         mb.eligibleDividendRate = 0.08;
         mb.studentLoanInterest = true;
-        // Pension income at most 1,000 (MB428 line 58360; Manitoba does not
-        // index it: 1,000 in the provincial tables of 2017 and of 2024).
+        // Pension income at most 1,000 (MB428 2024 line 58360, "(maximum
+        // $1,000)"; Manitoba does not index it: the same on the 2017 form).
         mb.pensionMaximum = 1000.0;
-        // Adoption expenses "(maximum $10,000 per child)" (MB428 line 58330,
-        // the form as eachtax.com lays it out), a fixed amount like the age,
-        // disability and medical figures above, which the 2024 form keeps.
+        // Adoption expenses "(maximum $10,000 per child)" (MB428 2024 line
+        // 58330), a fixed amount like the age, disability and medical
+        // figures above, which the 2024 form keeps.
         mb.adoptionMaximum = 10000.0;
         // "Volunteer firefighters' amount (amount from line 31220 of your
         // return) 58315" and "Search and rescue volunteers' amount (amount
-        // from line 31240 of your return) 58316", the MB428 as eachtax.com
-        // lays it out; both lines in the current MB428 line list of
-        // support.drtax.ca.
+        // from line 31240 of your return) 58316", both on the MB428 2024.
         mb.volunteerFirefightersAsFederal = true;
         mb.searchRescueAsFederal = true;
     }
@@ -273,11 +273,10 @@ std::vector<ProvincialCreditTable> buildTables()
     // amounts and adoption expenses: the 2024 YT428 Part B copies line 30425
     // on its line 58170, 30450 on 58180, 30500 on 58189 and 31300 on 58330
     // ("Caregiver amount for infirm dependants age 18 or older (amount from
-    // line 30450 of your return)", the 2024 form as eachtax.com lays it out,
-    // with the 2024 age amount maximum 8,790; the same wording on the 2023
+    // line 30450 of your return)" on the 2024 YT428, with the age
+    // amount maximum 8,790, the federal one; the same wording on the 2023
     // form). Yukon's caregiver credit has followed the Canada caregiver
-    // credit since 2017 (taxtips.ca, "Infirm Dependant Amount Tax Credit for
-    // Age 18 and Older"). The medical threshold
+    // credit since 2017 (Income Tax Act (Yukon)). The medical threshold
     // follows the federal one (2,635 on the 2023 form, as federally; 2,759
     // for 2024); donations 6.4 % and 12.8 %; eligible dividends 12.02 %.
     {
@@ -290,65 +289,62 @@ std::vector<ProvincialCreditTable> buildTables()
         yt.eligibleDividendRate = 0.1202;
         yt.studentLoanInterest = true;
     }
-    // Saskatchewan, 2024: spouse and eligible dependant 18,491 less the
-    // income above 1,849 (nil at 20,340) and 7,015 for each dependent child
-    // (the 2024 amounts of the provincial tax tables, indexed 4.7 %);
-    // student loan interest as federally; eligible dividends 11 %.
+    // Saskatchewan, form SK428 2024 (5008-C): spouse and eligible dependant
+    // 18,491 less the income above 1,849 (nil at 20,340) and 7,015 for each
+    // dependent child (line 58210); "Disability amount for self (claim
+    // $10,894 ...)" (line 58440); medical expenses above "whichever is
+    // less: $2,610" or 3 % (line 45); student loan interest as federally;
+    // eligible dividends 11 %. The pension income amount is at most 1,000,
+    // not indexed ("Pension income maximum $1,000", saskatchewan.ca,
+    // "Personal Income Tax Structure").
     //
-    // The age amount and the senior supplementary amount are the 2023
-    // SK428's (age at most 5,380, "Senior supplementary amount (if born in
-    // 1958 or earlier) claim $1,421", the SK428 as eachtax.com lays it out)
-    // indexed by Saskatchewan's 2024 factor ("Income tax brackets and tax
-    // credit amounts are indexed for the 2024 taxation year at an indexation
-    // level of 4.7 per cent", saskatchewan.ca, Personal Income Tax), to the
-    // dollar: 5,633 and 1,488. The disability amount is 10,894 and the
-    // medical threshold 2,610 (the same SK428 layout, whose disability line
-    // reads "claim $10,894": the 2023 amount of 10,405, the caregiver amount
-    // of the 2023 SK428 line 58400 help of support.drtax.ca, which
-    // Saskatchewan sets equal to the disability amount, indexed 4.7 %). The
-    // pension income amount is at most 1,000, not indexed ("Pension income
-    // maximum $1,000" on saskatchewan.ca's personal income tax structure
-    // pages of 2017 and of 2025). saskatchewan.ca's 2025 table confirms the
-    // chain: age 5,785 and medical 2,681 are 5,633 and 2,610 indexed by
-    // 2.7 %, and the senior supplement 2,028 is 1,488 indexed plus the 500
-    // added for 2025. The age amount is reduced by 15 % of net income above
-    // the federal threshold, as in every year since 2017 (36,430 in the 2017
-    // provincial credit table of taxtips.ca, the federal figure), 44,325
-    // for 2024.
+    // Indexed figures: the age amount, its threshold and the senior
+    // supplementary amount are those of the 2023 SK428 and Worksheet SK428
+    // (5008-C and 5008-D: age "(maximum $5,380)" less 15 % of net income
+    // above 40,051; "Senior supplementary amount ... claim $1,421"; the
+    // 40,051 also on the agency's 2023 TD1SK) indexed by Saskatchewan's
+    // 2024 factor ("Income tax brackets and tax credit amounts are indexed
+    // for the 2024 taxation year at an indexation level of 4.7 per cent",
+    // saskatchewan.ca, "Personal Income Tax"), to the dollar: 5,633 above
+    // 41,933, and 1,488. Saskatchewan's threshold is its own, not the
+    // federal one (The Income Tax Act, 2000 (Saskatchewan), s. 17): equal to
+    // the federal 36,430 in 2017, it stayed there while Saskatchewan did not
+    // index, then rose by Saskatchewan's factors from 2021 ("Indexation ...
+    // has been resumed with the 2021 taxation year": 1.0 %, 2.4 %, 6.3 %
+    // and 4.7 %, saskatchewan.ca), to 40,051 in 2023.
     {
         auto& sk = row(P::SK);
         sk.spouseAmount = 18491.0;
         sk.spouseIncomeAllowed = 1849.0;
         sk.dependentChildAmount = 7015.0;
         sk.ageAmount = 5633.0;
-        sk.ageThreshold = 44325.0;
+        sk.ageThreshold = 41933.0;
         sk.seniorSupplementaryAmount = 1488.0;
         sk.disabilityAmount = 10894.0;
         sk.pensionMaximum = 1000.0;
         sk.medicalCap = 2610.0;
         sk.eligibleDividendRate = 0.11;
         sk.studentLoanInterest = true;
-        // Donations 10.5 % on the first 200 and 14.5 % on the rest (taxtips.ca,
-        // "2024 Donation Tax Credit Rates": the lowest and highest rates).
+        // Donations 10.5 % on the first 200 and 14.5 % on the rest (SK428
+        // 2024 line 58969: the lowest and the top rate of Part A).
         sk.donationFirstRate = 0.105;
         sk.donationRestRate = 0.145;
     }
-    // Northwest Territories, form NT428: the spouse and eligible dependant
-    // amounts are the basic personal amount (17,373) less the other
-    // person's whole net income; pension income at most 1,000; donations
-    // 5.9 % and 14.05 %; student loan interest (58520); eligible dividends
-    // 11.5 %.
+    // Northwest Territories, form NT428 2024 (5012-C): the spouse and
+    // eligible dependant amounts are the basic personal amount (17,373) less
+    // the other person's whole net income; pension income "(maximum
+    // $1,000)"; donations 5.9 % and 14.05 %; student loan interest (58520);
+    // eligible dividends 11.5 %.
     //
-    // Its age and disability amounts are the 2023 NT428's ("Age amount ...
-    // (maximum $8,116)" reduced by 15 % of net income above 42,335, the
-    // Worksheet NT428 2023; "Disability amount for self (claim $13,456 ...)",
-    // the 2023 NT428 as aclasssoft.com lays it out) indexed by the
-    // territory's 2024 factor of 4.7 % (wowa.ca, "Northwest Territories
-    // Income Tax Brackets": "the indexation factor, which was 4.7% for
-    // 2024"; it takes the basic personal amount from 16,593 to 17,373), to
-    // the dollar: 8,497 above 44,325, and 14,088. The medical threshold is
-    // the federal one (the 2023 NT428 prints 2,635, the federal figure of
-    // 2023): 2,759 for 2024.
+    // Indexed figures: the age and disability amounts are the 2023 NT428's
+    // and Worksheet NT428's (5012-C and 5012-D: "enter $8,116" up to 42,335
+    // of net income, reduced by 15 % above it; "Disability amount for self
+    // (claim $13,456 ...)") indexed by the territory's 2024 factor of 4.7 %
+    // (the one that takes the NT428's basic personal amount from 16,593 to
+    // 17,373), to the dollar: 8,497 above 44,325, and 14,088. The threshold
+    // has been the federal one (42,335 in 2023, as federally). The medical
+    // threshold is the federal one too ("Enter whichever is less: $2,635"
+    // on the 2023 NT428, the federal figure of 2023): 2,759 for 2024.
     {
         auto& nt = row(P::NT);
         nt.spouseAmount = 17373.0;
@@ -363,23 +359,23 @@ std::vector<ProvincialCreditTable> buildTables()
         nt.eligibleDividendRate = 0.115;
         nt.studentLoanInterest = true;
     }
-    // Nunavut: the eligible dividend rate of 2024 (5.51 %); donations 4 %
-    // on the first 200 and 11.5 % on the rest (taxtips.ca, "2024 Donation
-    // Tax Credit Rates").
+    // Nunavut, form NU428 (5014-C): eligible dividends 5.51 %; donations 4 %
+    // on the first 200 and 11.5 % on the rest (line 58969: the lowest and
+    // the top rate of Part A). The spouse and eligible dependant amounts are
+    // the basic personal amount, 18,767, less the other person's whole net
+    // income (lines 11 to 16: "Base amount" less the net income, at most the
+    // basic personal amount).
     //
-    // The spouse and eligible dependant amounts are the basic personal
-    // amount, 18,767, less the other person's whole net income (the NU428
-    // lines 11 to 16: "Base amount" less the net income, at most the basic
-    // personal amount; the 2023 NU428 as aclasssoft.com and eachtax.com lay
-    // it out). The age amount is the 2023 NU428's "maximum $11,442" indexed
-    // by Nunavut's 2024 factor of 4.7 % (the factor that takes the basic
-    // personal amount from 17,925 to 18,767), to the dollar 11,980, less 15 %
-    // of net income above the federal threshold, 44,325 (the TD1NU 2022 gives
-    // 10,764 above 39,826, the federal threshold of that year). The pension
-    // income amount is the lesser of the pension income and 2,000 (TD1NU
-    // 2022, "enter $2,000, or your estimated annual pension income, whichever
-    // is less", not indexed). Its disability, caregiver and medical figures
-    // of 2024 were not confirmed: those credits are named when claimed.
+    // Indexed figures: the age amount is the 2023 NU428's "(maximum
+    // $11,442)" indexed by Nunavut's 2024 factor of 4.7 % (the one that
+    // takes the NU428's basic personal amount from 17,925 to 18,767), to the
+    // dollar 11,980, less 15 % of net income above the federal threshold,
+    // 44,325 (the agency's 2022 TD1NU: "$10,764" up to "$39,826", the
+    // federal threshold of that year). The pension income amount is the
+    // lesser of the pension income and 2,000, not indexed (the 2022 TD1NU:
+    // "enter $2,000, or your estimated annual pension income, whichever is
+    // less"). Its disability, caregiver and medical figures of 2024 are not
+    // in this table: those credits are named when claimed.
     {
         auto& nu = row(P::NU);
         nu.eligibleDividendRate = 0.0551;
@@ -391,11 +387,10 @@ std::vector<ProvincialCreditTable> buildTables()
         nu.ageThreshold = 44325.0;
         nu.pensionMaximum = 2000.0;
         // The amount for young children: "Number of children 63710 x $1,200
-        // = 58230" (the 2023 NU428 as eachtax.com lays it out), "$1,200 each
-        // year from the time the child is born until the year the child
-        // turns 6", claimed by the spouse with the lower net income
-        // (hrblockonline.ca, the same 1,200 in 2015); not indexed, and line
-        // 58230 is on the current NU428 (support.drtax.ca's line list).
+        // = 58230" (NU428 2023, Part B line 18; line 58230 on the 2024 form),
+        // 1,200 for each child less than six years of age at the end of the
+        // year, claimed by the spouse with the lower net income (the agency's
+        // "Nunavut tax information" for 2024, line 58230); not indexed.
         nu.youngChildYearly = 1200.0;
     }
     return rows;
@@ -408,16 +403,18 @@ std::vector<ProvincialCreditTable> buildTables()
 //     divided by 5.05 %, less lines 58040 to 58480 of the ON428.
 //   Saskatchewan: the 2024 Schedule SK(S11) has only the unused amounts
 //     (line 1), against taxable income up to 52,057 or the SK428 tax divided
-//     by 10.5 %, less lines 58040 to 58480; the SK428 line 58560 help: "for
+//     by 10.5 %, less lines 58040 to 58480; the agency's "Saskatchewan tax
+//     information for 2024", line 58560: "for
 //     2018 and later tax years, tuition and education amounts have been
 //     eliminated".
 //   British Columbia: gov.bc.ca "2024 Basic personal income tax credits"
-//     (Tuition: actual, not indexed), the BC428 line 58560 help (line 59140
+//     (Tuition: actual, not indexed), the agency's BC428 line 58560
+//     information (line 59140
 //     of Schedule BC(S11) is the federal amount already reduced by the
 //     Canada training credit), and the B.C. education and textbook amounts
-//     ended on January 1, 2019 (the B.C. education amount help).
+//     ended on January 1, 2019 (gov.bc.ca).
 //   New Brunswick: the tuition amount reintroduced for 2019 and later years
-//     (the New Brunswick tuition help); whether an education amount came
+//     (the agency's "New Brunswick tax information", line 58560); whether an education amount came
 //     back with it is not confirmed.
 //   Prince Edward Island: the 2024 Schedule PE(S11): line 2 from line 8 of
 //     the federal Schedule 11, education 120 a month part-time (59160) and
@@ -459,20 +456,16 @@ void addTuitionFigures(std::vector<ProvincialCreditTable>& rows)
 
 // The dividend tax credit on other than eligible dividends (the taxable
 // amount of line 12010), 2024, as a share of that amount; Ontario's is in
-// its row. Sources: taxtips.ca "Saskatchewan Dividend Tax Credits" (2.519 %
-// for 2024-2026), "Manitoba Dividend Tax Credit" (0.7835 % since 2017) and
-// "Nova Scotia Dividend Tax Credits" (22.94 % of the federal gross-up, which
-// at 15 % of 115 is 2.99 %); every rate agrees with rcgt.com's 2024 table of
-// combined top marginal rates ("Marginal rates - N.B. 2024", all provinces):
-// the rate is what remains of 1.15 x the top rate once the federal credit
-// (9.0301 % x 1.15) and the top rate on these dividends are taken off,
-// divided by 1.15, to within the table's two decimals (Alberta 48 % and
-// 42.30 % give 2.18 %, British Columbia
-// 53.5 % and 48.89 % give 1.96 %, New Brunswick 52.5 % and 46.83 % give
-// 2.75 %, Newfoundland and Labrador 54.8 % and 48.96 % give 3.2 %, the
-// Northwest Territories 47.05 % and 36.82 % give 6 %, Nunavut 44.5 % and
-// 37.79 % give 2.61 %, Prince Edward Island 51.75 % and 47.63 % give 1.3 %,
-// Yukon 48 % and 44.04 % give 0.67 %).
+// its row (Worksheet ON428 line 61520, 2.9863 %) and Newfoundland and
+// Labrador's 3.2 % is its worksheet's. Each is the rate its jurisdiction's
+// income tax act sets, as a share of the federal gross-up, for 2024:
+// Saskatchewan's 2.519 % (The Income Tax Act, 2000 (Saskatchewan)),
+// Manitoba's 0.7835 %, Nova Scotia's 2.99 %, Alberta's 2.18 %, British
+// Columbia's 1.96 % (15 % of the 15 % gross-up on the taxable amount of
+// 115: the Income Tax Act (British Columbia)), New Brunswick's
+// 2.75 %, the Northwest Territories' 6 %, Nunavut's 2.61 %, Prince Edward
+// Island's 1.3 % and Yukon's 0.67 %. Those others are not yet checked
+// against each 2024 worksheet 428's dividend tax credit line.
 void addOtherDividendRates(std::vector<ProvincialCreditTable>& rows)
 {
     struct Rate {
@@ -492,19 +485,21 @@ void addOtherDividendRates(std::vector<ProvincialCreditTable>& rows)
 
 // The amounts for an infirm dependant 18 or older of the forms that have
 // lines 58200 and 58400, 2024: {maximum, threshold} for each line.
-//   New Brunswick: rcgt.com, "Table I2 - Main Non-Refundable Tax Credits -
-//     N.B. 2024": the disabled dependant amount 5,686 reduced above 8,067
-//     (nil at 13,753); the caregiver amount 5,686 reduced above 19,417 (nil
-//     at 25,103).
-//   Nova Scotia: 2,798 above 5,683 and 4,898 above 13,677 (the 2023 worksheet
-//     NS428 maxima and EY's 2023 Nova Scotia credit table); Nova Scotia
-//     indexes its credits only from 2025 (its 2024-25 budget), so 2024 keeps
-//     them.
-//   Alberta: the 2023 worksheet AB428 (base amounts 20,190 and 31,489,
-//     maximum 12,158 each) raised by Alberta's 2024 factor of 4.2 %, the one
-//     the age and medical thresholds above take: maximum 12,669 (the 2024
-//     TD1AB amounts "impaired dependant" and "caregiver", nethris.com's 2024
-//     table), bases 21,038 and 32,812, so thresholds 8,369 and 20,143.
+//   New Brunswick: the 2024 Worksheet NB428, lines 58200 and 58400:
+//     the amount for infirm dependants 5,686 reduced above 8,067 (base
+//     amount 13,753); the caregiver amount 5,686 reduced above 19,417 (base
+//     amount 25,103). Indexed figures: the 2023 worksheet's amounts by New
+//     Brunswick's 2024 factor of 4.7 %.
+//   Nova Scotia: "(maximum $2,798 per dependant)" and "(maximum $4,898 per
+//     dependant)", the 2023 Worksheet NS428 lines 58200 and 58400,
+//     above 5,683 and 13,677; Nova Scotia indexes its credits only from 2025
+//     (its 2024-25 budget, novascotia.ca), so 2024 keeps them.
+//   Alberta: indexed figures: the 2023 Worksheet AB428 (5009-D: base
+//     amounts 20,190 and 31,489, "(maximum $12,158 per dependant)" each)
+//     raised by Alberta's 2024 factor of 4.2 %, the one the age threshold
+//     above takes: maximum 12,669 (the agency's 2024 TD1AB, "Amount for
+//     infirm dependants" and "Caregiver amount"), bases 21,038 and 32,812,
+//     so thresholds 8,369 and 20,143.
 void addInfirmDependantFigures(std::vector<ProvincialCreditTable>& rows)
 {
     struct Figures {
@@ -517,9 +512,8 @@ void addInfirmDependantFigures(std::vector<ProvincialCreditTable>& rows)
         {Province::AB, 12669.0, 8369.0, 12669.0, 20143.0},
     };
     // Alberta's, Manitoba's and Saskatchewan's forms have no amount for
-    // infirm children under 18 (the federal line 30500): the 2024 AB428's
-    // Part B as difficultbeauty.com lays it out, the MB428's lines as
-    // drtax.ca lists them, the 2024 SK428's Part B as eachtax.com lays it out.
+    // infirm children under 18 (the federal line 30500): Part B of the 2024
+    // AB428, MB428 and SK428 has no such line.
     for (ProvincialCreditTable& t : rows)
         if (t.province == Province::AB || t.province == Province::MB || t.province == Province::SK)
             t.noInfirmChildrenAmount = true;
@@ -633,8 +627,10 @@ double provincialDonationCredit(const ProvincialCreditTable& table, double donat
 // Nova Scotia's additional amounts for taxable income under 75,000, since
 // 2018: 3,000 more on the basic, spouse and eligible dependant amounts and
 // an age supplement of 1,465, each phased out from 25,000 of taxable income.
-// Sources: novascotia.ca (Basic Personal Amount), the NS Taxation Act
-// s. 10A to 10D as summarised by the provincial credit tables for 2024.
+// Sources: novascotia.ca ("Basic Personal Amount", "Age Amount
+// Supplement"), the Income Tax Act (Nova Scotia), and the NS428 2024 and its
+// worksheet (lines 58040, 58080, 58120 and 58160: supplement 3,000 less 6 %
+// of taxable income above 25,000).
 namespace {
 constexpr double kNsAdditional = 3000.0;
 constexpr double kNsPhaseOutFrom = 25000.0;
@@ -669,7 +665,7 @@ double novaScotiaAgeSupplement(double taxableIncome)
 // below 24,000. Sources: novascotia.ca, "Age Tax Credit"; the NS428 Part C
 // line "Age tax credit (if you were born in 1958 or earlier and your taxable
 // income is less than $24,000) Claim $1,000", its last line before line
-// 42800 (the NS428 as aclasssoft.com lays it out).
+// 42800 (the 2024 NS428).
 namespace {
 constexpr double kNsAgeTaxCredit = 1000.0;
 constexpr double kNsAgeTaxCreditIncomeBelow = 24000.0;

@@ -24,10 +24,9 @@ namespace taxrules {
 //   ON428 line 82 after line 81, that is after the Ontario tax reduction
 //     (line 80) and before the LIFT credit (line 85) and the health premium.
 // Manitoba and the territories take nothing off after it that this program
-// works out. Sources: the forms' Part C as aclasssoft.com sets them out
-// (PRC9P3 AB428, PRC10P3 BC428, PRC8P3 SK428, PRC1P3 NL428, PRC3P2/PRC3P3
-// NS428, PRC2P4 PE428, PRC6P3/5006-C ON428) and the line 66 help of NB428
-// (support.drtax.ca, nb_428_66); the Taxation Act, 2007 (Ontario) also puts
+// works out. Sources: Part C of each 2023 and 2024 form (AB428, BC428,
+// SK428, NL428, NS428, PE428, ON428) and the agency's "New Brunswick tax
+// information" on NB428 line 66; the Taxation Act, 2007 (Ontario) also puts
 // the foreign tax credit (s. 21 of the 2008 consolidation) after the Ontario
 // tax reduction (s. 20).
 ForeignTaxCreditPlace provincialForeignTaxCreditPlace(Province province)
@@ -43,7 +42,8 @@ ForeignTaxCreditPlace provincialForeignTaxCreditPlace(Province province)
 // 43100), line 2 the federal non-business credit (T2209 line 3), line 3 =
 // line 1 - line 2, line 4 = net foreign non-business income / net income x
 // tax otherwise payable, line 5 the lesser of lines 3 and 4, never more than
-// that tax. Source: the 2024 T2036 as aclasssoft.com/t3efile/T2036 sets it out.
+// that tax. Source: the agency's Form T2036, Provincial or Territorial
+// Foreign Tax Credit (2024).
 double provincialForeignTaxCredit(const std::vector<ForeignTaxLeft>& countries, double taxOtherwisePayable)
 {
     const double tax = positivePart(taxOtherwisePayable);

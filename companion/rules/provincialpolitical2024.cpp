@@ -23,15 +23,15 @@ struct PoliticalCredit {
 
 constexpr double kThird = 1.0 / 3.0;
 
-// taxtips.ca, "Provincial/Territorial Political Contribution Tax Credit
-// Rates and Maximums", its 2024 table: 75 % on the first band, 50 % on the
-// second and 33 1/3 % on the third, up to the maximum; the Northwest
-// Territories and Nunavut 100 % on the first 100 and 50 % to 900 (at most
-// 500); Nova Scotia 75 % up to 750. Ontario's 2024 bands are those of the
-// 2024 Ontario worksheet (487, 1,622 and 3,691, as eachtax.com lays out the
-// 2024 form), its maximum the top of the second band as every year (1,552
-// in 2023, 1,622 in 2024); its credit and Nunavut's are refundable, claimed
-// on the 479.
+// Each jurisdiction's 2024 form (the political contribution tax credit
+// line of its 428 or 479, with the calculation of its worksheet): 75 % on
+// the first band, 50 % on the second and 33 1/3 % on the third, up to the
+// maximum; the Northwest Territories and Nunavut 100 % on the first 100 and
+// 50 % to 900 ("(maximum $500)", NU479 line 16); Nova Scotia 75 % up to
+// 750. Ontario's 2024 bands are those of the 2024 Worksheet ON428's
+// "Ontario political contribution tax credit" (487, 1,622 and 3,691), its
+// maximum the top of the second band as every year (1,552 in 2023, 1,622
+// in 2024); its credit and Nunavut's are refundable, claimed on the 479.
 // Alberta's figures are also Elections Alberta's ("Tax Credits": 75 % up to
 // 200, 50 % of the next 900, 33.3 % of the next 1,200, at most 1,000).
 const PoliticalCredit kCredits[] = {

@@ -28,28 +28,27 @@ constexpr int kRenterMonthsRequired = 6;
 // 10% of the qualifying renovation expense up to a maximum of $10,000 in
 // expenses", a refundable credit; Schedule BC(S12) takes the expenses less
 // government assistance, "(maximum $10,000)", less the part other eligible
-// individuals claim, to line 60480 of the BC479 (the 2023 schedule as
-// eachtax.com and aclasssoft.com lay it out; the amounts have not changed
-// since the credit began in 2012).
+// individuals claim, to line 60480 of the BC479 (the agency's 2023 and
+// 2024 Schedule BC(S12); the amounts have not changed since the credit
+// began in 2012).
 constexpr double kRenovationRate = 0.10;
 constexpr double kRenovationExpensesMaximum = 10000.0;
 
 // New Brunswick's, since 2015 (gnb.ca, "New Brunswick Seniors' Home
 // Renovation Tax Credit": "calculated as 10 per cent of the eligible
-// expenses you claim", "up to $10,000 worth of eligible home improvements";
-// the agency's 2024 help as support.drtax.ca gives it: "You can claim
-// whichever is less: $10,000 [or] the amount of eligible expenses", for a
-// senior "65 years of age or older, or ... living with ... a family member
-// who is a senior"; Schedule NB(S12) line 5 is line 60360).
+// expenses you claim", "up to $10,000 worth of eligible home improvements",
+// for a senior 65 or older or one living with a family member who is a
+// senior; the agency's 2024 Schedule NB(S12), whose line 5, whichever is
+// less of 10,000 and the eligible expenses, is line 60360).
 constexpr double kNbRenovationRate = 0.10;
 constexpr double kNbRenovationExpensesMaximum = 10000.0;
 
-// The NL479 of 2023 and later ("Line 1 minus line 2 (maximum $2,000)",
-// "Physical activity expenses 62000", "Applicable rate x 17.4%", the 2023
-// form as aclasssoft.com lays it out); the agency's 2024 help as
-// support.drtax.ca gives it: "up to $2,000 per family for the fees paid in
-// 2024"; taxtips.ca: 17.4 % "(8.7% prior to 2023)", set by the Act, not
-// tied to the lowest rate.
+// The NL479 of 2023 and 2024 ("Line 1 minus line 2 (maximum $2,000)",
+// "Physical activity expenses 62000", "Applicable rate x 17.4%"): up to
+// 2,000 a family for the fees paid in 2024 (the agency's "Newfoundland and
+// Labrador tax information for 2024", line 62000); 17.4 % since 2023
+// (8.7 % before), set by the Income Tax Act, 2000 (Newfoundland and
+// Labrador), not tied to the lowest rate.
 constexpr double kNlPhysicalActivityRate = 0.174;
 constexpr double kNlPhysicalActivityMaximum = 2000.0;
 
@@ -59,17 +58,19 @@ constexpr double kNlPhysicalActivityMaximum = 2000.0;
 // phased out by at most $65,000", at 70 or older (or a spouse who is); the
 // 2024 ON479 line 63095 (the medical expenses of line 58769 of the ON428;
 // "If the total of your family's net income ... is more than $65,000, enter
-// "0""), its 2024 help as support.drtax.ca gives it.
+// "0""), and the agency's "Ontario tax information for 2024" on it.
 constexpr double kCareAtHomeRate = 0.25;
 constexpr double kCareAtHomeMaximum = 1500.0;
 constexpr double kCareAtHomeThreshold = 35000.0;
 constexpr double kCareAtHomeReductionRate = 0.05;
 constexpr double kCareAtHomeIncomeLimit = 65000.0;
 
-// Ontario Taxation Act, 2007, s. 103.0.2, as the CARE rate chart of
-// taxtips.ca ("Ontario Childcare Access and Relief from Expenses (CARE)
-// Credit") sets it out; no income test beyond 150,000 and no top-up after
-// 2021.
+// Ontario Taxation Act, 2007, s. 103.0.2, and the agency's 2024 Schedule
+// ON479-A, Childcare Access and Relief from Expenses (CARE) Tax Credit (its
+// rate by adjusted family income: 75 % up to 20,000, less 2 points for each
+// step above each band's start; nothing above 150,000; ontario.ca, "Ontario
+// Child Care Tax Credit": up to 75 %, families with incomes up to 150,000);
+// no top-up after 2021.
 struct CareBand {
     double from;      // adjusted family income above this
     double to;        // up to this
@@ -85,10 +86,11 @@ constexpr double kCareTopRate = 0.75;
 constexpr double kCareStepRate = 0.02;
 constexpr double kCareIncomeLimit = 150000.0;
 
-// taxtips.ca, "Manitoba Refundable Personal Tax Credit" (revised September
-// 2024; the amounts are not indexed), and the 2024 MB479 ("Age credit for
-// self (if you were born in 1959 or earlier) Claim $113"; family income
-// times 1 % on line 18).
+// The 2024 MB479, personal tax credit ("Age credit for self (if you were
+// born in 1959 or earlier) Claim $113"; basic 195, disability 113,
+// disabled dependant 62 and each dependent child 26; family income times
+// 1 % on line 18); the amounts are not indexed (The Income Tax Act
+// (Manitoba)).
 constexpr double kMbBasicCredit = 195.0;
 constexpr double kMbAgeCredit = 113.0;
 constexpr double kMbDisabilityCredit = 113.0;
@@ -96,20 +98,19 @@ constexpr double kMbDisabledDependantCredit = 62.0;
 constexpr double kMbChildCredit = 26.0;
 constexpr double kMbIncomeShare = 0.01;
 
-// The 2024 NU479 (eachtax.com's layout of the 2024 form, the 2023 form of
-// aclasssoft.com for the rates): "Basic credit (maximum $1,500)" at 2 % of
-// adjusted net income; the single parents' supplement at 2 % above 60,000,
-// "(maximum $255.12)".
+// The 2024 NU479 (cost of living tax credit): "Basic credit (maximum
+// $1,500)" at 2 % of adjusted net income; the single parents' supplement
+// at 2 % above 60,000, "(maximum $255.12)".
 constexpr double kNuCostOfLivingRate = 0.02;
 constexpr double kNuCostOfLivingMaximum = 1500.0;
 constexpr double kNuSupplementThreshold = 60000.0;
 constexpr double kNuSupplementMaximum = 255.12;
 
-// The NT479 (aclasssoft.com's 2023 form, the same lines on the 2024 form as
-// icalculator.info sets it out, and on every form since 2009): the basic
-// credit for self by bands of adjusted net income (2.6 %, 1.25 % and 1 %),
-// "(maximum $942)"; "Basic supplement for self" 350, and 350 more with a
-// spouse; "Add lines 6 and 13 (maximum $942)".
+// The NT479 of 2023 and 2024 (the same lines on every form since 2009): the
+// basic credit for self by bands of adjusted net income (2.6 % up to
+// 12,000, 1.25 % to 48,000 and 1 % to 66,000), "(maximum $942)"; "Basic
+// supplement for self" 350, and 350 more with a spouse; "Add lines 6 and 13
+// (maximum $942)".
 struct CostOfLivingBand {
     double from;
     double rate;

@@ -6,6 +6,11 @@ namespace taxrules {
 
 namespace {
 
+// Each row is Part A of the jurisdiction's 2024 form 428 (the income
+// thresholds of its columns and their rates, the lowest also the rate of
+// line 58840) and its basic personal amount (line 58040, "Claim $..."):
+// AB428, BC428 (and gov.bc.ca, "2024 tax rates"), MB428, NB428, NL428,
+// NT428, NS428, NU428, ON428, PE428, SK428 and YT428 of 2024.
 std::vector<ProvinceTable> buildTables()
 {
     using P = Province;

@@ -18,9 +18,10 @@
 // 30450 and 30500 on its lines 58170, 58180 and 58189) and adoption
 // expenses (31300 on 58330) as it does its basic personal amount (15,705 at
 // these incomes); 6.4 % to 55,867, 9 % above: on 60,000, 3,575.49 + 4,133 x
-// 9 % = 371.97 -> 3,947.46. The federal amounts (rcgt.com, 2024): 8,375
-// less the dependant's net income above 19,666; 2,616 for an infirm child
-// or added to the spouse amount.
+// 9 % = 371.97 -> 3,947.46. The federal amounts (canada.ca, lines 30450
+// and 30500, the 2023 figures indexed by 4.7 % for 2024): 8,375 less the
+// dependant's net income above 19,666; 2,616 for an infirm child or added
+// to the spouse amount.
 #include <QtTest>
 #include <memory>
 #include <utility>

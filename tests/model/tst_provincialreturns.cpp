@@ -802,6 +802,47 @@ private slots:
         }
     }
 
+    // A Saskatchewan senior (born 1954) whose pension (T4A box 16) and OAS
+    // make the net income, worked by the 2024 SK428 and its worksheet: the
+    // age amount (line 58080) is 5,633 less 15 % of net income above
+    // Saskatchewan's own threshold, 41,933, not the federal 44,325.
+    //   47,600 (pension 34,600, OAS 13,000): 47,600 - 41,933 = 5,667 x 15 %
+    //     = 850.05; age 5,633 - 850.05 = 4,782.95. Tax 47,600 x 10.5 % =
+    //     4,998.00 less (18,491 + 4,782.95 + senior supplementary 1,488 +
+    //     pension 1,000 = 25,761.95) x 10.5 % = 2,705.00: 2,293.00.
+    //   45,000 (pension 32,000, OAS 13,000), between the two thresholds:
+    //     45,000 - 41,933 = 3,067 x 15 % = 460.05; age 5,172.95. Tax
+    //     4,725.00 less (18,491 + 5,172.95 + 1,488 + 1,000 = 26,151.95) x
+    //     10.5 % = 2,745.95: 1,979.05.
+    //   41,000 (pension 28,000, OAS 13,000), below the threshold: the whole
+    //     5,633. Tax 4,305.00 less (18,491 + 5,633 + 1,488 + 1,000 = 26,612)
+    //     x 10.5 % = 2,794.26: 1,510.74.
+    void saskatchewanAgeAmount_data()
+    {
+        QTest::addColumn<double>("pension");
+        QTest::addColumn<double>("age");
+        QTest::addColumn<double>("line42800");
+        QTest::newRow("47,600") << 34600.0 << 4782.95 << 2293.00;
+        QTest::newRow("45,000, between the two thresholds") << 32000.0 << 5172.95 << 1979.05;
+        QTest::newRow("41,000, below the threshold") << 28000.0 << 5633.0 << 1510.74;
+    }
+    void saskatchewanAgeAmount()
+    {
+        QFETCH(double, pension);
+        QFETCH(double, age);
+        QFETCH(double, line42800);
+        startFamily(PROV_SK);
+        t1->BirthDate.m_value = QDate(1954, 6, 1);
+        slip<TaxData_Slip_T4A>(SLIP_T4A).box16Pension.m_value = pension;
+        auto& oas = slip<CSlipData_T4AOAS>(SLIP_T4AOAS);
+        oas.box18NetPension.m_value = 13000;
+        oas.box19GrossPension.m_value = 13000;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line23600NetIncome.m_value, pension + 13000);
+        QCOMPARE(amountOf(*taxFormInTree(person, PROV_SK), "age"), age);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, line42800);
+    }
+
     // Saskatchewan's amount for a dependent child is claimed once by a couple
     // whose two returns are in the file (each return holds the family's
     // children): Ann, 60,000 of other income, claims it; Ben, 30,000, none.
