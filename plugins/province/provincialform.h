@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/forms/ctaxdata_form.h"
+#include "companion/forms/provincialcreditsform.h"
 #include "companion/forms/taxtypes.h"
 
 #include <optional>
@@ -182,6 +183,11 @@ public:
                                  fld::Computed()};
     CFloatField total{this, 4, "total", "47900", "Provincial or territorial credits",
                       fld::Section("Total").computed()};
+    // Set when the calculation added the form for an amount on line 47900
+    // (ProvincialCreditsFormRules): such a form goes again when nothing is
+    // left on it and nothing was typed on it.
+    CIntField addedByCalculation{this, 15, ProvincialCreditsFormRules::kAddedByCalculationField, "", "Added by the calculation for line 47900",
+                                 fld::Hidden()};
 };
 
 // The province's Schedule 2: the age, pension and disability amounts the

@@ -10,6 +10,10 @@
 #include "common/modalsteps.h"
 #include "dialogs/dlgprintoption_info.h"
 #include "dialogs/dlgvalidationmsgs.h"
+#include "companion/forms/provincialcreditsform.h"
+#include "companion/forms/slips/slips_employment.h"
+#include "companion/forms/t1/taxdata_t1new.h"
+#include "filing/GenerateElectronicFile.h"
 #include "fakes/esignfake.h"
 #include "print/JavaEnvs.h"
 #include "returnpagefixture.h"
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -151,12 +156,19 @@ struct PrintWindow
         window.app->refreshFeatureSettings();
     }
 
-    // A return with a complete taxpayer, saved as returnFile.
-    Form_Return* openSaved(NewReturnBasicData record, bool save = true)
+    // A return with a complete taxpayer, saved as returnFile; `prepare`
+    // fills the family before it is calculated and shown.
+    Form_Return* openSaved(NewReturnBasicData record, bool save = true,
+                           const std::function<void(CFamilyTaxData&)>& prepare = {})
     {
         if (record.sin.isEmpty())
             record.sin = "046454286";
-        page = returnpage::present(window, returnpage::newFamily(record));
+        CFamilyTaxData* family = returnpage::newFamily(record);
+        if (prepare) {
+            prepare(*family);
+            family->Calculate(-1, nullptr);
+        }
+        page = returnpage::present(window, family);
         if (!page)
             return nullptr;
         returnFile = window.home.path() + "/returns/" + record.FirstName + ".r24";
@@ -325,6 +337,100 @@ private slots:
         QCOMPARE(offer.kind, PromptKind::TextInput);
         QCOMPARE(offer.title, QString("Generate Printable Return File"));
         QCOMPARE(offer.link, QUrl::fromLocalFile(pdf).toString());
+    }
+
+    // A province's credits on line 47900 leave the program with their 479:
+    // the electronic return and the client copy each carry the form's credit
+    // line and line 47900, one amount. An Ontario senior of 74 with 40,000
+    // of pension and 5,000 of medical expenses: the seniors care at home
+    // credit of the 2024 ON479 (line 63095), 25 % of the ON428's allowable
+    // 3,800 (5,000 less 3 % of 40,000) = 950.00, less 5 % of the family's
+    // 5,000 above 35,000 = 700.00. A Manitoba senior with 20,000 of pension
+    // only: the 2024 MB479's personal tax credit, 195 + 113 (born in 1959 or
+    // earlier) less 1 % of 20,000 = 108.00; that line has no line code of
+    // its own on the form, so the electronic return carries line 47900 alone.
+    void provincialCreditsFormInTheDocuments_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<double>("pension");
+        QTest::addColumn<double>("medical");
+        QTest::addColumn<QString>("formTitle");
+        QTest::addColumn<QString>("creditLabel");
+        QTest::addColumn<int>("creditLine"); // 0: none of its own
+        QTest::addColumn<double>("amount");
+        QTest::newRow("ON senior of 74, medical expenses")
+            << 9 << 40000.0 << 5000.0 << "ON479 Ontario Credits" << "Seniors care at home tax credit (Ontario)"
+            << 63095 << 700.00;
+        QTest::newRow("MB senior, pension only") << 3 << 20000.0 << 0.0 << "MB479 Manitoba Credits"
+                                                 << "Personal tax credit (Manitoba)" << 0 << 108.00;
+    }
+    void provincialCreditsFormInTheDocuments()
+    {
+        QFETCH(int, province);
+        QFETCH(double, pension);
+        QFETCH(double, medical);
+        QFETCH(QString, formTitle);
+        QFETCH(QString, creditLabel);
+        QFETCH(int, creditLine);
+        QFETCH(double, amount);
+        PrintWindow w;
+        QVERIFY(w.window.ready);
+        NewReturnBasicData record = taxpayer();
+        record.TaxPronv = province;
+        record.dob = QDate(1950, 3, 1);
+        QVERIFY(w.openSaved(record, true, [&](CFamilyTaxData& family) {
+            IndividualTaxData* person = family.getTaxpayer();
+            auto* t4a = static_cast<TaxData_Slip_T4A*>(person->NewSlipData(SLIP_T4A, 0, 0)->data);
+            t4a->box16Pension.m_value = pension;
+            person->GetT1()->MedicalOwn1.m_value = medical;
+        }));
+        IndividualTaxData* person = w.page->familyData()->getTaxpayer();
+        const TaxData_T1New* t1 = person->GetT1();
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, amount);
+        const CTaxData_Form* form =
+            person->GetFormData(ProvincialCreditsFormRules::creditsFormType(province), false);
+        QVERIFY2(form, "the return holds no 479");
+        QCOMPARE(static_cast<const CFloatField*>(form->findField("total"))->m_value, amount);
+
+        // The electronic return, read back: line 47900 and the 479's own line.
+        CString xml;
+        CString problem;
+        QCOMPARE(CreateElectronicFile(*person, xml, 2, &problem), int(ElectronicFileBuilt));
+        QMap<int, QStringList> lines;
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("FreeFormatLine")) {
+                const int code = reader.attributes().value("LineCode").toInt();
+                lines[code] << reader.readElementText();
+            }
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(lines.value(47900).size(), 1);
+        QCOMPARE(lines.value(47900).first().toDouble(), amount);
+        if (creditLine != 0) {
+            QCOMPARE(lines.value(creditLine).size(), 1);
+            QCOMPARE(lines.value(creditLine).first().toDouble(), amount);
+        }
+
+        // The client copy, read back: the 479 follows the T1, its credit
+        // line and its total, line 47900, with the T1's amount.
+        w.print(choose(false, false, false, false, false), closeOffer);
+        const QString pdf = w.pdfNamed(0, 0, 0);
+        QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(w.window.promptTexts().join(" | ")));
+        const QString text = pdfText(pdf);
+        const QString kept = modalsteps::artefactPath("printroad-" + QString::fromUtf8(QTest::currentDataTag()).left(2) + "479.pdf");
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+        const int title = text.indexOf(formTitle);
+        QVERIFY2(title >= 0, qPrintable(text));
+        const QString formText = text.mid(title);
+        const QString shown = QString::number(amount, 'f', 2);
+        const QRegularExpression credit(QRegularExpression::escape(creditLabel) + "\\s.*\\b"
+                                        + QRegularExpression::escape(shown) + "\\b");
+        QVERIFY2(credit.match(formText).hasMatch(), qPrintable(formText));
+        const QRegularExpression total("\\b47900\\b.*\\b" + QRegularExpression::escape(shown) + "\\b");
+        QVERIFY2(total.match(formText).hasMatch(), qPrintable(formText));
+        QVERIFY2(total.match(text.left(title)).hasMatch(), "line 47900 of the T1");
     }
 
     void flagsFollowTheOptions_data()
