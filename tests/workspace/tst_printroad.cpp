@@ -359,9 +359,9 @@ private slots:
         QTest::addColumn<int>("creditLine"); // 0: none of its own
         QTest::addColumn<double>("amount");
         QTest::newRow("ON senior of 74, medical expenses")
-            << 9 << 40000.0 << 5000.0 << "ON479 Ontario Credits" << "Seniors care at home tax credit (Ontario)"
+            << 9 << 40000.0 << 5000.0 << "ON479 - Ontario Credits" << "Seniors care at home tax credit (Ontario)"
             << 63095 << 700.00;
-        QTest::newRow("MB senior, pension only") << 3 << 20000.0 << 0.0 << "MB479 Manitoba Credits"
+        QTest::newRow("MB senior, pension only") << 3 << 20000.0 << 0.0 << "MB479 - Manitoba Credits"
                                                  << "Personal tax credit (Manitoba)" << 0 << 108.00;
     }
     void provincialCreditsFormInTheDocuments()
@@ -413,7 +413,10 @@ private slots:
         }
 
         // The client copy, read back: the 479 follows the T1, its credit
-        // line and its total, line 47900, with the T1's amount.
+        // line and its total, line 47900, with the T1's amount. The layouts
+        // are the build's own folder, as an installed program has them.
+        w.window.app->m_config.XMLPATH = QCoreApplication::applicationDirPath() + "/../Resources/xml";
+        w.window.app->refreshFeatureSettings();
         w.print(choose(false, false, false, false, false), closeOffer);
         const QString pdf = w.pdfNamed(0, 0, 0);
         QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(w.window.promptTexts().join(" | ")));
@@ -424,13 +427,19 @@ private slots:
         const int title = text.indexOf(formTitle);
         QVERIFY2(title >= 0, qPrintable(text));
         const QString formText = text.mid(title);
-        const QString shown = QString::number(amount, 'f', 2);
+        const QString shown = QLocale(QLocale::English).toString(amount, 'f', 2);
         const QRegularExpression credit(QRegularExpression::escape(creditLabel) + "\\s.*\\b"
                                         + QRegularExpression::escape(shown) + "\\b");
         QVERIFY2(credit.match(formText).hasMatch(), qPrintable(formText));
         const QRegularExpression total("\\b47900\\b.*\\b" + QRegularExpression::escape(shown) + "\\b");
         QVERIFY2(total.match(formText).hasMatch(), qPrintable(formText));
         QVERIFY2(total.match(text.left(title)).hasMatch(), "line 47900 of the T1");
+        // A picture of the 479's page (pdftotext ends each page with a form feed).
+        const int page = text.left(title).count(QLatin1Char('\f')) + 1;
+        QProcess picture;
+        picture.start("pdftoppm", {"-png", "-r", "80", "-f", QString::number(page), "-l", QString::number(page),
+                                   "-singlefile", pdf, kept.chopped(4)});
+        QVERIFY(picture.waitForFinished(30000) && picture.exitCode() == 0);
     }
 
     void flagsFollowTheOptions_data()
