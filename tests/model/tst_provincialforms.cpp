@@ -226,6 +226,15 @@ private slots:
     //     first 12,000 (312.00) plus 1.25 % of the next 18,000 (225.00) =
     //     537.00 (at most 942); the supplement for self, 350, is less than
     //     that basic credit, so none.
+    //   Ontario, ON479 line 17 (political contribution tax credit, on the
+    //     contributions of line 63110, Worksheet ON479): 600 of
+    //     contributions, 75 % of the first 487 = 365.25 plus 50 % of the
+    //     next 113 = 56.50: 421.75.
+    //   Nunavut, NU479: the cost of living credit of 75,000, 2 % = 1,500.00
+    //     (its maximum), and the political contribution credit on 600, 100 %
+    //     of the first 100 plus 50 % of the next 500 = 350.00 (at most the
+    //     territorial tax the cost of living credit leaves, some 1,300
+    //     here): 1,850.00 in all.
     void creditsOnLine47900BringThe479_data()
     {
         QTest::addColumn<int>("province");
@@ -234,11 +243,20 @@ private slots:
         QTest::addColumn<double>("medical");
         QTest::addColumn<QString>("line");
         QTest::addColumn<double>("credit");
+        QTest::addColumn<double>("contributions"); // political, in the interview
+        QTest::addColumn<double>("total");         // line 47900
         QTest::newRow("ON senior of 74, medical expenses") << int(PROV_ON) << 1950 << 40000.0 << 5000.0
-                                                           << "careAtHome" << 700.00;
-        QTest::newRow("MB senior, pension only") << int(PROV_MB) << 1950 << 20000.0 << 0.0 << "personal" << 108.00;
-        QTest::newRow("NU pensioner") << int(PROV_NU) << 1960 << 30000.0 << 0.0 << "costOfLiving" << 600.00;
-        QTest::newRow("NT pensioner") << int(PROV_NT) << 1960 << 30000.0 << 0.0 << "costOfLiving" << 537.00;
+                                                           << "careAtHome" << 700.00 << 0.0 << 700.00;
+        QTest::newRow("MB senior, pension only")
+            << int(PROV_MB) << 1950 << 20000.0 << 0.0 << "personal" << 108.00 << 0.0 << 108.00;
+        QTest::newRow("NU pensioner") << int(PROV_NU) << 1960 << 30000.0 << 0.0 << "costOfLiving" << 600.00 << 0.0
+                                      << 600.00;
+        QTest::newRow("NT pensioner") << int(PROV_NT) << 1960 << 30000.0 << 0.0 << "costOfLiving" << 537.00 << 0.0
+                                      << 537.00;
+        QTest::newRow("ON political contribution")
+            << int(PROV_ON) << 1960 << 150000.0 << 0.0 << "political" << 421.75 << 600.0 << 421.75;
+        QTest::newRow("NU cost of living and political")
+            << int(PROV_NU) << 1960 << 75000.0 << 0.0 << "political" << 350.00 << 600.0 << 1850.00;
     }
     void creditsOnLine47900BringThe479()
     {
@@ -248,7 +266,14 @@ private slots:
         QFETCH(double, medical);
         QFETCH(QString, line);
         QFETCH(double, credit);
+        QFETCH(double, contributions);
+        QFETCH(double, total);
         pensioner(province, birthYear, pension, medical);
+        if (contributions > 0.0) {
+            CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+            QVERIFY(interview);
+            amountField(*interview, QStringLiteral("politicalContributions"))->m_value = contributions;
+        }
         // A new return of Manitoba or the Northwest Territories has it at
         // once: their credits start above nil at no income.
         const bool heldBefore = creditsFormInTree(province) != nullptr;
@@ -257,7 +282,7 @@ private slots:
         if (!heldBefore)
             QVERIFY(changed > 0); // the form set changed
         QCOMPARE(t1->line23600NetIncome.m_value, pension);
-        QCOMPARE(t1->line47900ProvincialCredits.m_value, credit);
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, total);
         const CTaxData_Form* form = creditsFormInTree(province);
         QVERIFY2(form, "the 479 is not in the return");
         QCOMPARE(amountOf(*form, line), credit);

@@ -45,7 +45,11 @@ QTemporaryDir& engineFolder()
     return dir;
 }
 QString pdfTemplates() { return engineFolder().filePath("pdf"); }
-QString xmlTemplates() { return engineFolder().filePath("xml"); }
+// The layouts as an installed program has them: "Resources/xml" with the
+// engine's own "print" folder in it, the slips' (and the T1's) layouts in
+// "bin/BFormxml" beside it.
+QString xmlTemplates() { return engineFolder().filePath("Resources/xml"); }
+QString slipLayouts() { return engineFolder().filePath("bin/BFormxml"); }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -248,9 +252,24 @@ private slots:
         QVERIFY(QDir().mkpath(pdfTemplates()));
         // The engine names fields by the program's layouts.
         QVERIFY(QDir().mkpath(xmlTemplates()));
-        const QDir built(QCoreApplication::applicationDirPath() + "/../Resources/xml");
+        // (No application object yet: the program's folder is the test's own.)
+        const QString programFolder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+        const QDir built(programFolder + "/../Resources/xml");
+        QVERIFY(built.exists(QStringLiteral("t1.xml")));
         for (const QString& name : built.entryList(QDir::Files))
             QFile::copy(built.filePath(name), xmlTemplates() + "/" + name);
+        // With the engine's own layouts and the slips', which the T1, the
+        // slips and the forms without a layout file of their own print by:
+        // without them a print holds only its facts.
+        QVERIFY(QDir().mkpath(xmlTemplates() + "/print"));
+        const QDir engineOwn(built.filePath("print"));
+        for (const QString& name : engineOwn.entryList(QDir::Files))
+            QFile::copy(engineOwn.filePath(name), xmlTemplates() + "/print/" + name);
+        QVERIFY(QDir().mkpath(slipLayouts()));
+        const QDir slips(programFolder + "/BFormxml");
+        QVERIFY(slips.exists(QStringLiteral("SLIP_T4A.xml")));
+        for (const QString& name : slips.entryList(QDir::Files))
+            QFile::copy(slips.filePath(name), slipLayouts() + "/" + name);
         QString why;
         QVERIFY2(EsignFake::makeCertificates(why), qPrintable(why));
         QWebClient::setDefaultTimeoutMs(5000);
@@ -413,10 +432,7 @@ private slots:
         }
 
         // The client copy, read back: the 479 follows the T1, its credit
-        // line and its total, line 47900, with the T1's amount. The layouts
-        // are the build's own folder, as an installed program has them.
-        w.window.app->m_config.XMLPATH = QCoreApplication::applicationDirPath() + "/../Resources/xml";
-        w.window.app->refreshFeatureSettings();
+        // line and its total, line 47900, with the T1's amount.
         w.print(choose(false, false, false, false, false), closeOffer);
         const QString pdf = w.pdfNamed(0, 0, 0);
         QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(w.window.promptTexts().join(" | ")));
