@@ -289,6 +289,9 @@ private slots:
         QCOMPARE(amountOf(*form, "total"), t1->line47900ProvincialCredits.m_value);
         QVERIFY(!form->findField(line)->isHidden());
         QVERIFY(ProvincialCreditsFormRules::addedByCalculation(form));
+        // Ontario's form carries the contributions on its own line 63110.
+        QCOMPARE(amountOf(*form, "politicalContributions"), province == PROV_ON ? contributions : 0.0);
+        QCOMPARE(form->findField("politicalContributions")->isHidden(), province != PROV_ON);
         // Once there it stays, alone, through the next calculations.
         QCOMPARE(family->Calculate(0, nullptr), 0);
         QCOMPARE(creditsFormInTree(province), form);

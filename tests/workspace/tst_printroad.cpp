@@ -368,6 +368,10 @@ private slots:
     // only: the 2024 MB479's personal tax credit, 195 + 113 (born in 1959 or
     // earlier) less 1 % of 20,000 = 108.00; that line has no line code of
     // its own on the form, so the electronic return carries line 47900 alone.
+    // An Ontario contributor of 600 to Ontario's parties (150,000 of
+    // pension, under 70): the ON479's political contribution credit, 75 % of
+    // 487 plus 50 % of 113 = 421.75, worked from the contributions, which the
+    // form carries on its line 63110.
     void provincialCreditsFormInTheDocuments_data()
     {
         QTest::addColumn<int>("province");
@@ -376,12 +380,19 @@ private slots:
         QTest::addColumn<QString>("formTitle");
         QTest::addColumn<QString>("creditLabel");
         QTest::addColumn<int>("creditLine"); // 0: none of its own
+        QTest::addColumn<double>("lineAmount"); // what the electronic return has on it
         QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("contributions");
+        QTest::addColumn<int>("birthYear");
         QTest::newRow("ON senior of 74, medical expenses")
             << 9 << 40000.0 << 5000.0 << "ON479 - Ontario Credits" << "Seniors care at home tax credit (Ontario)"
-            << 63095 << 700.00;
+            << 63095 << 700.00 << 700.00 << 0.0 << 1950;
         QTest::newRow("MB senior, pension only") << 3 << 20000.0 << 0.0 << "MB479 - Manitoba Credits"
-                                                 << "Personal tax credit (Manitoba)" << 0 << 108.00;
+                                                 << "Personal tax credit (Manitoba)" << 0 << 0.0 << 108.00 << 0.0
+                                                 << 1950;
+        QTest::newRow("ON political contribution")
+            << 9 << 150000.0 << 0.0 << "ON479 - Ontario Credits" << "Political contribution tax credit"
+            << 63110 << 600.00 << 421.75 << 600.0 << 1960;
     }
     void provincialCreditsFormInTheDocuments()
     {
@@ -391,17 +402,26 @@ private slots:
         QFETCH(QString, formTitle);
         QFETCH(QString, creditLabel);
         QFETCH(int, creditLine);
+        QFETCH(double, lineAmount);
         QFETCH(double, amount);
+        QFETCH(double, contributions);
+        QFETCH(int, birthYear);
         PrintWindow w;
         QVERIFY(w.window.ready);
         NewReturnBasicData record = taxpayer();
         record.TaxPronv = province;
-        record.dob = QDate(1950, 3, 1);
+        record.dob = QDate(birthYear, 3, 1);
         QVERIFY(w.openSaved(record, true, [&](CFamilyTaxData& family) {
             IndividualTaxData* person = family.getTaxpayer();
             auto* t4a = static_cast<TaxData_Slip_T4A*>(person->NewSlipData(SLIP_T4A, 0, 0)->data);
             t4a->box16Pension.m_value = pension;
             person->GetT1()->MedicalOwn1.m_value = medical;
+            if (contributions > 0.0) {
+                CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+                auto* field = interview ? interview->findField("politicalContributions") : nullptr;
+                if (field)
+                    static_cast<CFloatField*>(field)->m_value = contributions;
+            }
         }));
         IndividualTaxData* person = w.page->familyData()->getTaxpayer();
         const TaxData_T1New* t1 = person->GetT1();
@@ -428,7 +448,7 @@ private slots:
         QCOMPARE(lines.value(47900).first().toDouble(), amount);
         if (creditLine != 0) {
             QCOMPARE(lines.value(creditLine).size(), 1);
-            QCOMPARE(lines.value(creditLine).first().toDouble(), amount);
+            QCOMPARE(lines.value(creditLine).first().toDouble(), lineAmount);
         }
 
         // The client copy, read back: the 479 follows the T1, its credit
@@ -437,7 +457,8 @@ private slots:
         const QString pdf = w.pdfNamed(0, 0, 0);
         QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(w.window.promptTexts().join(" | ")));
         const QString text = pdfText(pdf);
-        const QString kept = modalsteps::artefactPath("printroad-" + QString::fromUtf8(QTest::currentDataTag()).left(2) + "479.pdf");
+        const QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+        const QString kept = modalsteps::artefactPath("printroad-479-" + tag + ".pdf");
         QFile::remove(kept);
         QFile::copy(pdf, kept);
         const int title = text.indexOf(formTitle);
@@ -447,6 +468,12 @@ private slots:
         const QRegularExpression credit(QRegularExpression::escape(creditLabel) + "\\s.*\\b"
                                         + QRegularExpression::escape(shown) + "\\b");
         QVERIFY2(credit.match(formText).hasMatch(), qPrintable(formText));
+        if (creditLine != 0) {
+            const QRegularExpression own("\\b" + QString::number(creditLine) + "\\b.*\\b"
+                                         + QRegularExpression::escape(QLocale(QLocale::English).toString(lineAmount, 'f', 2))
+                                         + "\\b");
+            QVERIFY2(own.match(formText).hasMatch(), qPrintable(formText));
+        }
         const QRegularExpression total("\\b47900\\b.*\\b" + QRegularExpression::escape(shown) + "\\b");
         QVERIFY2(total.match(formText).hasMatch(), qPrintable(formText));
         QVERIFY2(total.match(text.left(title)).hasMatch(), "line 47900 of the T1");
