@@ -42,8 +42,11 @@ AfterFilingOffer afterFilingOffer(bool emailGiven, double balance)
 {
     AfterFilingOffer offer;
     offer.myAccount = emailGiven;
+    // The two tests overlap at -0.01: a return that ends at nil, at a cent
+    // owing or at a cent of refund is shown how to pay, as one that owes;
+    // only a refund of more than a cent is shown direct deposit alone.
     offer.directDeposit = cents(balance) <= -1;
-    offer.payment = cents(balance) >= 1;
+    offer.payment = cents(balance) >= -1;
     return offer;
 }
 

@@ -15,11 +15,12 @@ struct AfterFilingOffer
 {
     bool myAccount = false;     // an e-mail address went with the return
     bool directDeposit = false; // the return ends in a refund
-    bool payment = false;       // the return ends in a balance owing
+    bool payment = false;       // the return may end in a balance owing
 };
 
 // balance: positive when the taxpayer owes, negative for a refund, in
-// dollars. A balance under a cent either way is neither.
+// dollars. Direct deposit for a refund of a cent or more; paying for any
+// balance from a refund of a cent up (so at -0.01 both, at 0 paying).
 AfterFilingOffer afterFilingOffer(bool emailGiven, double balance);
 // Whether the page is worth showing: an e-mail address, or a balance of
 // more than a cent either way.

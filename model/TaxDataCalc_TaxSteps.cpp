@@ -15,6 +15,7 @@
 #include "companion/forms/schedules/taxdata_sch3.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/schedules/taxdata_sch6.h"
+#include "companion/forms/provincialcreditsform.h"
 #include "companion/forms/schedules/taxdata_sch9.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/forms/dependantinfostruct.h"
@@ -555,8 +556,9 @@ int PersonCalculation::step5(bool isSpouse)
     provincialTaxAfterExchange(t1, t2209List);
     // 2. Provincial forms the plug-in wraps.
     provincialWrappedForms(t1);
-    // 3. Provincial credits.
+    // 3. Provincial credits, and the province's credits form they call for.
     provincialCredits(t1, t2209List);
+    const int creditsFormsChanged = provincialCreditsForm(t1);
     // 4. Canada workers benefit.
     workersBenefit(t1);
     // 5. Multigenerational renovation and the GST/HST rebate.
@@ -569,7 +571,7 @@ int PersonCalculation::step5(bool isSpouse)
     mirrorFormsFromReturn(t1);
     // 18. Back into the interview data.
     backIntoInterviewData(isSpouse);
-    return 0;
+    return creditsFormsChanged;
 }
 
 void PersonCalculation::provincialTaxAfterExchange(TaxData_T1New* t1, CMultiProvsTaxMgr::T2209List& t2209List)
@@ -606,6 +608,34 @@ void PersonCalculation::provincialCredits(TaxData_T1New* t1, CMultiProvsTaxMgr::
     }
     m_person.m_provMgr.CalcProvCredit(t1, nullptr, m_person.GetFormData(FORM_SCH5, false), t2209List);
     t1->line47900ProvincialCredits.setAmount(t1->ProvincialCreditTotal.m_value);
+}
+
+int PersonCalculation::provincialCreditsForm(TaxData_T1New* t1)
+{
+    // The provinces' instructions have their credits form attached to a
+    // return that claims one of its credits: a return whose line 47900 the
+    // province's credits fill gets the form, with their lines, as a return
+    // with room for the workers benefit gets Schedule 6. One the calculation
+    // added goes again once nothing is left on it and nothing was typed on
+    // it; one the user added (or that came with the T778) stays.
+    namespace rules = ProvincialCreditsFormRules;
+    const ENUMTYPE_FORM type = rules::creditsFormType(m_person.m_province);
+    if (type == 0)
+        return 0;
+    CTaxData_Form* form = m_person.GetFormData(type, false);
+    const bool claimed = taxrules::isPresentAmount(t1->line47900ProvincialCredits.m_value);
+    if (!form && claimed) {
+        form = m_person.GetFormData(type, true);
+        if (!form)
+            return 0;
+        rules::markAddedByCalculation(form);
+        return 1;
+    }
+    if (form && !claimed && rules::addedByCalculation(form) && !rules::holdsTypedEntries(form)) {
+        m_person.RemoveFormData(form, true);
+        return 1;
+    }
+    return 0;
 }
 
 void PersonCalculation::workersBenefit(TaxData_T1New* t1)

@@ -110,6 +110,10 @@ private:
     void provincialTaxAfterExchange(TaxData_T1New* t1, CMultiProvsTaxMgr::T2209List& t2209List);
     void provincialWrappedForms(TaxData_T1New* t1);
     void provincialCredits(TaxData_T1New* t1, CMultiProvsTaxMgr::T2209List& t2209List);
+    // Adds the province's credits form for an amount on line 47900, or takes
+    // out one it added that is left empty; returns the number of forms added
+    // or removed.
+    int provincialCreditsForm(TaxData_T1New* t1);
     void workersBenefit(TaxData_T1New* t1);
     void renovationAndGstRebate(TaxData_T1New* t1);
     void payableAndBalance(TaxData_T1New* t1);

@@ -19,6 +19,10 @@ namespace {
 
 constexpr int kTaxYear = 2024;
 
+// The ON479's line 63100: the amount paid for public transit, "(maximum
+// $3,000)" (the 2024 ON479, Ontario seniors' public transit tax credit).
+constexpr double kOntarioTransitCostsLine = 3000.0;
+
 // A field's kind names its class (a yes/no field is a whole number too), so
 // the kind answers what a run-time cast would: the helpers below look the
 // T1's fields up many times a calculation.
@@ -577,6 +581,14 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
             credits.political = std::min(credits.political,
                                          taxrules::roundCents(taxrules::positivePart(
                                              lineAmount(t1, "line42800ProvincialTax") - credits.costOfLiving)));
+    }
+    // The ON479's own lines of the amounts its transit and political
+    // credits start from, beside the credits they give.
+    if (jurisdiction == taxrules::Province::ON) {
+        if (taxrules::isPositiveAmount(credits.seniorsTransit))
+            credits.transitCostsClaimed = std::min(kOntarioTransitCostsLine, formAmount(interview, "transitCosts"));
+        if (taxrules::isPositiveAmount(credits.political))
+            credits.politicalContributionsClaimed = formAmount(interview, "politicalContributions");
     }
     credits.total = taxrules::roundCents(credits.seniorsTransit + credits.care + credits.careAtHome + credits.renter
                                          + credits.homeRenovation + credits.physicalActivity + credits.political

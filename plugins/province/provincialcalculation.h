@@ -181,6 +181,11 @@ struct ProvincialRefundableCredits
     double personal = 0.0;       // Manitoba, the personal tax credit
     double costOfLiving = 0.0;   // Nunavut and the Northwest Territories, the cost of living tax credit
     double total = 0.0;
+    // The amounts Ontario's two credits above are worked from, as the ON479
+    // numbers them (line 63100, at most 3,000; line 63110): nil without the
+    // credit.
+    double transitCostsClaimed = 0.0;
+    double politicalContributionsClaimed = 0.0;
 };
 ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province, const CTaxData_Form* t1,
                                                      const CTaxData_Form* interview,

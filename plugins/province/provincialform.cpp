@@ -104,6 +104,8 @@ void ProvincialCreditsForm::show(const ProvincialRefundableCredits& credits, dou
     political.m_value = credits.political;
     personal.m_value = credits.personal;
     costOfLiving.m_value = credits.costOfLiving;
+    transitCosts.m_value = credits.transitCostsClaimed;
+    politicalContributions.m_value = credits.politicalContributionsClaimed;
     total.m_value = totalCredits;
 }
 
@@ -193,6 +195,8 @@ const OwnLine<ProvincialCreditsForm> kCreditsFormLines[] = {
     {&ProvincialCreditsForm::care, isOntario},
     {&ProvincialCreditsForm::careAtHome, isOntario},
     {&ProvincialCreditsForm::seniorsTransit, isOntario},
+    {&ProvincialCreditsForm::transitCosts, isOntario},
+    {&ProvincialCreditsForm::politicalContributions, isOntario},
     {&ProvincialCreditsForm::renter, isBritishColumbia},
     {&ProvincialCreditsForm::homeRenovationExpenses, isBritishColumbia},
     {&ProvincialCreditsForm::nbHomeRenovationExpenses, isNewBrunswick},

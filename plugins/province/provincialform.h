@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/forms/ctaxdata_form.h"
+#include "companion/forms/provincialcreditsform.h"
 #include "companion/forms/taxtypes.h"
 
 #include <optional>
@@ -159,6 +160,13 @@ public:
                              fld::Computed()};
     CFloatField political{this, 5, "political", "", "Political contribution tax credit (Ontario, Nunavut)",
                           fld::Computed()};
+    // The amounts Ontario's transit and political credits are worked from,
+    // from the interview's answers, on the ON479's own lines (ids after the
+    // table's others).
+    CFloatField transitCosts{this, 16, "transitCosts", "63100",
+                             "Amount paid for your use of Ontario public transit (at most 3,000)", fld::Computed()};
+    CFloatField politicalContributions{this, 17, "politicalContributions", "63110",
+                                       "Ontario political contributions made in 2024", fld::Computed()};
     // British Columbia's and New Brunswick's home renovation credits: the
     // expenses of Schedule BC(S12) or NB(S12) that this return claims are
     // typed here (one field for each schedule's line), with whether a
@@ -182,6 +190,11 @@ public:
                                  fld::Computed()};
     CFloatField total{this, 4, "total", "47900", "Provincial or territorial credits",
                       fld::Section("Total").computed()};
+    // Set when the calculation added the form for an amount on line 47900
+    // (ProvincialCreditsFormRules): such a form goes again when nothing is
+    // left on it and nothing was typed on it.
+    CIntField addedByCalculation{this, 15, ProvincialCreditsFormRules::kAddedByCalculationField, "", "Added by the calculation for line 47900",
+                                 fld::Hidden()};
 };
 
 // The province's Schedule 2: the age, pension and disability amounts the

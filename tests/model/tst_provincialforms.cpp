@@ -9,6 +9,7 @@
 
 #include "companion/forms/federal/credits.h"
 #include "companion/forms/fields.h"
+#include "companion/forms/provincialcreditsform.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/taxtypes.h"
@@ -186,6 +187,214 @@ private slots:
         worker(PROV_ON);
         family->Calculate(0, nullptr);
         QVERIFY(!formInTree(person, provincialFormOf(PROV_ON, "479")));
+    }
+
+    // A retired person living alone, born in `birthYear`, whose only income
+    // is a pension of `pension` (a T4A, box 16) and who paid `medical` of
+    // medical expenses.
+    void pensioner(int province, int birthYear, double pension, double medical = 0.0)
+    {
+        startFamily(province);
+        t1->BirthDate.m_value = QDate(birthYear, 3, 1);
+        auto& t4a = static_cast<TaxData_Slip_T4A&>(*person->NewSlipData(SLIP_T4A, 0, 0)->data);
+        t4a.box16Pension.m_value = pension;
+        t1->MedicalOwn1.m_value = medical;
+    }
+
+    CTaxData_Form* creditsFormInTree(int province) const
+    {
+        return formInTree(person, ProvincialCreditsFormRules::creditsFormType(province));
+    }
+
+    // The calculation puts the province's credits on line 47900 and brings
+    // the province's 479 with them, as it brings Schedule 6 for the workers
+    // benefit: the form's credit line and its total are line 47900's amount.
+    // Each expected credit is worked from the province's 2024 479:
+    //   Ontario, ON479 lines 2 to 12 (seniors care at home, line 63095): born
+    //     in 1950, 74 and so 70 or older; net income 40,000 of pension; the
+    //     ON428's allowable medical expenses (line 58769) 5,000 less the
+    //     lesser of 2,806 and 3 % of 40,000 (1,200): 3,800; x 25 % = 950.00
+    //     (at most 1,500); family net income 40,000 less the base 35,000 =
+    //     5,000, x 5 % = 250.00; 950.00 - 250.00 = 700.00.
+    //   Manitoba, MB479 lines 6 to 19 (personal tax credit): basic credit 195
+    //     plus the age credit for self, born in 1959 or earlier, 113: 308;
+    //     less 1 % of family income 20,000 (the pension alone): 200.00;
+    //     108.00.
+    //   Nunavut, NU479 cost of living tax credit: 2 % of adjusted net income
+    //     30,000 = 600.00 (at most 1,500); no spouse, no child.
+    //   Northwest Territories, NT479 cost of living tax credit: 2.6 % of the
+    //     first 12,000 (312.00) plus 1.25 % of the next 18,000 (225.00) =
+    //     537.00 (at most 942); the supplement for self, 350, is less than
+    //     that basic credit, so none.
+    //   Ontario, ON479 line 17 (political contribution tax credit, on the
+    //     contributions of line 63110, Worksheet ON479): 600 of
+    //     contributions, 75 % of the first 487 = 365.25 plus 50 % of the
+    //     next 113 = 56.50: 421.75.
+    //   Nunavut, NU479: the cost of living credit of 75,000, 2 % = 1,500.00
+    //     (its maximum), and the political contribution credit on 600, 100 %
+    //     of the first 100 plus 50 % of the next 500 = 350.00 (at most the
+    //     territorial tax the cost of living credit leaves, some 1,300
+    //     here): 1,850.00 in all.
+    void creditsOnLine47900BringThe479_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<int>("birthYear");
+        QTest::addColumn<double>("pension");
+        QTest::addColumn<double>("medical");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("credit");
+        QTest::addColumn<double>("contributions"); // political, in the interview
+        QTest::addColumn<double>("total");         // line 47900
+        QTest::newRow("ON senior of 74, medical expenses") << int(PROV_ON) << 1950 << 40000.0 << 5000.0
+                                                           << "careAtHome" << 700.00 << 0.0 << 700.00;
+        QTest::newRow("MB senior, pension only")
+            << int(PROV_MB) << 1950 << 20000.0 << 0.0 << "personal" << 108.00 << 0.0 << 108.00;
+        QTest::newRow("NU pensioner") << int(PROV_NU) << 1960 << 30000.0 << 0.0 << "costOfLiving" << 600.00 << 0.0
+                                      << 600.00;
+        QTest::newRow("NT pensioner") << int(PROV_NT) << 1960 << 30000.0 << 0.0 << "costOfLiving" << 537.00 << 0.0
+                                      << 537.00;
+        QTest::newRow("ON political contribution")
+            << int(PROV_ON) << 1960 << 150000.0 << 0.0 << "political" << 421.75 << 600.0 << 421.75;
+        QTest::newRow("NU cost of living and political")
+            << int(PROV_NU) << 1960 << 75000.0 << 0.0 << "political" << 350.00 << 600.0 << 1850.00;
+    }
+    void creditsOnLine47900BringThe479()
+    {
+        QFETCH(int, province);
+        QFETCH(int, birthYear);
+        QFETCH(double, pension);
+        QFETCH(double, medical);
+        QFETCH(QString, line);
+        QFETCH(double, credit);
+        QFETCH(double, contributions);
+        QFETCH(double, total);
+        pensioner(province, birthYear, pension, medical);
+        if (contributions > 0.0) {
+            CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+            QVERIFY(interview);
+            amountField(*interview, QStringLiteral("politicalContributions"))->m_value = contributions;
+        }
+        // A new return of Manitoba or the Northwest Territories has it at
+        // once: their credits start above nil at no income.
+        const bool heldBefore = creditsFormInTree(province) != nullptr;
+        QCOMPARE(heldBefore, province == PROV_MB || province == PROV_NT);
+        const int changed = family->Calculate(0, nullptr);
+        if (!heldBefore)
+            QVERIFY(changed > 0); // the form set changed
+        QCOMPARE(t1->line23600NetIncome.m_value, pension);
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, total);
+        const CTaxData_Form* form = creditsFormInTree(province);
+        QVERIFY2(form, "the 479 is not in the return");
+        QCOMPARE(amountOf(*form, line), credit);
+        QCOMPARE(amountOf(*form, "total"), t1->line47900ProvincialCredits.m_value);
+        QVERIFY(!form->findField(line)->isHidden());
+        QVERIFY(ProvincialCreditsFormRules::addedByCalculation(form));
+        // Ontario's form carries the contributions on its own line 63110.
+        QCOMPARE(amountOf(*form, "politicalContributions"), province == PROV_ON ? contributions : 0.0);
+        QCOMPARE(form->findField("politicalContributions")->isHidden(), province != PROV_ON);
+        // Once there it stays, alone, through the next calculations.
+        QCOMPARE(family->Calculate(0, nullptr), 0);
+        QCOMPARE(creditsFormInTree(province), form);
+        int held = 0;
+        for (const STRUCT_FORMDATA_ITEM_2004* item : person->m_formList)
+            held += item->type == form->getType() ? 1 : 0;
+        QCOMPARE(held, 1);
+    }
+
+    // It goes with what brought it: once nothing is left on line 47900, the
+    // 479 the calculation added is taken out again; saved and read back, the
+    // form still knows it was added by the calculation.
+    void creditsFormAddedByTheCalculationGoesWhenNothingIsLeft()
+    {
+        pensioner(PROV_ON, 1950, 40000, 5000);
+        family->Calculate(0, nullptr);
+        QVERIFY(creditsFormInTree(PROV_ON));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("senior.r24"));
+        QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        int code = -1;
+        family.reset(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        person = family->getTaxpayer();
+        t1 = person->GetT1();
+        QVERIFY(ProvincialCreditsFormRules::addedByCalculation(creditsFormInTree(PROV_ON)));
+        // Without the medical expenses the credit is nil.
+        t1->MedicalOwn1.m_value = 0;
+        QVERIFY(family->Calculate(0, nullptr) > 0);
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, 0.0);
+        QVERIFY(!creditsFormInTree(PROV_ON));
+        // And back with them.
+        t1->MedicalOwn1.m_value = 5000;
+        family->Calculate(0, nullptr);
+        QVERIFY(creditsFormInTree(PROV_ON));
+    }
+
+    // A 479 the user added stays, empty or not; one the calculation added
+    // stays while something typed on it is left. British Columbia's 479
+    // holds the home renovation expenses, typed; the renter's credit comes
+    // from the interview's rent (400 below 63,000 of family income, gov.bc.ca
+    // "B.C. renter's tax credit", six months or more).
+    void creditsFormTypedOnOrAddedByTheUserStays()
+    {
+        pensioner(PROV_BC, 1984, 30000);
+        const ENUMTYPE_FORM type = ProvincialCreditsFormRules::creditsFormType(PROV_BC);
+        QVERIFY(person->GetFormData(type, true)); // as "Add a Tax Form" does
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, 0.0);
+        QVERIFY(creditsFormInTree(PROV_BC));
+        QVERIFY(!ProvincialCreditsFormRules::addedByCalculation(creditsFormInTree(PROV_BC)));
+        person->RemoveFormData(creditsFormInTree(PROV_BC), true);
+
+        CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+        QVERIFY(interview);
+        auto* rent = amountField(*interview, QStringLiteral("rentPaid"));
+        auto* months = dynamic_cast<CIntField*>(interview->findField(QStringLiteral("rentMonths")));
+        QVERIFY(rent && months);
+        rent->m_value = 12000;
+        months->m_value = 12;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, 400.00);
+        CTaxData_Form* form = creditsFormInTree(PROV_BC);
+        QVERIFY(form);
+        QCOMPARE(amountOf(*form, "renter"), 400.00);
+        // Renovation expenses of someone of 40 give no credit, but they were typed.
+        amountField(*form, QStringLiteral("homeRenovationExpenses"))->m_value = 3000;
+        rent->m_value = 0;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, 0.0);
+        QCOMPARE(creditsFormInTree(PROV_BC), form);
+        amountField(*form, QStringLiteral("homeRenovationExpenses"))->m_value = 0;
+        family->Calculate(0, nullptr);
+        QVERIFY(!creditsFormInTree(PROV_BC));
+    }
+
+    // In every jurisdiction the return holds its 479 exactly when line 47900
+    // has an amount, whose form total it is: at 150,000 of pension the
+    // income-tested credits are nil, but the cost of living credits of
+    // Nunavut (2 % of income, at most 1,500) and the Northwest Territories
+    // (at most 942, reached from 66,000) are at their most. Alberta, Prince
+    // Edward Island, Quebec and Saskatchewan have no 479.
+    void creditsFormExactlyWithAClaim_data()
+    {
+        rowPerJurisdiction();
+    }
+    void creditsFormExactlyWithAClaim()
+    {
+        QFETCH(int, province);
+        pensioner(province, 1960, 150000);
+        family->Calculate(0, nullptr);
+        const ENUMTYPE_FORM type = ProvincialCreditsFormRules::creditsFormType(province);
+        if (province == PROV_AB || province == PROV_QC || province == PROV_PE || province == PROV_SK) {
+            QCOMPARE(type, 0);
+            return;
+        }
+        QVERIFY(QString::fromUtf8(getFormCode(type)).endsWith(QLatin1String("479")));
+        const double expected = province == PROV_NU ? 1500.00 : province == PROV_NT ? 942.00 : 0.0;
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, expected);
+        const CTaxData_Form* form = creditsFormInTree(province);
+        QCOMPARE(form != nullptr, expected > 0.0);
+        if (form)
+            QCOMPARE(amountOf(*form, "total"), expected);
     }
 
     // The provincial Schedule 2 of tst_provincialreturns: Ann, 60, 80,000 of

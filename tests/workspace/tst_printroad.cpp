@@ -10,6 +10,10 @@
 #include "common/modalsteps.h"
 #include "dialogs/dlgprintoption_info.h"
 #include "dialogs/dlgvalidationmsgs.h"
+#include "companion/forms/provincialcreditsform.h"
+#include "companion/forms/slips/slips_employment.h"
+#include "companion/forms/t1/taxdata_t1new.h"
+#include "filing/GenerateElectronicFile.h"
 #include "fakes/esignfake.h"
 #include "print/JavaEnvs.h"
 #include "returnpagefixture.h"
@@ -22,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -40,7 +45,11 @@ QTemporaryDir& engineFolder()
     return dir;
 }
 QString pdfTemplates() { return engineFolder().filePath("pdf"); }
-QString xmlTemplates() { return engineFolder().filePath("xml"); }
+// The layouts as an installed program has them: "Resources/xml" with the
+// engine's own "print" folder in it, the slips' (and the T1's) layouts in
+// "bin/BFormxml" beside it.
+QString xmlTemplates() { return engineFolder().filePath("Resources/xml"); }
+QString slipLayouts() { return engineFolder().filePath("bin/BFormxml"); }
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -151,12 +160,19 @@ struct PrintWindow
         window.app->refreshFeatureSettings();
     }
 
-    // A return with a complete taxpayer, saved as returnFile.
-    Form_Return* openSaved(NewReturnBasicData record, bool save = true)
+    // A return with a complete taxpayer, saved as returnFile; `prepare`
+    // fills the family before it is calculated and shown.
+    Form_Return* openSaved(NewReturnBasicData record, bool save = true,
+                           const std::function<void(CFamilyTaxData&)>& prepare = {})
     {
         if (record.sin.isEmpty())
             record.sin = "046454286";
-        page = returnpage::present(window, returnpage::newFamily(record));
+        CFamilyTaxData* family = returnpage::newFamily(record);
+        if (prepare) {
+            prepare(*family);
+            family->Calculate(-1, nullptr);
+        }
+        page = returnpage::present(window, family);
         if (!page)
             return nullptr;
         returnFile = window.home.path() + "/returns/" + record.FirstName + ".r24";
@@ -236,9 +252,24 @@ private slots:
         QVERIFY(QDir().mkpath(pdfTemplates()));
         // The engine names fields by the program's layouts.
         QVERIFY(QDir().mkpath(xmlTemplates()));
-        const QDir built(QCoreApplication::applicationDirPath() + "/../Resources/xml");
+        // (No application object yet: the program's folder is the test's own.)
+        const QString programFolder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+        const QDir built(programFolder + "/../Resources/xml");
+        QVERIFY(built.exists(QStringLiteral("t1.xml")));
         for (const QString& name : built.entryList(QDir::Files))
             QFile::copy(built.filePath(name), xmlTemplates() + "/" + name);
+        // With the engine's own layouts and the slips', which the T1, the
+        // slips and the forms without a layout file of their own print by:
+        // without them a print holds only its facts.
+        QVERIFY(QDir().mkpath(xmlTemplates() + "/print"));
+        const QDir engineOwn(built.filePath("print"));
+        for (const QString& name : engineOwn.entryList(QDir::Files))
+            QFile::copy(engineOwn.filePath(name), xmlTemplates() + "/print/" + name);
+        QVERIFY(QDir().mkpath(slipLayouts()));
+        const QDir slips(programFolder + "/BFormxml");
+        QVERIFY(slips.exists(QStringLiteral("SLIP_T4A.xml")));
+        for (const QString& name : slips.entryList(QDir::Files))
+            QFile::copy(slips.filePath(name), slipLayouts() + "/" + name);
         QString why;
         QVERIFY2(EsignFake::makeCertificates(why), qPrintable(why));
         QWebClient::setDefaultTimeoutMs(5000);
@@ -325,6 +356,133 @@ private slots:
         QCOMPARE(offer.kind, PromptKind::TextInput);
         QCOMPARE(offer.title, QString("Generate Printable Return File"));
         QCOMPARE(offer.link, QUrl::fromLocalFile(pdf).toString());
+    }
+
+    // A province's credits on line 47900 leave the program with their 479:
+    // the electronic return and the client copy each carry the form's credit
+    // line and line 47900, one amount. An Ontario senior of 74 with 40,000
+    // of pension and 5,000 of medical expenses: the seniors care at home
+    // credit of the 2024 ON479 (line 63095), 25 % of the ON428's allowable
+    // 3,800 (5,000 less 3 % of 40,000) = 950.00, less 5 % of the family's
+    // 5,000 above 35,000 = 700.00. A Manitoba senior with 20,000 of pension
+    // only: the 2024 MB479's personal tax credit, 195 + 113 (born in 1959 or
+    // earlier) less 1 % of 20,000 = 108.00; that line has no line code of
+    // its own on the form, so the electronic return carries line 47900 alone.
+    // An Ontario contributor of 600 to Ontario's parties (150,000 of
+    // pension, under 70): the ON479's political contribution credit, 75 % of
+    // 487 plus 50 % of 113 = 421.75, worked from the contributions, which the
+    // form carries on its line 63110.
+    void provincialCreditsFormInTheDocuments_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<double>("pension");
+        QTest::addColumn<double>("medical");
+        QTest::addColumn<QString>("formTitle");
+        QTest::addColumn<QString>("creditLabel");
+        QTest::addColumn<int>("creditLine"); // 0: none of its own
+        QTest::addColumn<double>("lineAmount"); // what the electronic return has on it
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<double>("contributions");
+        QTest::addColumn<int>("birthYear");
+        QTest::newRow("ON senior of 74, medical expenses")
+            << 9 << 40000.0 << 5000.0 << "ON479 - Ontario Credits" << "Seniors care at home tax credit (Ontario)"
+            << 63095 << 700.00 << 700.00 << 0.0 << 1950;
+        QTest::newRow("MB senior, pension only") << 3 << 20000.0 << 0.0 << "MB479 - Manitoba Credits"
+                                                 << "Personal tax credit (Manitoba)" << 0 << 0.0 << 108.00 << 0.0
+                                                 << 1950;
+        QTest::newRow("ON political contribution")
+            << 9 << 150000.0 << 0.0 << "ON479 - Ontario Credits" << "Political contribution tax credit"
+            << 63110 << 600.00 << 421.75 << 600.0 << 1960;
+    }
+    void provincialCreditsFormInTheDocuments()
+    {
+        QFETCH(int, province);
+        QFETCH(double, pension);
+        QFETCH(double, medical);
+        QFETCH(QString, formTitle);
+        QFETCH(QString, creditLabel);
+        QFETCH(int, creditLine);
+        QFETCH(double, lineAmount);
+        QFETCH(double, amount);
+        QFETCH(double, contributions);
+        QFETCH(int, birthYear);
+        PrintWindow w;
+        QVERIFY(w.window.ready);
+        NewReturnBasicData record = taxpayer();
+        record.TaxPronv = province;
+        record.dob = QDate(birthYear, 3, 1);
+        QVERIFY(w.openSaved(record, true, [&](CFamilyTaxData& family) {
+            IndividualTaxData* person = family.getTaxpayer();
+            auto* t4a = static_cast<TaxData_Slip_T4A*>(person->NewSlipData(SLIP_T4A, 0, 0)->data);
+            t4a->box16Pension.m_value = pension;
+            person->GetT1()->MedicalOwn1.m_value = medical;
+            if (contributions > 0.0) {
+                CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+                auto* field = interview ? interview->findField("politicalContributions") : nullptr;
+                if (field)
+                    static_cast<CFloatField*>(field)->m_value = contributions;
+            }
+        }));
+        IndividualTaxData* person = w.page->familyData()->getTaxpayer();
+        const TaxData_T1New* t1 = person->GetT1();
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, amount);
+        const CTaxData_Form* form =
+            person->GetFormData(ProvincialCreditsFormRules::creditsFormType(province), false);
+        QVERIFY2(form, "the return holds no 479");
+        QCOMPARE(static_cast<const CFloatField*>(form->findField("total"))->m_value, amount);
+
+        // The electronic return, read back: line 47900 and the 479's own line.
+        CString xml;
+        CString problem;
+        QCOMPARE(CreateElectronicFile(*person, xml, 2, &problem), int(ElectronicFileBuilt));
+        QMap<int, QStringList> lines;
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("FreeFormatLine")) {
+                const int code = reader.attributes().value("LineCode").toInt();
+                lines[code] << reader.readElementText();
+            }
+        }
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QCOMPARE(lines.value(47900).size(), 1);
+        QCOMPARE(lines.value(47900).first().toDouble(), amount);
+        if (creditLine != 0) {
+            QCOMPARE(lines.value(creditLine).size(), 1);
+            QCOMPARE(lines.value(creditLine).first().toDouble(), lineAmount);
+        }
+
+        // The client copy, read back: the 479 follows the T1, its credit
+        // line and its total, line 47900, with the T1's amount.
+        w.print(choose(false, false, false, false, false), closeOffer);
+        const QString pdf = w.pdfNamed(0, 0, 0);
+        QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(w.window.promptTexts().join(" | ")));
+        const QString text = pdfText(pdf);
+        const QString tag = QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression("[^A-Za-z0-9]+"), "-");
+        const QString kept = modalsteps::artefactPath("printroad-479-" + tag + ".pdf");
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+        const int title = text.indexOf(formTitle);
+        QVERIFY2(title >= 0, qPrintable(text));
+        const QString formText = text.mid(title);
+        const QString shown = QLocale(QLocale::English).toString(amount, 'f', 2);
+        const QRegularExpression credit(QRegularExpression::escape(creditLabel) + "\\s.*\\b"
+                                        + QRegularExpression::escape(shown) + "\\b");
+        QVERIFY2(credit.match(formText).hasMatch(), qPrintable(formText));
+        if (creditLine != 0) {
+            const QRegularExpression own("\\b" + QString::number(creditLine) + "\\b.*\\b"
+                                         + QRegularExpression::escape(QLocale(QLocale::English).toString(lineAmount, 'f', 2))
+                                         + "\\b");
+            QVERIFY2(own.match(formText).hasMatch(), qPrintable(formText));
+        }
+        const QRegularExpression total("\\b47900\\b.*\\b" + QRegularExpression::escape(shown) + "\\b");
+        QVERIFY2(total.match(formText).hasMatch(), qPrintable(formText));
+        QVERIFY2(total.match(text.left(title)).hasMatch(), "line 47900 of the T1");
+        // A picture of the 479's page (pdftotext ends each page with a form feed).
+        const int page = text.left(title).count(QLatin1Char('\f')) + 1;
+        QProcess picture;
+        picture.start("pdftoppm", {"-png", "-r", "80", "-f", QString::number(page), "-l", QString::number(page),
+                                   "-singlefile", pdf, kept.chopped(4)});
+        QVERIFY(picture.waitForFinished(30000) && picture.exitCode() == 0);
     }
 
     void flagsFollowTheOptions_data()

@@ -117,7 +117,18 @@ void TestFilingResultPages::afterFilingLines_data()
     QTest::newRow("refund of 100") << false << -100.0 << true << QStringList{"Direct Deposit"};
     QTest::newRow("owing 50 with e-mail") << true << 50.0 << true
                                           << QStringList{"My Account", "Pay Now", "Arrange to pay"};
-    QTest::newRow("0 with e-mail") << true << 0.0 << true << QStringList{"My Account"};
+    // At a balance of nil, and of a cent either way, the payment line shows:
+    // paying is offered from -0.01 up, direct deposit from -0.01 down, so a
+    // cent of refund shows both. (Without an e-mail address the page is not
+    // offered at these balances: the rows above.)
+    QTest::newRow("0 with e-mail") << true << 0.0 << true << QStringList{"My Account", "Pay Now", "Arrange to pay"};
+    QTest::newRow("-0.01 with e-mail") << true << -0.01 << true
+                                       << QStringList{"My Account", "Direct Deposit", "Pay Now", "Arrange to pay"};
+    QTest::newRow("0.01 with e-mail") << true << 0.01 << true
+                                      << QStringList{"My Account", "Pay Now", "Arrange to pay"};
+    // A balance worked out in binary that falls a hair short of the cent.
+    QTest::newRow("-0.0099999 with e-mail") << true << -0.0099999 << true
+                                            << QStringList{"My Account", "Direct Deposit", "Pay Now", "Arrange to pay"};
 }
 
 void TestFilingResultPages::afterFilingLines()
@@ -160,6 +171,8 @@ void TestFilingResultPages::afterFilingLines()
     QCOMPARE(visible, links);
     if (links.size() == 3)
         QVERIFY(wizard.grab().save(artefacts() + "/ppgafterdirerad.png"));
+    if (links.size() == 4)
+        QVERIFY(wizard.grab().save(artefacts() + "/ppgafterdirerad-refund-of-a-cent.png"));
     QVERIFY(page->validatePage());
 }
 
