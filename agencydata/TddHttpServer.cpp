@@ -50,12 +50,22 @@ RequestLine readRequestLine(const QByteArray& request)
     return line;
 }
 
-// Why the browser's own words refuse the request as a callback, or empty.
-// The agency's redirect is a top-level navigation; a browser marks what a
-// page asks for otherwise (an image, a script, a frame, a fetch). A header
-// that is absent says nothing (older browsers, other clients).
-QByteArray fetchMetadataRefusal(const QByteArray& request)
+// What the browser says of a request in its header. The agency's redirect
+// is a top-level navigation; a browser marks what a page asks for otherwise
+// (an image, a script, a frame, a fetch): refusal names that. A header that
+// says nothing is no refusal (older browsers, other clients), but neither
+// marks the request as a navigation.
+struct FetchMarks
 {
+    QByteArray refusal;
+    bool navigation = false;
+};
+
+FetchMarks fetchMarksOf(const QByteArray& request)
+{
+    FetchMarks marks;
+    bool document = false;
+    bool navigate = false;
     const QList<QByteArray> lines = request.split('\n');
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
@@ -66,12 +76,22 @@ QByteArray fetchMetadataRefusal(const QByteArray& request)
             continue;
         const QByteArray name = line.left(colon).trimmed().toLower();
         const QByteArray value = line.mid(colon + 1).trimmed().toLower();
-        if (name == "sec-fetch-dest" && value != "document")
-            return "Sec-Fetch-Dest " + value.left(32);
-        if (name == "sec-fetch-mode" && value != "navigate")
-            return "Sec-Fetch-Mode " + value.left(32);
+        if (name == "sec-fetch-dest") {
+            if (value != "document") {
+                marks.refusal = "Sec-Fetch-Dest " + value.left(32);
+                return marks;
+            }
+            document = true;
+        } else if (name == "sec-fetch-mode") {
+            if (value != "navigate") {
+                marks.refusal = "Sec-Fetch-Mode " + value.left(32);
+                return marks;
+            }
+            navigate = true;
+        }
     }
-    return QByteArray();
+    marks.navigation = document && navigate;
+    return marks;
 }
 
 void writeReply(QTcpSocket* socket, bool html, const QByteArray& body)
@@ -122,12 +142,16 @@ bool TddHttpServer::startAndListen(int port)
     }
     socket->setMaxRequestBytes(kMaxRequestBytes);
     socket->setRequestTimeoutMs(kRequestTimeoutMs);
-    // Only the request line counts, so nothing waits for the headers; what
-    // of the header came with it is looked at for the browser's own marks.
+    // Path and token come from the request line alone; the header is read
+    // for the browser's own marks, and must come within the limit with it.
     socket->setRequestLineOnly(true);
     socket->setKeepArrivedHeader(true);
+    socket->setHeaderWaitMs(kHeaderWaitMs);
     connect(socket, &QServerSocket::dataReceived, this, &TddHttpServer::dataReceived);
+    connect(socket, &QServerSocket::requestTooLarge, this, &TddHttpServer::requestTooLarge);
     m_socket = socket;
+    m_callbacks.clear();
+    m_refused = 0;
     writeLog("http server up\n");
     return true;
 }
@@ -137,6 +161,10 @@ void TddHttpServer::stop()
     m_armed = false;
     if (!m_socket)
         return;
+    if (m_refused > kRefusalsLogged) {
+        const QByteArray count = QByteArray::number(m_refused) + " callbacks refused in all\n";
+        writeLog(count.constData());
+    }
     writeLog("http server down\n");
     QServerSocket* socket = m_socket;
     m_socket = nullptr;
@@ -178,46 +206,78 @@ void TddHttpServer::handle(QTcpSocket* socket, const QByteArray& request)
         return;
     }
     const QString path = QUrl::fromPercentEncoding(line.path);
-    bool accepted = false;
+    std::string tokenA;
+    bool taken = false;
     bool logout = false;
     if (line.wellFormed && line.method == "GET" && pathIsSessions(path)) {
         m_service.postProgressMessage(TddCode::CallbackPathFound, 0);
         const QUrlQuery query(QString::fromLatin1(line.query));
         const QString token = query.queryItemValue(QStringLiteral("t"), QUrl::FullyEncoded);
-        const QByteArray notNavigation = fetchMetadataRefusal(request);
-        // One callback at a time, and only while the session waits for the login.
-        bool expected = true;
-        if (!notNavigation.isEmpty())
-            writeLog(("callback refused: " + notNavigation + "\n").constData());
-        else if (!m_armed.load())
-            writeLog("callback refused: no login is awaited\n");
-        else if (m_service.webReturnSetTokenA(token.toLatin1().constData()) != 0)
-            writeLog("callback refused: the token is not acceptable\n");
-        else
-            accepted = m_armed.compare_exchange_strong(expected, false);
+        const FetchMarks marks = fetchMarksOf(request);
+        if (!marks.refusal.isEmpty()) {
+            refuse(marks.refusal);
+        } else if (!m_armed.load()) {
+            refuse("no login is awaited");
+        } else if ((tokenA = acceptTddTokenA(token.toStdString())).empty()) {
+            refuse("the token is not acceptable");
+        } else {
+            switch (m_callbacks.offer(tokenA, marks.navigation)) {
+            case TddCallbackQueue::Offer::Waiting: taken = true; break;
+            case TddCallbackQueue::Offer::CameBefore: refuse("its token came before"); break;
+            case TddCallbackQueue::Offer::NoPlace: refuse("too many callbacks wait for their check"); break;
+            case TddCallbackQueue::Offer::BudgetSpent: refuse("the checks of tokens for this login are spent"); break;
+            }
+        }
     } else if (line.wellFormed && line.method == "GET" && path == QLatin1String("/logout")) {
         logout = true;
     }
 
-    if (accepted) {
+    if (taken) {
         writeLog("callback accepted\n");
         m_service.postProgressMessage(TddCode::TokenAAccepted, 0);
         writeReply(socket, true, replyPage());
-        const QString tokenA = QString::fromStdString(m_service.tokenA());
-        stop();
-        emit callbackAccepted(tokenA);
+        emit callbackAccepted(QString::fromStdString(tokenA));
         return;
     }
     writeReply(socket, false, logout ? QByteArray(kLoggedOut) : QByteArray(kGreeting));
 }
 
-bool TddHttpServer::rearm(int port)
+bool TddHttpServer::takeCallbackToCheck(std::string& tokenA)
 {
-    writeLog("the data service refused the callback's token: waiting for the next callback\n");
-    if (!startAndListen(port))
+    if (!m_socket || !m_callbacks.takeNext(tokenA))
         return false;
-    armCallback();
+    m_service.webReturnSetTokenA(tokenA.c_str());
     return true;
+}
+
+void TddHttpServer::tokenRefused()
+{
+    m_callbacks.checkEnded();
+    ++m_refused;
+    writeLog("the data service refused a callback's token\n");
+}
+
+void TddHttpServer::tokenConfirmed()
+{
+    m_callbacks.checkEnded();
+    writeLog("the data service took a callback's token\n");
+    stop();
+}
+
+void TddHttpServer::refuse(const QByteArray& why)
+{
+    ++m_refused;
+    if (m_refused < kRefusalsLogged)
+        writeLog(("callback refused: " + why + "\n").constData());
+    else if (m_refused == kRefusalsLogged)
+        writeLog("callback refused: further refusals are counted, not logged\n");
+}
+
+// Dropped by the listener, which cannot tell whether it was a callback: it
+// counts as refused all the same.
+void TddHttpServer::requestTooLarge()
+{
+    refuse("its request line and header pass 8 KB");
 }
 
 bool TddHttpServer::pathIsSessions(const QString& path) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agencydata/TddWebService.h"
+#include "agencydata/tddcallbackqueue.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -19,25 +20,36 @@ class QTcpSocket;
 //
 // The redirect comes from a browser on this machine, but so can any other
 // local request, so the listener trusts nothing: it listens on 127.0.0.1
-// only, bounds each request (8 KB, 10 s of silence, a cap on connections),
-// reads only the request line (GET, the exact path of the session's kind,
-// the parameter "t" checked by the token rule), and takes one callback at a
-// time, only while the session waits for the login; after that it stops
-// listening. A web page open in the user's browser can make the browser ask
-// for the callback's address (an image, a script, a frame): what the browser
-// says of such a request in the header it sent with its request line
-// (Sec-Fetch-Dest other than "document", Sec-Fetch-Mode other than
+// only, bounds each request (request line and header within 8 KB, else it
+// is refused whole; 10 s from the accept; a cap on connections), reads the
+// path and token from the request line only (GET, the exact path of the
+// session's kind, the parameter "t" checked by the token rule), and takes
+// callbacks only while the session waits for the login. A web page open in
+// the user's browser can make the browser ask for the callback's address (an
+// image, a script, a frame): what the browser says of such a request in its
+// header (Sec-Fetch-Dest other than "document", Sec-Fetch-Mode other than
 // "navigate") refuses it, since the agency's redirect is a top-level
-// navigation. A token the data service then refuses costs nothing: the
-// session re-arms the listener (rearm) and waits for the next callback.
-// Each callback taken or refused is logged, never its token. Every reply
-// ends its connection.
+// navigation.
+//
+// A callback taken waits in a TddCallbackQueue for the data service to say
+// whether its token is the service's own (the session checks one at a time:
+// takeCallbackToCheck, tokenRefused). The listener stays open meanwhile, so
+// a forged callback never keeps the real one out; it closes once a token was
+// taken as the service's own (tokenConfirmed) or the session ends. Each
+// callback taken or refused is logged, never its token; past a number of
+// refusals they are only counted, and the count is logged when the listener
+// closes. Every reply ends its connection.
 class TddHttpServer : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int kMaxRequestBytes = 8 * 1024;
     static constexpr int kRequestTimeoutMs = 10000;
+    // A browser writes its header with its request line; a client that does
+    // not is not waited for longer than this.
+    static constexpr int kHeaderWaitMs = 1000;
+    // Refusals logged one by one in a login; later ones are counted.
+    static constexpr int kRefusalsLogged = 50;
 
     // The one server; dlg becomes the progress sink of the session.
     static TddHttpServer* getInstance(TddProgressSink* dlg);
@@ -54,17 +66,27 @@ public:
     bool isRunning() const;
     quint16 port() const;
 
-    // The session now waits for the login: one callback may be accepted.
+    // The session now waits for the login: callbacks are taken from now on.
     // Callable from any thread (the worker that opens the link).
     void armCallback() { m_armed = true; }
     void disarmCallback() { m_armed = false; }
-    // The data service refused the token of the callback taken: listens on
-    // port again and takes the next callback. False (logged) when the port
-    // cannot be bound again.
-    bool rearm(int port);
+
+    // The next callback whose token the data service is to check, stored as
+    // the service's tokenA; false when none waits or a check runs.
+    bool takeCallbackToCheck(std::string& tokenA);
+    // The data service refused the token being checked: the next may be taken.
+    void tokenRefused();
+    // The data service took the token as its own: the login is over and
+    // the listener closes.
+    void tokenConfirmed();
+    // Callback requests refused since the listener opened: by the browser's
+    // marks, by the token rule, for coming outside the login wait, for
+    // coming before, or for passing the size limit, and tokens the data
+    // service refused.
+    int refusedCallbacks() const { return m_refused; }
 
 signals:
-    // A callback's tokenA was accepted and stored; listening has stopped.
+    // A callback's token waits for its check.
     void callbackAccepted(const QString& tokenA);
 
 public slots:
@@ -78,10 +100,15 @@ private:
     bool pathIsSessions(const QString& path) const;
     QByteArray replyPage() const;
     void writeLog(const char* text) const;
+    // A refused callback: counted, and logged while few have been.
+    void refuse(const QByteArray& why);
+    void requestTooLarge();
 
     TddWebService m_service;
     QString m_logPath;
     QString m_craJsUrl;
     QServerSocket* m_socket = nullptr;
     std::atomic<bool> m_armed{false};
+    TddCallbackQueue m_callbacks;
+    int m_refused = 0;
 };

@@ -132,13 +132,13 @@ int TddSession::savedCount() const
 
 namespace {
 
-// The data service's answers to a first poll that say the token is none of
-// its own: a fault, its "refused" code 10, or any other code but "not
-// ready" (0) and "ready" (20). A transport failure or an unreadable reply
-// says nothing of the token.
+// The data service's answers to a first poll that refuse the token as none
+// of its own: a fault (its answer to a token it did not issue) or its
+// "refused" code 10. Anything else - no reply, an unreadable reply, another
+// of its codes - says nothing of the token and ends the session as told.
 bool refusesTheToken(int extra)
 {
-    return extra == TddExtra::PollNoResponse || extra == TddExtra::PollReturnCode10 || extra > 0;
+    return extra == TddExtra::PollNoResponse || extra == TddExtra::PollReturnCode10;
 }
 
 // Codes that follow a reply which took the token as the service's own.
@@ -146,6 +146,12 @@ bool confirmsTheToken(int code)
 {
     return code == TddCode::PollWaited1 || code == TddCode::PollWaited2 || code == TddCode::PollWaited3
            || (code > TddCode::PollReplied3 && code < TddCode::Error);
+}
+
+// The callback server's own codes, which every callback request posts.
+bool isCallbackCode(int code)
+{
+    return code == TddCode::CallbackArrived || code == TddCode::CallbackPathFound || code == TddCode::TokenAAccepted;
 }
 
 } // namespace
@@ -161,27 +167,45 @@ void TddSession::postMessage(int code, int extra)
                 m_loginWait.start(m_options.loginWaitSeconds * 1000);
         }, Qt::QueuedConnection);
     }
+    // Once a token is being checked or was confirmed, further callbacks
+    // (which keep coming while the listener is open) must not put the
+    // display back to the login's steps.
+    if (isCallbackCode(code) && (m_tokenUnconfirmed.load() || m_tokenConfirmed.load()))
+        return;
     if (m_tokenUnconfirmed.load()) {
         if (code == TddCode::Error && refusesTheToken(extra)) {
             m_tokenUnconfirmed = false;
             QMetaObject::invokeMethod(this, &TddSession::onTokenRefused, Qt::QueuedConnection);
             return; // not the session's end: the display keeps waiting
         }
-        if (code == TddCode::Error || confirmsTheToken(code))
+        if (confirmsTheToken(code)) {
             m_tokenUnconfirmed = false;
+            m_tokenConfirmed = true;
+            QMetaObject::invokeMethod(this, &TddSession::onTokenConfirmed, Qt::QueuedConnection);
+        } else if (code == TddCode::Error) {
+            m_tokenUnconfirmed = false;
+        }
     }
     QMutexLocker lock(&m_displayMutex);
     if (m_display)
         m_display->postMessage(code, extra);
 }
 
-void TddSession::onCallbackAccepted(const QString& tokenA)
+void TddSession::onCallbackAccepted()
 {
-    m_loginWait.stop();
-    if (m_stopped || m_data || webService().isPolling())
+    checkNextCallback();
+}
+
+// Starts the check of the next waiting callback, if none runs.
+void TddSession::checkNextCallback()
+{
+    if (m_stopped || m_data || m_tokenConfirmed.load() || webService().isPolling())
+        return;
+    std::string tokenA;
+    if (!m_server->takeCallbackToCheck(tokenA))
         return;
     m_tokenUnconfirmed = true;
-    m_data.reset(new ThreadTDDGetData(&webService(), tokenA.toStdString()));
+    m_data.reset(new ThreadTDDGetData(&webService(), tokenA));
     m_data->start();
 }
 
@@ -194,26 +218,41 @@ void TddSession::onTokenRefused()
         m_data->wait();
         m_data.reset();
     }
+    m_server->tokenRefused();
     const qint64 left = qint64(m_options.loginWaitSeconds) * 1000 - m_sinceLink.elapsed();
     if (left <= 0) {
+        m_server->stop();
         postMessage(TddCode::Error, TddExtra::LoginTimedOut);
         return;
     }
-    if (!m_server->rearm(m_options.callbackPort)) {
-        postMessage(TddCode::Error, TddExtra::PortInUse);
-        return;
+    if (!m_loginWait.isActive())
+        m_loginWait.start(int(left));
+    {
+        // The display shows the wait for the login again.
+        QMutexLocker lock(&m_displayMutex);
+        if (m_display)
+            m_display->postMessage(TddCode::LinkOpening, 0);
     }
-    m_loginWait.start(int(left));
-    // The display shows the wait for the login again.
-    QMutexLocker lock(&m_displayMutex);
-    if (m_display)
-        m_display->postMessage(TddCode::LinkOpening, 0);
+    checkNextCallback();
+}
+
+void TddSession::onTokenConfirmed()
+{
+    m_loginWait.stop();
+    if (!m_stopped)
+        m_server->tokenConfirmed();
 }
 
 void TddSession::onLoginWaitOver()
 {
+    // A token being checked may still be the user's.
     if (m_stopped || m_data)
         return;
     m_server->stop();
     postMessage(TddCode::Error, TddExtra::LoginTimedOut);
+}
+
+int TddSession::refusedCallbacks() const
+{
+    return m_server->refusedCallbacks();
 }

@@ -46,10 +46,13 @@ int tddCallbackPort(int appPurpose);
 //
 // It is the session's progress sink: codes go on to the display (the
 // progress dialog) until stop(), and the login-link code opens the callback.
-// A callback's token that the data service refuses at its first poll (a
-// token planted by another local process or page) does not end the session:
-// the listener is armed again and the session waits for the next callback,
-// until the login's own time-out counted from the link.
+// Callbacks the listener takes are checked one at a time by the data
+// worker's first poll, while the listener stays open. A token the data
+// service refuses there (a token planted by another local program) does not
+// end the session: the next waiting callback is checked, or the session
+// waits for one, until the login's own time-out counted from the link. Any
+// other failure of that first poll ends the session as it is told. Once the
+// service took a token as its own, the listener closes.
 class TddSession : public QObject, public TddProgressSink
 {
     Q_OBJECT
@@ -78,11 +81,17 @@ public:
     TddHttpServer* server() const { return m_server; }
 
     void postMessage(int code, int extra) override;
+    // Callback requests refused so far in this login (user-interface thread).
+    int refusedCallbacks() const;
 
 private slots:
-    void onCallbackAccepted(const QString& tokenA);
+    void onCallbackAccepted();
     void onLoginWaitOver();
     void onTokenRefused();
+    void onTokenConfirmed();
+
+private:
+    void checkNextCallback();
 
 private:
     TddSessionOptions m_options;
@@ -94,9 +103,11 @@ private:
     QTimer m_loginWait;
     QElapsedTimer m_sinceLink; // the login's time-out counts from the link
     bool m_stopped = false;
-    // From a callback's acceptance until the data service first answers its
-    // token as one it issued; posted to from the data worker.
+    // From the start of a token's check until the data service first
+    // answers it; then, when it took the token as its own, confirmed.
+    // Posted to from the data worker.
     std::atomic<bool> m_tokenUnconfirmed{false};
+    std::atomic<bool> m_tokenConfirmed{false};
 
     QMutex m_displayMutex;
     TddProgressSink* m_display = nullptr;

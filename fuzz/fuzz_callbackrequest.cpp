@@ -25,6 +25,14 @@ void frame(const QList<QByteArray>& chunks, bool lineOnly, bool keepHeader)
                 std::abort();
         }
     }
+    // A header that never ended: what arrived goes on once the listener
+    // stops waiting, still within the limit.
+    QByteArray arrived;
+    if (framer.takeArrived(arrived)) {
+        ++taken;
+        if (arrived.size() > kLimit || arrived.isEmpty() || !(lineOnly && keepHeader))
+            std::abort();
+    }
     if (lineOnly && taken > 1)
         std::abort();
 }

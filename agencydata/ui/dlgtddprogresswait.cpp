@@ -75,6 +75,7 @@ void Ui_DlgTDDProgressWait::setupUi(QDialog* dialog)
     layout->addWidget(lblDetail);
     lblDetail2 = new QLabel(dialog);
     lblDetail2->setObjectName(QStringLiteral("lblDetail2"));
+    lblDetail2->setWordWrap(true);
     layout->addWidget(lblDetail2);
     addFixedSpacer(layout);
     progressBar = new QProgressBar(dialog);
@@ -191,8 +192,28 @@ void DlgTDDProgressWait::showEvent(QShowEvent* event)
     m_savedCount = std::max(0, stored);
 }
 
+void DlgTDDProgressWait::showRefusedCallbacks()
+{
+    const int refused = m_session ? m_session->refusedCallbacks() : 0;
+    if (refused == m_shownRefused)
+        return;
+    m_shownRefused = refused;
+    // Another program or page may be trying to put its own login in place
+    // of the user's; the user's own login still gets through.
+    m_ui.lblDetail2->setText(
+        QStringLiteral("%1 request(s) to this program's login address were refused: another program or web page "
+                       "may be sending them. Finish your login in the browser, or press Cancel if you did not "
+                       "start it.")
+            .arg(refused));
+    // The note takes lines of its own: the dialog grows to show it whole.
+    const int needed = layout()->heightForWidth(width());
+    if (needed > height())
+        resize(width(), needed);
+}
+
 void DlgTDDProgressWait::timerTimeout()
 {
+    showRefusedCallbacks();
     int current;
     QString text;
     {

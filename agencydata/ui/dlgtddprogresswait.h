@@ -80,6 +80,9 @@ protected:
 private:
     void endSession();
     void showStatus(const QString& text);
+    // Tells the user, under the instructions, how many callback requests
+    // the session refused.
+    void showRefusedCallbacks();
 
     Ui_DlgTDDProgressWait m_ui;
     short m_forWhich;
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<TddSession> m_session;
     QTimer* m_timer;
     int m_shownCode = -1;
+    int m_shownRefused = 0;
     int m_savedCount = 0;
     int m_closeDelayMs = 3000;
     bool m_started = false;

@@ -31,11 +31,34 @@ bool HttpRequestFramer::append(const QByteArray& bytes)
         return true;
     m_buffer.append(bytes);
     dropLeadingBlankLines();
-    if (frontRequestLength() < 0) {
-        m_failed = true;
-        m_buffer.clear();
-    }
+    const qint64 length = frontRequestLength();
+    if (length < 0)
+        fail(length);
     return !m_failed;
+}
+
+void HttpRequestFramer::fail(qint64 why)
+{
+    m_failed = true;
+    m_tooLarge = why == TooLarge;
+    m_buffer.clear();
+}
+
+bool HttpRequestFramer::waitsForHeader() const
+{
+    return m_lineOnly && m_keepArrivedHeader && !m_taken && !m_failed && m_buffer.contains('\n')
+           && frontRequestLength() == 0;
+}
+
+bool HttpRequestFramer::takeArrived(QByteArray& request)
+{
+    if (!waitsForHeader())
+        return false;
+    // Within the limit: a buffer past it has failed already.
+    request = m_buffer;
+    m_buffer.clear();
+    m_taken = true;
+    return true;
 }
 
 bool HttpRequestFramer::takeRequest(QByteArray& request)
@@ -44,8 +67,7 @@ bool HttpRequestFramer::takeRequest(QByteArray& request)
         return false;
     const qint64 length = frontRequestLength();
     if (length < 0) {
-        m_failed = true;
-        m_buffer.clear();
+        fail(length);
         return false;
     }
     if (length == 0)
@@ -53,13 +75,6 @@ bool HttpRequestFramer::takeRequest(QByteArray& request)
     request = m_buffer.left(int(length));
     m_buffer.remove(0, int(length));
     if (m_lineOnly) {
-        if (m_keepArrivedHeader) {
-            // The header as far as it has come, never past its end nor the limit.
-            const int end = headerEnd(m_buffer);
-            const QByteArray header = end < 0 ? m_buffer : m_buffer.left(end);
-            if (request.size() + header.size() <= m_maxRequestBytes)
-                request += header;
-        }
         m_taken = true;
         m_buffer.clear();
         return true;
@@ -83,20 +98,28 @@ qint64 HttpRequestFramer::frontRequestLength() const
     if (m_lineOnly) {
         const int lineEnd = m_buffer.indexOf('\n');
         if (lineEnd < 0)
-            return m_buffer.size() > m_maxRequestBytes ? -1 : 0;
-        return lineEnd + 1 > m_maxRequestBytes ? -1 : lineEnd + 1;
+            return m_buffer.size() > m_maxRequestBytes ? TooLarge : 0;
+        if (lineEnd + 1 > m_maxRequestBytes)
+            return TooLarge;
+        if (!m_keepArrivedHeader)
+            return lineEnd + 1;
+        // The request line is followed by its header, and both must fit.
+        const int end = headerEnd(m_buffer);
+        if (end < 0)
+            return m_buffer.size() > m_maxRequestBytes ? TooLarge : 0;
+        return end > m_maxRequestBytes ? TooLarge : end;
     }
     const int end = headerEnd(m_buffer);
     if (end < 0)
-        return m_buffer.size() > m_maxRequestBytes ? -1 : 0;
+        return m_buffer.size() > m_maxRequestBytes ? TooLarge : 0;
     if (end > m_maxRequestBytes)
-        return -1;
+        return TooLarge;
     const qint64 body = contentLength(m_buffer.left(end));
     if (body < 0)
-        return -1;
+        return Unframable;
     const qint64 total = end + body;
     if (total > m_maxRequestBytes)
-        return -1;
+        return TooLarge;
     return m_buffer.size() >= total ? total : 0;
 }
 

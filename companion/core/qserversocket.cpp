@@ -12,6 +12,7 @@ struct QServerSocket::Connection
     explicit Connection(int maxRequestBytes) : framer(maxRequestBytes) {}
     HttpRequestFramer framer;
     QTimer* timer = nullptr; // child of the socket
+    QTimer* headerWait = nullptr; // child of the socket; keep-header mode only
     quint64 order = 0;       // accept order
     bool delivered = false;  // a request has been handed on
 };
@@ -69,6 +70,12 @@ void QServerSocket::setRequestTimeoutMs(int ms)
         m_requestTimeoutMs = ms;
 }
 
+void QServerSocket::setHeaderWaitMs(int ms)
+{
+    if (ms > 0)
+        m_headerWaitMs = ms;
+}
+
 void QServerSocket::close()
 {
     m_server->close();
@@ -97,6 +104,12 @@ void QServerSocket::acceptConnections()
         m_connections.insert(socket, connection);
 
         connect(connection->timer, &QTimer::timeout, this, [this, socket] { timedOut(socket); });
+        if (m_lineOnly && m_keepArrivedHeader) {
+            connection->headerWait = new QTimer(socket);
+            connection->headerWait->setSingleShot(true);
+            connection->headerWait->setInterval(m_headerWaitMs);
+            connect(connection->headerWait, &QTimer::timeout, this, [this, socket] { headerWaitOver(socket); });
+        }
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] { forget(socket); });
         connection->timer->start();
@@ -116,24 +129,52 @@ void QServerSocket::readFrom(QTcpSocket* socket)
         connection->timer->start();
     while (socket->bytesAvailable() > 0) {
         if (!connection->framer.append(socket->read(ReadChunkBytes))) {
+            const bool tooLarge = connection->framer.failedTooLarge();
             drop(socket);
+            if (tooLarge)
+                emit requestTooLarge();
             return;
         }
     }
 
-    const QPointer<QServerSocket> self(this);
-    const QPointer<QTcpSocket> guard(socket);
     QByteArray request;
     while (connection->framer.takeRequest(request)) {
-        connection->delivered = true;
-        emit dataReceived(socket, request);
-        // The receiver may have closed the socket, or closed or deleted us.
-        if (!self || !guard)
+        if (!deliver(socket, request))
             return;
         connection = m_connections.value(socket);
         if (!connection)
             return;
     }
+    if (connection->headerWait && !connection->headerWait->isActive() && connection->framer.waitsForHeader())
+        connection->headerWait->start();
+}
+
+bool QServerSocket::deliver(QTcpSocket* socket, const QByteArray& request)
+{
+    const QPointer<QServerSocket> self(this);
+    const QPointer<QTcpSocket> guard(socket);
+    if (Connection* connection = m_connections.value(socket)) {
+        connection->delivered = true;
+        if (connection->headerWait)
+            connection->headerWait->stop();
+    }
+    emit dataReceived(socket, request);
+    // The receiver may have closed the socket, or closed or deleted us.
+    return self && guard;
+}
+
+// A request line came and its header did not end in time: what arrived of
+// it goes on (a browser writes its header at once, so this is some other
+// client, or one that sent no header).
+void QServerSocket::headerWaitOver(QTcpSocket* socket)
+{
+    readFrom(socket); // bytes that came meanwhile count
+    Connection* connection = m_connections.value(socket);
+    if (!connection)
+        return;
+    QByteArray request;
+    if (connection->framer.takeArrived(request))
+        deliver(socket, request);
 }
 
 void QServerSocket::timedOut(QTcpSocket* socket)

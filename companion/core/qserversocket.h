@@ -28,6 +28,7 @@ public:
     static constexpr int DefaultMaxRequestBytes = 1024 * 1024;
     static constexpr int DefaultRequestTimeoutMs = 10000;
     static constexpr int MaxConnections = 32;
+    static constexpr int DefaultHeaderWaitMs = 1000;
 
     // port 0 lets the system pick a free port (see serverPort()).
     QServerSocket(int port, QObject* parent = nullptr);
@@ -47,9 +48,12 @@ public:
     // The time-out then counts from the accept, whatever arrives: a client
     // that drips a byte now and then is closed all the same.
     void setRequestLineOnly(bool on) { m_lineOnly = on; }
-    // With the above: the request comes with whatever of its header arrived
-    // with its request line (HttpRequestFramer::setKeepArrivedHeader).
+    // With the above: the request comes with its header, and both must fit
+    // the limit (HttpRequestFramer::setKeepArrivedHeader). A header that has
+    // not ended headerWaitMs after its request line came is not waited for:
+    // the request goes on with what of it arrived.
     void setKeepArrivedHeader(bool on) { m_keepArrivedHeader = on; }
+    void setHeaderWaitMs(int ms);
     int requestTimeoutMs() const { return m_requestTimeoutMs; }
 
     // Stops listening and closes the open connections (replies already
@@ -58,12 +62,18 @@ public:
 
 signals:
     void dataReceived(QTcpSocket* socket, QByteArray data);
+    // A request passed the size limit; its connection is being dropped.
+    void requestTooLarge();
 
 private:
     struct Connection;
 
     void acceptConnections();
     void readFrom(QTcpSocket* socket);
+    void headerWaitOver(QTcpSocket* socket);
+    // Hands on each complete request; false when the receiver closed the
+    // socket or this listener.
+    bool deliver(QTcpSocket* socket, const QByteArray& request);
     void timedOut(QTcpSocket* socket);
     void drop(QTcpSocket* socket);
     void forget(QTcpSocket* socket);
@@ -77,6 +87,7 @@ private:
     int m_requestTimeoutMs = DefaultRequestTimeoutMs;
     bool m_lineOnly = false;
     bool m_keepArrivedHeader = false;
+    int m_headerWaitMs = DefaultHeaderWaitMs;
     quint64 m_accepted = 0; // accept order, to find the oldest connection
     QString m_errorString;
 };

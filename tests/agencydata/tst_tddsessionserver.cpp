@@ -1,9 +1,11 @@
 // The local callback server of an agency data session: what each request
 // line gets back, which token it takes, and that hostile requests neither
-// crash it, nor take a token from a header, nor open a second callback.
+// crash it, nor take a token from a header, nor get a token checked twice,
+// nor close the listener on the user's redirect.
 #include <QtTest>
 
 #include "agencydata/TddHttpServer.h"
+#include "agencydata/tddcallbackqueue.h"
 #include "agencydata/tddprogress.h"
 #include "agencydata/tddsoap.h"
 #include "common/testhome.h"
@@ -54,7 +56,12 @@ private slots:
     void callbackRequests_data();
     void callbackRequests();
     void expressNoaTakesOnlyItsOwnPath();
-    void oneCallbackPerSession();
+    void callbacksWaitWhileOneIsChecked();
+    void navigationsAreCheckedFirst();
+    void checksOfALoginAreBounded();
+    void requestsPastTheLimitAreRefused_data();
+    void requestsPastTheLimitAreRefused();
+    void refusalsPastTheLogLimitAreCounted();
     void nothingIsTakenBeforeTheLoginWait();
     void slowConnectionDoesNotBlockAGoodOne();
     void nonLoopbackConnectionIsRefused();
@@ -62,7 +69,7 @@ private slots:
     void stopClosesThePortAtOnce();
     void logsUpAndDown();
     void callbacksAreLoggedWithoutTheirTokens();
-    void rearmedListenerTakesTheNextCallback();
+    void refusedTokenLetsTheNextBeChecked();
     void drippingConnectionsAreClosedAndTheCallbackTaken();
     void fullListenerMakesRoomForACallback();
 
@@ -188,13 +195,17 @@ void TestTddSessionServer::callbackRequests()
     QVERIFY(got.reply.startsWith("HTTP/1.0 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: "));
     QCOMPARE(m_sink.posts(), posts);
     QCOMPARE(accepted.count(), tokenA.isEmpty() ? 0 : 1);
+    // The listener stays open while the token waits for its check.
+    QVERIFY(m_server->isRunning());
+    std::string taken;
+    QCOMPARE(m_server->takeCallbackToCheck(taken), !tokenA.isEmpty());
     if (!tokenA.isEmpty()) {
         QCOMPARE(accepted.at(0).at(0).toString(), tokenA);
+        QCOMPARE(QString::fromStdString(taken), tokenA);
         QCOMPARE(QString::fromStdString(m_server->webService().tokenA()), tokenA);
-        QVERIFY(!m_server->isRunning()); // one callback, then the port closes
+        QCOMPARE(m_server->refusedCallbacks(), 0);
     } else {
         QCOMPARE(m_server->webService().tokenA(), std::string());
-        QVERIFY(m_server->isRunning());
     }
 }
 
@@ -209,21 +220,131 @@ void TestTddSessionServer::expressNoaTakesOnlyItsOwnPath()
     QCOMPARE(accepted.count(), 1);
 }
 
-void TestTddSessionServer::oneCallbackPerSession()
+// A second callback that comes while the first is checked is answered and
+// waits; the same token again is refused; once the data service took a
+// token, the port closes.
+void TestTddSessionServer::callbacksWaitWhileOneIsChecked()
 {
     QSignalSpy accepted(m_server, &TddHttpServer::callbackAccepted);
     const quint16 port = m_server->port();
+    QCOMPARE(exchange({"GET /taxdata?t=first1 HTTP/1.1\r\n\r\n"}).header("Content-Type"), QByteArray("text/html"));
+    std::string checked;
+    QVERIFY(m_server->takeCallbackToCheck(checked));
+    QCOMPARE(checked, std::string("first1"));
+    QVERIFY(!m_server->takeCallbackToCheck(checked)); // one check at a time
+
+    QCOMPARE(exchange({"GET /taxdata?t=second HTTP/1.1\r\n\r\n"}).header("Content-Type"), QByteArray("text/html"));
+    QCOMPARE(exchange({"GET /taxdata?t=first1 HTTP/1.1\r\n\r\n"}).header("Content-Type"), QByteArray("text/plain"));
+    QCOMPARE(exchange({"GET /taxdata?t=second HTTP/1.1\r\n\r\n"}).header("Content-Type"), QByteArray("text/plain"));
+    QCOMPARE(accepted.count(), 2);
+    QCOMPARE(m_server->refusedCallbacks(), 2);
+
+    m_server->tokenRefused();
+    QCOMPARE(m_server->refusedCallbacks(), 3);
+    QVERIFY(m_server->takeCallbackToCheck(checked));
+    QCOMPARE(checked, std::string("second"));
+    QCOMPARE(m_server->webService().tokenA(), std::string("second"));
+    m_server->tokenConfirmed();
+    QVERIFY(!m_server->isRunning());
     FakeBrowser browser(nullptr, QString(), QString(), port, TddAutoFill);
-    browser.send({"GET /taxdata?t=first1 HTTP/1.1\r\n\r\n"});
+    browser.send({"GET /taxdata?t=third3 HTTP/1.1\r\n\r\n"});
     QVERIFY(browser.waitForAll());
-    browser.send({"GET /taxdata?t=second HTTP/1.1\r\n\r\n"});
-    QVERIFY(browser.waitForAll());
-    QCOMPARE(accepted.count(), 1);
-    QCOMPARE(m_server->webService().tokenA(), std::string("first1"));
-    const auto exchanges = browser.exchanges();
-    QCOMPARE(exchanges.size(), 2);
-    QVERIFY(exchanges.at(0).wellFormed());
-    QVERIFY(!exchanges.at(1).connected); // the port is closed
+    QVERIFY(!browser.exchanges().value(0).connected);
+}
+
+// A callback the browser marks as a top-level navigation goes before the
+// unmarked ones that came earlier.
+void TestTddSessionServer::navigationsAreCheckedFirst()
+{
+    for (const char* token : {"plain1", "plain2", "plain3"})
+        QCOMPARE(exchange({"GET /taxdata?t=" + QByteArray(token) + " HTTP/1.1\r\n\r\n"}).header("Content-Type"),
+                 QByteArray("text/html"));
+    QCOMPARE(exchange({"GET /taxdata?t=marked1 HTTP/1.1\r\nSec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n"
+                       "\r\n"})
+                 .header("Content-Type"),
+             QByteArray("text/html"));
+    QStringList order;
+    std::string token;
+    while (m_server->takeCallbackToCheck(token)) {
+        order << QString::fromStdString(token);
+        m_server->tokenRefused();
+    }
+    QCOMPARE(order, (QStringList{"marked1", "plain1", "plain2", "plain3"}));
+}
+
+// However many callbacks come with fresh tokens, few wait and few are
+// checked in a login; the rest are refused at once.
+void TestTddSessionServer::checksOfALoginAreBounded()
+{
+    int checks = 0;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray marks = i % 2 ? "Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n" : "";
+        exchange({"GET /taxdata?t=forged" + QByteArray::number(1000 + i) + " HTTP/1.1\r\n" + marks + "\r\n"});
+        std::string token;
+        if (i % 3 == 0 && m_server->takeCallbackToCheck(token)) {
+            ++checks;
+            m_server->tokenRefused();
+        }
+    }
+    std::string token;
+    while (m_server->takeCallbackToCheck(token)) {
+        ++checks;
+        m_server->tokenRefused();
+    }
+    QCOMPARE(checks, TddCallbackQueue::kMaxMarkedChecks + TddCallbackQueue::kMaxUnmarkedChecks);
+    QCOMPARE(m_server->refusedCallbacks(), 60);
+    QVERIFY(m_server->isRunning());
+}
+
+void TestTddSessionServer::requestsPastTheLimitAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    const QByteArray browser = "Host: 127.0.0.1:46248\r\nConnection: keep-alive\r\nUser-Agent: Mozilla/5.0 (X11; Linux "
+                               "x86_64)\r\nAccept: image/avif,image/webp,*/*\r\n";
+    // A page's <img> whose long address pushes the browser's marks past the limit.
+    const QByteArray longUrl = "GET /taxdata?t=abcdef&x=" + QByteArray(8090 - 24, 'x') + " HTTP/1.1\r\n";
+    QTest::newRow("7.9 KB address, an image") << longUrl + browser + "Sec-Fetch-Site: cross-site\r\n"
+                                                 "Sec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\n\r\n";
+    QTest::newRow("9 KB of cookies") << "GET /taxdata?t=abcdef HTTP/1.1\r\n" + browser
+                                            + "Sec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\nCookie: a="
+                                            + QByteArray(9 * 1024, 'c') + "\r\n\r\n";
+    QTest::newRow("9 KB of cookies, the marks after them")
+        << "GET /taxdata?t=abcdef HTTP/1.1\r\n" + browser + "Cookie: a=" + QByteArray(9 * 1024, 'c')
+               + "\r\nSec-Fetch-Mode: no-cors\r\nSec-Fetch-Dest: image\r\n\r\n";
+}
+
+void TestTddSessionServer::requestsPastTheLimitAreRefused()
+{
+    QFETCH(QByteArray, request);
+    QSignalSpy accepted(m_server, &TddHttpServer::callbackAccepted);
+    const FakeBrowser::Exchange got = exchange({request});
+    QCOMPARE(got.reply, QByteArray()); // dropped, never taken without its header
+    QCOMPARE(accepted.count(), 0);
+    std::string token;
+    QVERIFY(!m_server->takeCallbackToCheck(token));
+    QCOMPARE(m_server->refusedCallbacks(), 1);
+    QFile log(m_home->filePath("tddlog2.txt"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QVERIFY2(text.contains(" callback refused: its request line and header pass 8 KB\n"), text.constData());
+    QVERIFY(m_server->isRunning());
+}
+
+// A flood of refused callbacks does not flood the log: past a number they
+// are counted, and the count is logged when the listener closes.
+void TestTddSessionServer::refusalsPastTheLogLimitAreCounted()
+{
+    const int sent = TddHttpServer::kRefusalsLogged + 20;
+    for (int i = 0; i < sent; ++i)
+        exchange({"GET /taxdata?t=abc HTTP/1.1\r\n\r\n"});
+    QCOMPARE(m_server->refusedCallbacks(), sent);
+    m_server->stop();
+    QFile log(m_home->filePath("tddlog2.txt"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    QCOMPARE(text.count("callback refused: the token is not acceptable\n"), TddHttpServer::kRefusalsLogged - 1);
+    QCOMPARE(text.count("callback refused: further refusals are counted, not logged\n"), 1);
+    QVERIFY2(text.contains(" " + QByteArray::number(sent) + " callbacks refused in all\n"), text.constData());
 }
 
 void TestTddSessionServer::nothingIsTakenBeforeTheLoginWait()
@@ -315,11 +436,15 @@ void TestTddSessionServer::callbacksAreLoggedWithoutTheirTokens()
     QVERIFY(browser.waitForAll());
     browser.send({"GET /taxdata?t=goodtoken22 HTTP/1.1\r\n\r\n"});
     QVERIFY(browser.waitForAll());
-    QVERIFY(m_server->rearm(0));
+    browser.send({"GET /taxdata?t=goodtoken22 HTTP/1.1\r\n\r\n"});
+    QVERIFY(browser.waitForAll());
+    std::string token;
+    QVERIFY(m_server->takeCallbackToCheck(token));
+    m_server->tokenRefused();
     m_server->disarmCallback();
-    FakeBrowser again(nullptr, QString(), QString(), m_server->port(), TddAutoFill);
-    again.send({"GET /taxdata?t=latetoken33 HTTP/1.1\r\n\r\n"});
-    QVERIFY(again.waitForAll());
+    browser.send({"GET /taxdata?t=latetoken33 HTTP/1.1\r\n\r\n"});
+    QVERIFY(browser.waitForAll());
+    m_server->stop();
 
     QFile file(m_home->filePath("tddlog2.txt"));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -328,27 +453,30 @@ void TestTddSessionServer::callbacksAreLoggedWithoutTheirTokens()
         lines << QString::fromUtf8(line).section(' ', 3); // without "Log:", the date and the time
     QCOMPARE(lines, (QStringList{"http server up", "callback refused: Sec-Fetch-Dest image",
                                  "callback refused: the token is not acceptable", "callback accepted",
-                                 "http server down",
-                                 "the data service refused the callback's token: waiting for the next callback",
-                                 "http server up", "callback refused: no login is awaited", ""}));
+                                 "callback refused: its token came before",
+                                 "the data service refused a callback's token",
+                                 "callback refused: no login is awaited", "http server down", ""}));
     file.seek(0);
     const QByteArray log = file.readAll();
     for (const char* token : {"imagetoken1", "goodtoken22", "latetoken33", "abc "})
         QVERIFY2(!log.contains(token), token);
 }
 
-// After the data service refused a token, the listener takes the next
-// callback as it took the first.
-void TestTddSessionServer::rearmedListenerTakesTheNextCallback()
+// After the data service refused a token, the next callback is checked,
+// and the listener never closed meanwhile.
+void TestTddSessionServer::refusedTokenLetsTheNextBeChecked()
 {
     QSignalSpy accepted(m_server, &TddHttpServer::callbackAccepted);
     QCOMPARE(exchange({"GET /taxdata?t=planted1 HTTP/1.1\r\n\r\n"}).header("Content-Type"), QByteArray("text/html"));
-    QVERIFY(!m_server->isRunning());
-    QVERIFY(m_server->rearm(0));
+    std::string token;
+    QVERIFY(m_server->takeCallbackToCheck(token));
     QVERIFY(m_server->isRunning());
+    m_server->tokenRefused();
+    QVERIFY(!m_server->takeCallbackToCheck(token)); // nothing waits
     QCOMPARE(exchange({"GET /taxdata?t=theuser2 HTTP/1.1\r\n\r\n"}).header("Content-Type"), QByteArray("text/html"));
     QCOMPARE(accepted.count(), 2);
     QCOMPARE(accepted.at(1).at(0).toString(), QStringLiteral("theuser2"));
+    QVERIFY(m_server->takeCallbackToCheck(token));
     QCOMPARE(m_server->webService().tokenA(), std::string("theuser2"));
 }
 

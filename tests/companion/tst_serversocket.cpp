@@ -128,31 +128,47 @@ void TestServerSocket::requestLineWithTheHeaderThatCame_data()
 {
     QTest::addColumn<Chunks>("chunks");
     QTest::addColumn<Chunks>("expected");
+    QTest::addColumn<bool>("tooLarge");
     const QByteArray line = "GET /taxdata?t=abcdef HTTP/1.1\r\n";
     const QByteArray header = "Host: x\r\nSec-Fetch-Dest: image\r\n\r\n";
-    QTest::newRow("line and header in one write") << Chunks{line + header} << Chunks{line + header};
+    QTest::newRow("line and header in one write") << Chunks{line + header} << Chunks{line + header} << false;
     QTest::newRow("nothing after the header's end") << Chunks{line + header + "GET /x HTTP/1.1\r\n\r\n"}
-                                                    << Chunks{line + header};
-    QTest::newRow("a header that comes later is not waited for") << Chunks{line, header} << Chunks{line};
-    QTest::newRow("line alone") << Chunks{line} << Chunks{line};
-    QTest::newRow("a header past the limit is left out")
-        << Chunks{line + "X: " + QByteArray(300, 'a') + "\r\n\r\n"} << Chunks{line};
+                                                    << Chunks{line + header} << false;
+    QTest::newRow("a header that comes soon after is waited for") << Chunks{line, header} << Chunks{line + header}
+                                                                   << false;
+    QTest::newRow("a header split over writes") << Chunks{line + header.left(12), header.mid(12)}
+                                                << Chunks{line + header} << false;
+    QTest::newRow("line alone, after the wait") << Chunks{line} << Chunks{line} << false;
+    QTest::newRow("what came of a header that does not end")
+        << Chunks{line + "Host: x\r\n"} << Chunks{line + "Host: x\r\n"} << false;
+    // Never handed on without the header that made it too long.
+    QTest::newRow("a header past the limit refuses the request")
+        << Chunks{line + "X: " + QByteArray(300, 'a') + "\r\n\r\n"} << Chunks{} << true;
+    QTest::newRow("a header past the limit in two writes")
+        << Chunks{line + "X: " + QByteArray(150, 'a'), QByteArray(150, 'a') + "\r\n\r\n"} << Chunks{} << true;
 }
 
 void TestServerSocket::requestLineWithTheHeaderThatCame()
 {
     QFETCH(Chunks, chunks);
     QFETCH(Chunks, expected);
+    QFETCH(bool, tooLarge);
     QServerSocket server(0, nullptr);
     server.setMaxRequestBytes(256);
     server.setRequestLineOnly(true);
     server.setKeepArrivedHeader(true);
+    server.setHeaderWaitMs(100);
     Chunks received;
+    int refused = 0;
     connect(&server, &QServerSocket::dataReceived, this, [&](QTcpSocket*, QByteArray data) { received.append(data); });
+    connect(&server, &QServerSocket::requestTooLarge, this, [&] { ++refused; });
     QTcpSocket client;
     QVERIFY(sendChunks(client, server.serverPort(), chunks));
-    QTest::qWait(200);
+    QTest::qWait(300);
     QCOMPARE(received, expected);
+    QCOMPARE(refused, tooLarge ? 1 : 0);
+    if (tooLarge)
+        QTRY_COMPARE(client.state(), QAbstractSocket::UnconnectedState);
 }
 
 // A client that writes a byte now and then never completes its request

@@ -104,8 +104,11 @@ QStringList FakeBrowser::checkLink(const QUrl& url, QString& tokenC) const
 QByteArray FakeBrowser::redirectFor(const QString& tokenA) const
 {
     const QByteArray path = m_kind == 1 ? "/taxdata" : "/expnoa";
+    // What a browser sends when the agency's page sends it back here: a
+    // top-level navigation the user started, from another site.
     return "GET " + path + "?t=" + tokenA.toUtf8() + " HTTP/1.1\r\nHost: localhost:" + QByteArray::number(m_port) +
-           "\r\n\r\n";
+           "\r\nUser-Agent: Mozilla/5.0 (X11; Linux x86_64)\r\nSec-Fetch-Site: cross-site\r\n"
+           "Sec-Fetch-Mode: navigate\r\nSec-Fetch-User: ?1\r\nSec-Fetch-Dest: document\r\n\r\n";
 }
 
 bool FakeBrowser::open(const QUrl& url)

@@ -32,6 +32,9 @@ private slots:
     void scriptFile_data();
     void scriptFile();
     void programServesItsScript();
+    void shippedScripts_data();
+    void shippedScripts();
+    void programFindsItsOwnCertificates();
 };
 
 namespace {
@@ -247,6 +250,100 @@ void TestFakeAgency::programServesItsScript()
     QCOMPARE(r.body, AgencyFixtures::read("terms.xml"));
     QByteArray output;
     QTRY_VERIFY((output += program.readAll()).contains("request direrad terms\n"));
+    program.terminate();
+    QVERIFY(program.waitForFinished(5000));
+}
+
+namespace {
+
+QString shippedScript(const QString& name)
+{
+    return QStringLiteral(VR_TESTS_SOURCE_DIR "/fakes/agency/scripts/") + name;
+}
+
+} // namespace
+
+// The ready scripts answer every request of each service the same way, as
+// often as it comes.
+void TestFakeAgency::shippedScripts_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("endpoint");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fixture");
+    const struct
+    {
+        const char* service;
+        AgencyEndpoint endpoint;
+        AgencyKind kind;
+        const char* accepted;
+        const char* refused;
+    } rows[] = {
+        {"DirErad terms", AgencyEndpoint::Direrad, AgencyKind::Terms, "terms.xml", "terms.xml"},
+        {"DirErad return", AgencyEndpoint::Direrad, AgencyKind::Return, "accepted.xml", "rejected.xml"},
+        {"EFILE", AgencyEndpoint::Efile, AgencyKind::Any, "efile-accepted-24.xml", "efile-refused-184.xml"},
+        {"T1135", AgencyEndpoint::T1135, AgencyKind::Any, "t1135-accepted.xml", "t1135-refused.xml"},
+        {"T1013", AgencyEndpoint::T1013, AgencyKind::Any, "t1013-count1.xml", "t1013-count0.xml"},
+        {"debit agreement", AgencyEndpoint::Pad, AgencyKind::Any, "pad-confirmation.xml", "pad-rejection.xml"},
+    };
+    for (const auto& row : rows) {
+        QTest::addRow("accept, %s", row.service) << "accept.txt" << int(row.endpoint) << int(row.kind)
+                                                 << QString::fromLatin1(row.accepted);
+        QTest::addRow("refuse, %s", row.service) << "refuse.txt" << int(row.endpoint) << int(row.kind)
+                                                 << QString::fromLatin1(row.refused);
+    }
+}
+
+void TestFakeAgency::shippedScripts()
+{
+    QFETCH(QString, script);
+    QFETCH(int, endpoint);
+    QFETCH(int, kind);
+    QFETCH(QString, fixture);
+    AgencyScript loaded;
+    QString error;
+    QVERIFY2(AgencyScriptFile::load(shippedScript(script), loaded, &error), qPrintable(error));
+    for (int i = 0; i < 3; ++i) {
+        const AgencyReply reply = loaded.take(AgencyEndpoint(endpoint), AgencyKind(kind));
+        QCOMPARE(reply.status, 200);
+        QCOMPARE(reply.body, AgencyFixtures::read(fixture));
+    }
+}
+
+// Started as the README says, with no certificate folder given and none in
+// the environment, the program serves with the set made with the build and
+// names its CA in gr_path.ini.
+void TestFakeAgency::programFindsItsOwnCertificates()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("VR_AGENCY_CERTS"));
+    program.setProcessEnvironment(environment);
+    program.setProgram(QCoreApplication::applicationDirPath() + "/fake_agency");
+    program.setArguments({shippedScript("refuse.txt"), "--home", dir.path()});
+    program.start();
+    QVERIFY2(program.waitForStarted(5000), qPrintable(program.errorString()));
+    QVERIFY(program.waitForReadyRead(5000));
+    const QByteArray first = program.readLine().trimmed();
+    QVERIFY2(first.startsWith("port "), (first + program.readAllStandardError()).constData());
+    const QString hostAndPort = "127.0.0.1:" + QString::fromLatin1(first.mid(5));
+
+    QFile config(dir.path() + "/Documents/vodarevivo/2024/run/gr_path.ini");
+    QVERIFY(config.open(QIODevice::ReadOnly));
+    QString ca;
+    for (const QByteArray& line : config.readAll().split('\n'))
+        if (line.startsWith("TestCAFile="))
+            ca = QString::fromUtf8(line.mid(11));
+    QVERIFY2(QFileInfo(ca).isFile(), qPrintable(ca));
+    QVERIFY(ca != AgencyCerts::caPem());
+    QVERIFY(QWebClient::addTrustedCaFile(ca));
+
+    FilingWebClient client("https://" + hostAndPort + "/ebci/pfno/ws/services/FileReturnService");
+    const SoapPostResult r = client.post("<t1rq:FileReturnRequest/>", "text/xml; charset=UTF-8");
+    QCOMPARE(r.outcome, SoapPostOutcome::Reply);
+    QCOMPARE(r.body, AgencyFixtures::read("rejected.xml"));
     program.terminate();
     QVERIFY(program.waitForFinished(5000));
 }

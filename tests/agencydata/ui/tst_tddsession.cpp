@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include "agencydata/TddHttpServer.h"
+#include "agencydata/tddcallbackqueue.h"
+#include "agencydata/tddfailure.h"
 #include "agencydata/tddprogress.h"
 #include "agencydata/tddsoap.h"
 #include "agencydata/tddtestsettings.h"
@@ -171,6 +173,10 @@ private slots:
     void hostileCallbacks_data();
     void hostileCallbacks();
     void plantedTokenCostsTheUserNothing();
+    void forgedCallbacksNeverKeepTheLoginOut_data();
+    void forgedCallbacksNeverKeepTheLoginOut();
+    void firstPollFailureEndsTheSessionAtOnce_data();
+    void firstPollFailureEndsTheSessionAtOnce();
     void failingOpenerEndsWithAnErrorAndShowsTheLink();
     void cancelDuringTheSecondPoll();
     void loginWaitEnds();
@@ -308,10 +314,12 @@ void TestTddSession::hostileCallbacks()
             QCOMPARE(e.header("Content-Type"), QByteArray("text/html"));
             ++redirects;
         }
-        if (e.request.contains("second0token"))
-            QVERIFY(!e.connected); // the port closed after the first callback
     }
     QCOMPARE(redirects, 1);
+    // A second callback, while the first was checked or after, never reached
+    // the data service.
+    for (const auto& r : rig.fake.requests())
+        QVERIFY(!r.http.body.contains("second0token"));
     QVERIFY(!dlg->session()->workersRunning());
 }
 
@@ -342,8 +350,9 @@ void TestTddSession::plantedTokenCostsTheUserNothing()
     rig.browser.send({"GET /taxdata?t=planted0token HTTP/1.1\r\n\r\n"});
     QVERIFY(rig.browser.waitForAll());
     QCOMPARE(rig.browser.exchanges().value(1).header("Content-Type"), QByteArray("text/html"));
-    // The data service refuses the planted token; the listener is back.
-    QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == 1 && dlg->session()->server()->isRunning(), 10000);
+    // The data service refuses the planted token; the listener never closed.
+    QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == 1 && dlg->session()->refusedCallbacks() == 2, 10000);
+    QVERIFY(dlg->session()->server()->isRunning());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(rig.fake.requests().last().refusal.isEmpty(), false);
 
@@ -360,9 +369,181 @@ void TestTddSession::plantedTokenCostsTheUserNothing()
     const QByteArray log = file.readAll();
     QVERIFY2(log.count("callback refused: Sec-Fetch-Mode no-cors\n") == 1, log.constData());
     QCOMPARE(log.count("callback accepted\n"), 2);
-    QCOMPARE(log.count("the data service refused the callback's token: waiting for the next callback\n"), 1);
+    QCOMPARE(log.count("the data service refused a callback's token\n"), 1);
+    QCOMPARE(log.count("the data service took a callback's token\n"), 1);
     QVERIFY(!log.contains("planted0token"));
     QVERIFY(!log.contains(real.toUtf8()));
+}
+
+namespace {
+
+// Another local program that sends the callback port a well-formed callback
+// every few milliseconds, on a thread of its own with blocking sockets,
+// until stopped (at most for a minute).
+class Forger
+{
+public:
+    Forger(quint16 port, QByteArray (*request)(int n)) : m_port(port), m_request(request)
+    {
+        m_thread.reset(QThread::create([this] { run(); }));
+        m_thread->start();
+    }
+    ~Forger() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        m_thread->wait();
+    }
+    int sent() const { return m_sent.load(); }
+    int answered() const { return m_answered.load(); }
+
+private:
+    void run()
+    {
+        QElapsedTimer running;
+        running.start();
+        for (int n = 0; !m_stop && running.elapsed() < 60000; ++n) {
+            QElapsedTimer round;
+            round.start();
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            if (socket.waitForConnected(100)) {
+                socket.write(m_request(n));
+                socket.waitForBytesWritten(100);
+                ++m_sent;
+                if (socket.waitForReadyRead(200))
+                    ++m_answered;
+                socket.abort();
+            }
+            QThread::msleep(quint64(std::max<qint64>(0, 5 - round.elapsed())));
+        }
+    }
+
+    quint16 m_port;
+    QByteArray (*m_request)(int n);
+    std::unique_ptr<QThread> m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_sent{0};
+    std::atomic<int> m_answered{0};
+};
+
+QByteArray freshTokens(int n)
+{
+    return "GET /taxdata?t=forged" + QByteArray::number(100000 + n) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+// As a browser would send it, but always the same token.
+QByteArray oneTokenMarkedAsANavigation(int)
+{
+    return "GET /taxdata?t=planted0token HTTP/1.1\r\nHost: 127.0.0.1\r\nSec-Fetch-Site: cross-site\r\n"
+           "Sec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n\r\n";
+}
+
+} // namespace
+
+void TestTddSession::forgedCallbacksNeverKeepTheLoginOut_data()
+{
+    QTest::addColumn<void*>("forgery");
+    QTest::addColumn<int>("maxForgedChecks");
+    QTest::newRow("a fresh token every 5 ms") << reinterpret_cast<void*>(&freshTokens)
+                                              << TddCallbackQueue::kMaxUnmarkedChecks;
+    QTest::newRow("one token marked as a navigation, every 5 ms")
+        << reinterpret_cast<void*>(&oneTokenMarkedAsANavigation) << 1;
+}
+
+// A forger sends a callback every 5 ms from before the login link opens to
+// the session's end: the user's redirect still completes the session within
+// ten seconds, few forged tokens reach the data service, and the dialog says
+// that callbacks were refused.
+void TestTddSession::forgedCallbacksNeverKeepTheLoginOut()
+{
+    QFETCH(void*, forgery);
+    QFETCH(int, maxForgedChecks);
+    Rig rig;
+    QVERIFY(rig.started);
+    rig.fake.enqueueStage(Reply::StageAccepted);
+    rig.fake.enqueueData(Reply::Ready);
+    rig.browser.setMode(Mode::NoRedirect);
+    Forger forger(rig.port, reinterpret_cast<QByteArray (*)(int)>(forgery));
+    auto dlg = rig.dialog(2000);
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    dlg->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    // The forger has the port to itself for a while.
+    QTRY_VERIFY_WITH_TIMEOUT(forger.answered() > 300, 20000);
+    QVERIFY(dlg->session()->server()->isRunning());
+
+    QElapsedTimer sinceRedirect;
+    sinceRedirect.start();
+    rig.browser.send({rig.browser.redirectFor(rig.browser.lastTokenA())});
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 10000);
+    const qint64 took = sinceRedirect.elapsed();
+    QVERIFY2(took < 10000, qPrintable(QString::number(took)));
+    saveArtefact(*dlg, QStringLiteral("tdd-progress-refused-callbacks.png"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    const int sent = forger.sent();
+    forger.stop();
+
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+    QCOMPARE(rig.store.rows(), 3);
+    QCOMPARE(QString::fromStdString(dlg->session()->webService().tokenA()), rig.browser.lastTokenA());
+    QVERIFY2(rig.dataRequests() <= 1 + maxForgedChecks, qPrintable(QString::number(rig.dataRequests())));
+    QVERIFY(!dlg->session()->server()->isRunning());
+    auto* note = dlg->findChild<QLabel*>(QStringLiteral("lblDetail2"));
+    QVERIFY(note->text().contains(" request(s) to this program's login address were refused"));
+    QVERIFY(dlg->session()->refusedCallbacks() > 300);
+    QVERIFY(dlg->session()->refusedCallbacks() <= sent);
+    // The log stays short, whatever came.
+    QVERIFY2(QFileInfo(rig.options.service.sessionLogPath).size() < 20000, rig.sessionLog().right(500).constData());
+}
+
+void TestTddSession::firstPollFailureEndsTheSessionAtOnce_data()
+{
+    QTest::addColumn<QList<int>>("replies"); // the data replies; empty: the service is gone
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("the service is gone") << QList<int>{} << int(TddExtra::PollTransport)
+                                         << int(TddFailure::Unreachable);
+    QTest::newRow("connection reset") << QList<int>{int(Reply::Reset), int(Reply::Reset)}
+                                      << int(TddExtra::PollTransport) << int(TddFailure::Unreachable);
+    QTest::newRow("HTTP 500 without SOAP") << QList<int>{int(Reply::Http500)} << int(TddExtra::PollUnreadable)
+                                           << int(TddFailure::Unreadable);
+    QTest::newRow("another of the agency's codes") << QList<int>{int(Reply::ReturnCode30)} << 30
+                                                    << int(TddFailure::Refused);
+    QTest::newRow("an empty return code") << QList<int>{int(Reply::EmptyReturnCode)}
+                                          << int(TddExtra::PollNoReturnCode) << int(TddFailure::Unreadable);
+}
+
+// A failure of the first poll after a callback that is not the service's
+// refusal of the token ends the session at once, with its own code.
+void TestTddSession::firstPollFailureEndsTheSessionAtOnce()
+{
+    QFETCH(QList<int>, replies);
+    QFETCH(int, extra);
+    QFETCH(int, failure);
+    Rig rig;
+    QVERIFY(rig.started);
+    rig.fake.enqueueStage(Reply::StageAccepted);
+    for (int reply : replies)
+        rig.fake.enqueueData(Reply(reply));
+    rig.browser.setMode(Mode::NoRedirect);
+    rig.options.service.timeoutMs = 3000;
+    auto dlg = rig.dialog();
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    dlg->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    if (replies.isEmpty())
+        rig.fake.stop();
+    QElapsedTimer sinceRedirect;
+    sinceRedirect.start();
+    rig.browser.send({rig.browser.redirectFor(rig.browser.lastTokenA())});
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QVERIFY2(sinceRedirect.elapsed() < 10000, qPrintable(QString::number(sinceRedirect.elapsed())));
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
+    QCOMPARE(dlg->errorExtra(), extra);
+    QCOMPARE(int(dlg->failure()), failure);
+    QVERIFY(!dlg->session()->server()->isRunning());
+    QCOMPARE(rig.store.rows(), 0);
 }
 
 void TestTddSession::failingOpenerEndsWithAnErrorAndShowsTheLink()

@@ -2,8 +2,10 @@
 //
 //   fake_agency SCRIPT [--certs DIR] [--home DIR]
 //
-// Serves the replies of the script file (see agencyscriptfile.h) with the
-// certificates of DIR (default: VR_AGENCY_CERTS), prints "port N" (and the
+// Serves the replies of the script file (see agencyscriptfile.h; ready ones
+// in tests/fakes/agency/scripts) with the certificates of DIR (default:
+// VR_AGENCY_CERTS when set, as under ctest, else the set made with the
+// build in build/tests/standin-certs), prints "port N" (and the
 // other two listeners' ports) on standard output once it listens, and one
 // "request ENDPOINT KIND" line per request received. With --home it also
 // writes the program's "gr_path.ini" for that home. Runs until terminated.
@@ -38,6 +40,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString scriptPath, certDir = AgencyCerts::dir(), home;
+    if (certDir.isEmpty())
+        certDir = QStringLiteral(VR_STANDIN_CERTS);
     while (!args.isEmpty()) {
         const QString arg = args.takeFirst();
         if (arg == QLatin1String("--certs") && !args.isEmpty())

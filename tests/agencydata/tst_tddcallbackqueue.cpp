@@ -1,0 +1,127 @@
+// The queue of callbacks that wait for the data service to check their
+// token: which goes first, which are refused, and how many checks a login
+// can cost at most.
+#include <QtTest>
+
+#include "agencydata/tddcallbackqueue.h"
+
+using Offer = TddCallbackQueue::Offer;
+
+class TestTddCallbackQueue : public QObject
+{
+    Q_OBJECT
+private slots:
+    void orderAndRefusals_data();
+    void orderAndRefusals();
+    void oneCheckAtATime();
+    void budgetsBoundTheChecksOfALogin();
+    void clearStartsANewLogin();
+};
+
+void TestTddCallbackQueue::orderAndRefusals_data()
+{
+    // Each step offers a token ("+" before it: marked as a navigation), or
+    // takes the next ("take") and ends its check.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("outcomes"); // per step: the offer's outcome or the token taken
+
+    QTest::newRow("arrival order") << QStringList{"a11111", "b22222", "take", "take", "take"}
+                                   << QStringList{"waiting", "waiting", "a11111", "b22222", "none"};
+    QTest::newRow("a navigation first") << QStringList{"a11111", "b22222", "+c33333", "take", "take", "take"}
+                                        << QStringList{"waiting", "waiting", "waiting", "c33333", "a11111", "b22222"};
+    QTest::newRow("the same token again")
+        << QStringList{"a11111", "a11111", "+a11111", "take", "a11111"}
+        << QStringList{"waiting", "came before", "came before", "a11111", "came before"};
+    QTest::newRow("places of a kind") << QStringList{"a1xxxx", "a2xxxx", "a3xxxx", "a4xxxx", "a5xxxx", "+m1xxxx"}
+                                      << QStringList{"waiting", "waiting", "waiting", "waiting", "no place", "waiting"};
+    QTest::newRow("a refused place is free again") << QStringList{"a1xxxx", "a2xxxx", "a3xxxx", "a4xxxx", "take",
+                                                                  "a5xxxx"}
+                                                   << QStringList{"waiting", "waiting", "waiting", "waiting", "a1xxxx",
+                                                                  "waiting"};
+}
+
+void TestTddCallbackQueue::orderAndRefusals()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, outcomes);
+    TddCallbackQueue queue;
+    QStringList got;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("take")) {
+            std::string token;
+            if (queue.takeNext(token)) {
+                got << QString::fromStdString(token);
+                queue.checkEnded();
+            } else {
+                got << "none";
+            }
+            continue;
+        }
+        const bool marked = step.startsWith('+');
+        switch (queue.offer((marked ? step.mid(1) : step).toStdString(), marked)) {
+        case Offer::Waiting: got << "waiting"; break;
+        case Offer::CameBefore: got << "came before"; break;
+        case Offer::NoPlace: got << "no place"; break;
+        case Offer::BudgetSpent: got << "budget spent"; break;
+        }
+    }
+    QCOMPARE(got, outcomes);
+}
+
+void TestTddCallbackQueue::oneCheckAtATime()
+{
+    TddCallbackQueue queue;
+    QCOMPARE(queue.offer("a11111", false), Offer::Waiting);
+    QCOMPARE(queue.offer("b22222", false), Offer::Waiting);
+    std::string token;
+    QVERIFY(queue.takeNext(token));
+    QVERIFY(queue.checking());
+    QVERIFY(!queue.takeNext(token));
+    QCOMPARE(token, std::string("a11111"));
+    queue.checkEnded();
+    QVERIFY(queue.takeNext(token));
+    QCOMPARE(token, std::string("b22222"));
+}
+
+// Thousands of fresh tokens of both kinds, checked as fast as they come:
+// the checks stop at the two budgets, and then every offer is refused.
+void TestTddCallbackQueue::budgetsBoundTheChecksOfALogin()
+{
+    TddCallbackQueue queue;
+    int marked = 0;
+    int unmarked = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const bool navigation = i % 2 == 0;
+        queue.offer("token" + std::to_string(i), navigation);
+        std::string token;
+        if (queue.takeNext(token)) {
+            (token.size() && std::stoi(token.substr(5)) % 2 == 0 ? marked : unmarked) += 1;
+            queue.checkEnded();
+        }
+    }
+    QCOMPARE(marked, TddCallbackQueue::kMaxMarkedChecks);
+    QCOMPARE(unmarked, TddCallbackQueue::kMaxUnmarkedChecks);
+    QCOMPARE(queue.checksStarted(), marked + unmarked);
+    QCOMPARE(queue.offer("another1", true), Offer::BudgetSpent);
+    QCOMPARE(queue.offer("another2", false), Offer::BudgetSpent);
+}
+
+void TestTddCallbackQueue::clearStartsANewLogin()
+{
+    TddCallbackQueue queue;
+    for (int i = 0; i < 40; ++i) {
+        queue.offer("token" + std::to_string(i), false);
+        std::string token;
+        if (queue.takeNext(token))
+            queue.checkEnded();
+    }
+    QCOMPARE(queue.offer("token3", false), Offer::CameBefore);
+    QCOMPARE(queue.offer("token39", false), Offer::BudgetSpent);
+    queue.clear();
+    QCOMPARE(queue.waiting(), 0);
+    QCOMPARE(queue.checksStarted(), 0);
+    QCOMPARE(queue.offer("token39", false), Offer::Waiting);
+}
+
+QTEST_GUILESS_MAIN(TestTddCallbackQueue)
+#include "tst_tddcallbackqueue.moc"
