@@ -153,12 +153,25 @@ void TddWebService::reset()
         m_tokenA.clear();
         m_loginUrl.clear();
         m_noticeMessages.clear();
+        m_failureCause.clear();
     }
     setProgressDlg(nullptr);
     m_inQuery = false;
     m_polling = false;
     m_stop = false;
     m_savedCount = 0;
+}
+
+QString TddWebService::lastFailureCause() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_failureCause;
+}
+
+void TddWebService::noteFailureCause(const QString& cause)
+{
+    QMutexLocker lock(&m_mutex);
+    m_failureCause = cause;
 }
 
 int TddWebService::callTDDWebService(const std::string& request, std::string& response)
@@ -183,7 +196,8 @@ int TddWebService::callTDDWebService(const std::string& request, std::string& re
         m_lastCallDropped = false;
         if (!client.postSoapXML(request, "text/xml; charset=UTF-8", nullptr, nullptr, response)) {
             m_lastCallDropped = client.droppedBeforeReply();
-            log.write("TDD web service step failed.\n");
+            noteFailureCause(client.lastError());
+            log.write("TDD web service step failed.\n" + client.lastError().toStdString() + "\n");
             return TddExtra::Transport;
         }
         if (s.fullLog)
@@ -246,6 +260,8 @@ int TddWebService::wsGetTokenC()
     // A stage without tokenC cannot lead anywhere: the login link would
     // carry nothing the agency can match.
     if (result.ReturnCode.compare(QLatin1String("0"), Qt::CaseInsensitive) != 0 || result.token.empty()) {
+        if (!result.message.isEmpty())
+            noteFailureCause(result.message);
         postProgressMessage(TddCode::Error, TddExtra::StageRefused);
         return TddExtra::StageRefused;
     }
@@ -404,8 +420,10 @@ int TddWebService::wsGetDataAtLast(std::string token)
 
         StructTDDSoapResult result;
         const int read = parseTDDTokenSoapResponseResult(reply, names.dataReply, "TokenIdentifier", &result);
-        if (read == TddReplyRead_Unreadable)
+        if (read == TddReplyRead_Unreadable) {
+            noteFailureCause(result.message);
             return failPoll(TddExtra::PollUnreadable, "data reply unreadable\n", log.file());
+        }
         if (read != TddReplyRead_Response)
             return failPoll(TddExtra::PollNoResponse, "data reply without a response\n", log.file());
         bool numeric = false;

@@ -2,6 +2,7 @@
 
 #include "agencydata/tddservicesettings.h"
 #include "companion/core/cstring.h"
+#include "companion/core/exchangeresult.h"
 
 #include <QMutex>
 
@@ -82,9 +83,20 @@ public:
 
     // Store one record per requested taxpayer found in a data reply: the
     // number stored (skipped items do not count), -2 when the reply is not
-    // XML, -5 when it has no data-delivery (notice) element.
+    // XML, -5 when it has no data-delivery (notice) element; the parser's
+    // words of a refused reply are kept (lastFailureCause).
     int parseTDDTaxData(FILE* log, const std::string& reply);
     int parseNOATaxData(FILE* log, const std::string& reply);
+    // The same readers with the outcome as a value: the number stored, or
+    // the code above with the parser's words (also written to log).
+    Result<int> readTDDTaxData(FILE* log, const std::string& reply);
+    Result<int> readNOATaxData(FILE* log, const std::string& reply);
+    // Why the session's last exchange or read failed, in the words of what
+    // failed (the web client's for a connection: which certificate check, a
+    // refusal, a time-out; the parser's for a reply); empty when nothing
+    // failed since the session began. The message that ends a session shows
+    // it under its own words.
+    QString lastFailureCause() const;
     // What the last notice parse has for the user, by S.I.N.
     NoticeMessages noticeMessages() const;
 
@@ -134,6 +146,8 @@ public:
     void reset();
 
 private:
+    void noteFailureCause(const QString& cause);
+    int countKeepingTheCause(const Result<int>& read);
     int failPoll(int extra, const char* why, FILE* log);
     bool m_lastCallDropped = false;
     int parseReadyReply(short kind, const std::string& reply, TddLogFile& log);
@@ -158,6 +172,7 @@ private:
     CString m_noticeResourceFolder;
     CString m_noticePageFolder;
     NoticeMessages m_noticeMessages;
+    QString m_failureCause;
 
     std::atomic<short> m_forWhich{1};
     std::atomic<bool> m_inQuery{false};

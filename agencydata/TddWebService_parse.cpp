@@ -7,6 +7,7 @@
 #include "agencydata/tddsoap.h"
 #include "agencydata/tddstore.h"
 #include "companion/core/digest.h"
+#include "companion/core/exchangeresult.h"
 #include "companion/core/folders.h"
 #include "companion/core/outsidexml.h"
 #include "companion/core/xmlreader.h"
@@ -44,6 +45,28 @@ void startLog(FILE* log)
     writeStoreLog(log, "db alive\n");
 }
 
+// A reply the reader cannot take: its code, and the parser's words (also
+// written to the log, as before).
+ExchangeFailure unreadable(FILE* log, int code, const QString& cause)
+{
+    writeStoreLog(log, "%s\n", cause.toUtf8().constData());
+    return ExchangeFailure{code, cause};
+}
+
+// The reply's XML, or why it is none, in the parser's words.
+QString xmlProblem(const TiXmlDocument& doc)
+{
+    return QStringLiteral("The reply is not well-formed XML: %1 (row %2, column %3).")
+        .arg(QString::fromUtf8(doc.ErrorDesc()))
+        .arg(doc.ErrorRow())
+        .arg(doc.ErrorCol());
+}
+
+int countOrCode(const Result<int>& read)
+{
+    return read ? read.value() : read.code();
+}
+
 } // namespace
 
 void TddWebService::setDatabaseOpener(DatabaseOpener opener)
@@ -64,6 +87,14 @@ void TddWebService::installDataParsers()
     setReplyParser(TddAutoFill, [this](FILE* log, const std::string& reply) { return parseTDDTaxData(log, reply); });
     setReplyParser(TddExpressNoa,
                    [this](FILE* log, const std::string& reply) { return parseNOATaxData(log, reply); });
+}
+
+int TddWebService::countKeepingTheCause(const Result<int>& read)
+{
+    // The reader's words stay for the message that ends the session.
+    if (!read)
+        noteFailureCause(read.failure().message);
+    return countOrCode(read);
 }
 
 TddWebService::NoticeMessages TddWebService::noticeMessages() const
@@ -119,17 +150,20 @@ int TddWebService::saveOnOwnConnection(const char* namePrefix, FILE* log, Save s
 
 int TddWebService::parseTDDTaxData(FILE* log, const std::string& reply)
 {
+    return countKeepingTheCause(readTDDTaxData(log, reply));
+}
+
+Result<int> TddWebService::readTDDTaxData(FILE* log, const std::string& reply)
+{
     startLog(log);
     postProgressMessage(ParseStarted, 0);
 
     TiXmlDocument doc;
     QString refusal;
-    if (!parseOutsideXml(doc, reply, TIXML_DEFAULT_ENCODING, &refusal)) {
-        writeStoreLog(log, "%s\n", refusal.toUtf8().constData());
-        return -2;
-    }
+    if (!parseOutsideXml(doc, reply, TIXML_DEFAULT_ENCODING, &refusal))
+        return unreadable(log, -2, refusal);
     if (doc.Error())
-        return -2;
+        return unreadable(log, -2, xmlProblem(doc));
     postProgressMessage(ParseReadable, 0);
 
     MyTiXmlHandle delivery = MyTiXmlHandle(doc.FirstChildElement())
@@ -137,7 +171,8 @@ int TddWebService::parseTDDTaxData(FILE* log, const std::string& reply)
                                  .FirstChildElement("GetTDDDireradResponse", "ns")
                                  .FirstChildElement("TaxDataDelivery", "ns");
     if (!delivery.ToElement())
-        return -5;
+        return unreadable(log, -5, QStringLiteral("The reply holds no tax data delivery (Body / "
+                                                  "GetTDDDireradResponse / TaxDataDelivery)."));
 
     const std::map<std::string, CString> digests = requestedDigests();
     TiXmlElement* item =
@@ -172,17 +207,20 @@ int TddWebService::parseTDDTaxData(FILE* log, const std::string& reply)
 
 int TddWebService::parseNOATaxData(FILE* log, const std::string& reply)
 {
+    return countKeepingTheCause(readNOATaxData(log, reply));
+}
+
+Result<int> TddWebService::readNOATaxData(FILE* log, const std::string& reply)
+{
     startLog(log);
     postProgressMessage(ParseStarted, 0);
 
     TiXmlDocument doc;
     QString refusal;
-    if (!parseOutsideXml(doc, reply, TIXML_DEFAULT_ENCODING, &refusal)) {
-        writeStoreLog(log, "%s\n", refusal.toUtf8().constData());
-        return -2;
-    }
+    if (!parseOutsideXml(doc, reply, TIXML_DEFAULT_ENCODING, &refusal))
+        return unreadable(log, -2, refusal);
     if (doc.Error())
-        return -2;
+        return unreadable(log, -2, xmlProblem(doc));
     postProgressMessage(ParseReadable, 0);
 
     MyTiXmlHandle assessment = MyTiXmlHandle(doc.FirstChildElement())
@@ -190,7 +228,8 @@ int TddWebService::parseNOATaxData(FILE* log, const std::string& reply)
                                    .FirstChildElement("GetNOAResponse")
                                    .FirstChildElement("NoticeOfAssessment");
     if (!assessment.ToElement())
-        return -5;
+        return unreadable(log, -5, QStringLiteral("The reply holds no notice of assessment (Body / "
+                                                  "GetNOAResponse / NoticeOfAssessment)."));
 
     const std::map<std::string, CString> digests = requestedDigests();
     TiXmlElement* item =

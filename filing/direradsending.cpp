@@ -3,23 +3,11 @@
 #include "filing/direradterms.h"
 #include "filing/soapfilingresult.h"
 
-#include "companion/core/messages.h"
 #include "companion/core/prompter.h"
 
-namespace {
+#include <optional>
 
-// The terms did not come: the exchange's code as the user has always been
-// told it, and what failed beneath it.
-void tellTermsNotObtained(const SoapFilingResult& terms, int code, const QString& cause)
-{
-    MessageBoxRequest box;
-    box.icon = Prompt::Information;
-    box.title = gMsgTitle(2);
-    box.text = QStringLiteral("Msg: %1; Code: %2.").arg(terms.m_strCodes).arg(code);
-    box.informativeText = cause;
-    box.buttons = Prompt::Ok;
-    Prompter::instance().messageBox(nullptr, box);
-}
+namespace {
 
 // Ends a wait on every way out.
 class Waiting
@@ -39,18 +27,17 @@ DireradSubmissionResult sendDireradReturn(const DireradSubmissionRequest& reques
 {
     DireradSubmissionResult result;
     const bool isReFile = request.isReFile != 0;
-    SoapFilingResult terms(SoapFilingResult::KindTerms);
-    QString cause;
-    int fetched = 0;
+    std::optional<Result<SoapFilingResult>> terms;
     {
         Waiting wait(questions);
-        fetched = DireradSOAP_request1_internal(&terms, isReFile, request.settings.exchange, &cause);
+        terms.emplace(fetchDireradTerms(isReFile, request.settings.exchange));
     }
-    if (fetched != 0) {
-        tellTermsNotObtained(terms, fetched, cause);
+    if (!*terms) {
+        // The code as the user has always been told it, and what failed beneath it.
+        Prompter::instance().messageBox(nullptr, direradTermsFailureBox(terms->failure()));
         return result;
     }
-    if (!questions.agreeToTerms(terms, isReFile))
+    if (!questions.agreeToTerms(terms->value(), isReFile))
         return result;
     const int agreed = 1;
 

@@ -48,16 +48,15 @@ int parseDireradTermSoapResponseResult(const std::string& reply, SoapFilingResul
 #include "filing/resultfiletrace.h"
 
 #include "companion/core/datetimetext.h"
+#include "companion/core/messages.h"
 #include "companion/core/templatefill.h"
 #include "companion/core/templatevaluemap.h"
 
-int DireradSOAP_request1_internal(SoapFilingResult* r, bool isReFile, const FilingExchangeSettings& settings,
-                                  QString* cause)
+namespace {
+
+// The exchange of the terms; cause gets why they did not come.
+int exchangeTerms(SoapFilingResult* r, bool isReFile, const FilingExchangeSettings& settings, QString& cause)
 {
-    auto because = [cause](const QString& text) {
-        if (cause)
-            *cause = text;
-    };
     ResultFileTrace trace(settings.resultFilePath, ResultFileTrace::Append);
     auto write = [&](const QByteArray& text) { trace.write(text); };
     write("\n\n" + GetCurTime(CurTimeLocal).toUtf8() + " \n");
@@ -67,6 +66,7 @@ int DireradSOAP_request1_internal(SoapFilingResult* r, bool isReFile, const Fili
     std::string request;
     if (processTemplatePart(request, ":/net/net/nwsreq.xmt", values, 0) != 0) {
         r->m_strCodes += " cannot assemble request of Direrad Term and Agreement.\n";
+        cause = QStringLiteral("The terms request could not be made.");
         write(r->m_strCodes.toUtf8());
         return -9;
     }
@@ -76,7 +76,7 @@ int DireradSOAP_request1_internal(SoapFilingResult* r, bool isReFile, const Fili
     std::string reply;
     if (!client.postSoapXML(request, "text/xml; charset=UTF-8", nullptr, nullptr, reply)) {
         r->m_strCodes += " read Direrad Term failed or network interruption.\n";
-        because(client.lastResult().error);
+        cause = client.lastResult().error;
         write(r->m_strCodes.toUtf8());
         return -50;
     }
@@ -84,9 +84,45 @@ int DireradSOAP_request1_internal(SoapFilingResult* r, bool isReFile, const Fili
         write(QByteArray::fromStdString(reply));
     if (parseDireradTermSoapResponseResult(reply, r) != 0) {
         r->m_strCodes += " parses Direrad Term failed.\n";
-        because(QStringLiteral("The agency's reply held no terms (%1).").arg(QString(r->m_strCodes).trimmed()));
+        cause = QStringLiteral("The agency's reply held no terms (%1).").arg(QString(r->m_strCodes).trimmed());
+        // A reply the XML guard refused says why in the parser's words.
+        if (!r->m_strMessage.isEmpty())
+            cause += QLatin1Char(' ') + QString(r->m_strMessage).trimmed();
         write(r->m_strCodes.toUtf8());
         return 51;
     }
     return 0;
+}
+
+} // namespace
+
+int DireradSOAP_request1_internal(SoapFilingResult* r, bool isReFile, const FilingExchangeSettings& settings,
+                                  QString* cause)
+{
+    QString why;
+    const int code = exchangeTerms(r, isReFile, settings, why);
+    if (code != 0 && cause)
+        *cause = why;
+    return code;
+}
+
+Result<SoapFilingResult> fetchDireradTerms(bool isReFile, const FilingExchangeSettings& settings)
+{
+    SoapFilingResult terms(SoapFilingResult::KindTerms);
+    QString cause;
+    const int code = exchangeTerms(&terms, isReFile, settings, cause);
+    if (code != 0)
+        return FilingFailure{code, cause, false, QString(terms.m_strCodes)};
+    return terms;
+}
+
+MessageBoxRequest direradTermsFailureBox(const FilingFailure& failure)
+{
+    MessageBoxRequest box;
+    box.icon = Prompt::Information;
+    box.title = gMsgTitle(2);
+    box.text = QStringLiteral("Msg: %1; Code: %2.").arg(failure.summary).arg(failure.code);
+    box.informativeText = failure.message;
+    box.buttons = Prompt::Ok;
+    return box;
 }

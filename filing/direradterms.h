@@ -1,10 +1,13 @@
 #pragma once
 
+#include "filing/filingresult.h"
+#include "filing/soapfilingresult.h"
+
+#include "companion/core/prompter.h"
+
 #include <QString>
 
 #include <string>
-
-class SoapFilingResult;
 
 // Reads the agency's terms reply into r: the message texts each followed by
 // CR LF, the link text as the confirmation and the link target as the codes.
@@ -21,3 +24,15 @@ struct FilingExchangeSettings;
 // what failed in its own words: the network's for a transport failure.
 int DireradSOAP_request1_internal(SoapFilingResult* r, bool isReFile, const FilingExchangeSettings& settings,
                                   QString* cause = nullptr);
+
+// The same exchange with its outcome as a value: the terms (kind
+// SoapFilingResult::KindTerms), or the failure with the code above, the
+// cause in words (the network's own for a transport failure, the parser's
+// for a reply that is not XML) and, as its summary, the codes text the
+// terms step has always shown beside the code.
+Result<SoapFilingResult> fetchDireradTerms(bool isReFile, const FilingExchangeSettings& settings);
+
+// The message box of a terms step whose terms did not come: the text the
+// user has always read ("Msg: <summary>; Code: <code>.", titled for the
+// DirErad edition) and, beneath it, the cause.
+MessageBoxRequest direradTermsFailureBox(const FilingFailure& failure);

@@ -122,8 +122,11 @@ int parseEOLSoapResponseResult(QIODevice* log, const std::string& reply, int kin
     return result;
 }
 
-int EOLSOAP_request(TemplateValueMap& values, const std::string& xml, SoapFilingResult* r,
-                    const FilingExchangeSettings& settings)
+namespace {
+
+// The exchange of EOLSOAP_request; cause gets why no reply was read.
+int exchangeEfile(TemplateValueMap& values, const std::string& xml, SoapFilingResult* r,
+                  const FilingExchangeSettings& settings, QString& cause)
 {
     const CString now = GetCurTime(CurTimeLocal);
     ResultFileTrace trace(settings.resultFilePath, ResultFileTrace::Replace);
@@ -133,6 +136,7 @@ int EOLSOAP_request(TemplateValueMap& values, const std::string& xml, SoapFiling
     CString problem;
     if (GetEfileRequest(true, values, xml, request, &problem) != RequestComposed) {
         trace.write("Efile request creation failed.\n" + problem.toUtf8() + "\n");
+        cause = QStringLiteral("The EFile request could not be made from the return. %1").arg(QString(problem)).trimmed();
         return EfileNotComposed;
     }
     trace.writeOutgoingRequest(settings.testMode, QByteArray::fromStdString(request), now.toUtf8() + "\n");
@@ -143,17 +147,57 @@ int EOLSOAP_request(TemplateValueMap& values, const std::string& xml, SoapFiling
         post = client.post(QByteArray::fromStdString(request), "text/xml; charset=UTF-8");
     } catch (const std::exception&) {
         trace.write("Please try again, make sure voDarevivo is permitted by firewall to use Internet.\n");
+        cause = QStringLiteral("Please try again, make sure voDarevivo is permitted by firewall to use Internet.");
         return EfileSendException;
     }
     switch (post.outcome) {
     case SoapPostOutcome::NotSent:
         trace.write("EFile web service failed.\n" + post.error.toUtf8() + "\n");
+        cause = post.error;
         return EfileNotSent;
     case SoapPostOutcome::OutcomeUnknown:
         trace.write("EFile sent, but no reply came back: the outcome is unknown.\n" + post.error.toUtf8() + "\n");
+        cause = post.error;
         return FilingOutcomeUnknown;
     case SoapPostOutcome::Reply:
         break;
     }
-    return parseEOLSoapResponseResult(trace.device(), post.body.toStdString(), SoapFilingResult::KindT1Return, r);
+    const int parsed =
+        parseEOLSoapResponseResult(trace.device(), post.body.toStdString(), SoapFilingResult::KindT1Return, r);
+    switch (parsed) {
+    case EfileReplyRead:
+        break;
+    case EfileSoapFault:
+        cause = QStringLiteral("The EFile service answered with a fault: %1").arg(QString(r->m_strMessage).trimmed());
+        break;
+    case EfileReplyNotXml:
+        cause = r->m_strMessage.isEmpty() ? QStringLiteral("The agency's reply is not XML.")
+                                          : QStringLiteral("The agency's reply could not be read: %1")
+                                                .arg(QString(r->m_strMessage).trimmed());
+        break;
+    default:
+        cause = QStringLiteral("The agency's reply holds neither an answer nor a fault.");
+        break;
+    }
+    return parsed;
+}
+
+} // namespace
+
+int EOLSOAP_request(TemplateValueMap& values, const std::string& xml, SoapFilingResult* r,
+                    const FilingExchangeSettings& settings)
+{
+    QString cause;
+    return exchangeEfile(values, xml, r, settings, cause);
+}
+
+Result<SoapFilingResult> fileEfileReturn(TemplateValueMap& values, const std::string& xml,
+                                         const FilingExchangeSettings& settings)
+{
+    SoapFilingResult reply(SoapFilingResult::KindT1Return);
+    QString cause;
+    const int code = exchangeEfile(values, xml, &reply, settings, cause);
+    if (code != EfileReplyRead)
+        return FilingFailure{code, cause, isEfileOutcomeUnknown(code)};
+    return reply;
 }

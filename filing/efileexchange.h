@@ -1,13 +1,14 @@
 #pragma once
 
 #include "filing/filingoutcome.h"
+#include "filing/filingresult.h"
+#include "filing/soapfilingresult.h"
 
 #include "companion/core/templatevaluemap.h"
 
 #include <string>
 
 class QIODevice;
-class SoapFilingResult;
 struct FilingExchangeSettings;
 
 // Results of the EFILE exchange, besides FilingOutcomeUnknown.
@@ -48,3 +49,11 @@ int parseEOLSoapResponseResult(QIODevice* log, const std::string& reply, int kin
 // request went out but no reply came back (a time-out, a connection closed).
 int EOLSOAP_request(TemplateValueMap& values, const std::string& xml, SoapFilingResult* r,
                     const FilingExchangeSettings& settings);
+
+// The same exchange with its outcome as a value: the reply read (kind 1,
+// EfileReplyRead), or the failure with the code above, the cause in words
+// (the network's own for a transport failure, the parser's or the service's
+// for a reply that could not be taken) and whether the return may have
+// reached the agency (isEfileOutcomeUnknown).
+Result<SoapFilingResult> fileEfileReturn(TemplateValueMap& values, const std::string& xml,
+                                         const FilingExchangeSettings& settings);

@@ -84,8 +84,8 @@ FilingResultReport EfileSubmission::file(const CString& efileNumber, const CStri
     const QString dcn =
         efileNumber + (facts && facts->authorisation ? facts->authorisation->documentControlNumber : CString());
 
-    SoapFilingResult res(SoapFilingResult::KindT1Return);
-    const int result = EOLSOAP_request(values, xml.toUtf8().toStdString(), &res, m_settings.exchange);
+    Result<SoapFilingResult> answer = fileEfileReturn(values, xml.toUtf8().toStdString(), m_settings.exchange);
+    const int result = answer.code();
     const QString time = m_settings.currentTime().toString(QLatin1String(kTimeFormat));
 
     FilingResultReport report;
@@ -93,7 +93,9 @@ FilingResultReport EfileSubmission::file(const CString& efileNumber, const CStri
     report.bottom = QStringLiteral("Check filing result file");
     report.path = m_settings.exchange.resultFilePath;
 
-    if (isEfileOutcomeUnknown(result)) {
+    if (!answer)
+        report.cause = answer.failure().message;
+    if (!answer && answer.failure().outcomeUnknown) {
         // The return went out; whether the agency has it is unknown. A
         // failure here would invite a second filing of the same return.
         m_outcome = DireradOutcome::OutcomeUnknown;
@@ -105,7 +107,7 @@ FilingResultReport EfileSubmission::file(const CString& efileNumber, const CStri
                              .arg(result);
         return report;
     }
-    if (result != EfileReplyRead) {
+    if (!answer) {
         m_outcome = DireradOutcome::NotSent;
         report.overview = QStringLiteral("EFile Filing Failed");
         report.details = QStringLiteral("Msg: %1; Code: %2.")
@@ -114,6 +116,7 @@ FilingResultReport EfileSubmission::file(const CString& efileNumber, const CStri
         return report;
     }
 
+    SoapFilingResult& res = answer.value();
     if (res.m_bAccepted) {
         m_outcome = DireradOutcome::Accepted;
         if (m_settings.writeFilingLog)

@@ -1,5 +1,6 @@
 #include "filing/filingwebclient.h"
 
+#include "companion/core/connectionfailure.h"
 #include "companion/core/httpheadertext.h"
 #include "companion/core/qwebclient.h"
 #include "filing/httpresponsereader.h"
@@ -65,34 +66,6 @@ public:
 private:
     FilingWebClient::WaitIndicator m_indicator;
 };
-
-// Why a connection ended before the request could be written, in the
-// words the user reads: what went wrong, and where.
-QString connectionFailure(QAbstractSocket::SocketError error, const QString& certificateProblem,
-                          const QString& where, const QString& socketText)
-{
-    if (!certificateProblem.isEmpty())
-        return QStringLiteral("certificate not trusted (%1): %2").arg(where, certificateProblem);
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return QStringLiteral("connection refused by %1").arg(where);
-    case QAbstractSocket::HostNotFoundError:
-        return QStringLiteral("host name not found: %1").arg(where);
-    case QAbstractSocket::SslHandshakeFailedError:
-    case QAbstractSocket::SslInternalError:
-    case QAbstractSocket::SslInvalidUserDataError:
-        // A server that speaks plain HTTP, or no TLS we accept.
-        return QStringLiteral("secure connection failed: %1 did not complete the TLS handshake (%2)")
-            .arg(where, socketText);
-    case QAbstractSocket::RemoteHostClosedError:
-        return QStringLiteral("connection closed by %1 before the request was sent").arg(where);
-    case QAbstractSocket::NetworkError:
-    case QAbstractSocket::SocketTimeoutError:
-        return QStringLiteral("network unreachable for %1 (%2)").arg(where, socketText);
-    default:
-        return QStringLiteral("connection to %1 failed (%2)").arg(where, socketText);
-    }
-}
 
 SoapPostResult notSent(const QString& why)
 {
@@ -222,7 +195,7 @@ SoapPostResult FilingWebClient::exchange(const QByteArray& body, const QByteArra
     bool finished = false;
     bool timedOut = false;
     QString failure;
-    QString certificateProblem; // the TLS errors, never ignored
+    QList<QSslError> certificateProblems; // the TLS errors, never ignored
     QAbstractSocket::SocketError socketError = QAbstractSocket::UnknownSocketError;
 
     auto finish = [&] {
@@ -250,10 +223,7 @@ SoapPostResult FilingWebClient::exchange(const QByteArray& body, const QByteArra
     QObject::connect(&socket, QOverload<const QList<QSslError>&>::of(&QSslSocket::sslErrors), &loop,
                      [&](const QList<QSslError>& errors) {
                          // Never ignored: the handshake fails and the socket reports it.
-                         QStringList texts;
-                         for (const QSslError& e : errors)
-                             texts << e.errorString();
-                         certificateProblem = texts.join(QStringLiteral("; "));
+                         certificateProblems = errors;
                      });
     QObject::connect(&socket, &QIODevice::readyRead, &loop, readAvailable);
     QObject::connect(&socket, &QAbstractSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
@@ -295,11 +265,14 @@ SoapPostResult FilingWebClient::exchange(const QByteArray& body, const QByteArra
     // handshake that failed says what it was.
     const QString where = QStringLiteral("%1:%2").arg(host).arg(port);
     if (timedOut && !written)
-        failure = QStringLiteral("no answer within %1 s from %2").arg((m_timeoutMs + 999) / 1000).arg(where);
+        failure = timedOutText(where, m_timeoutMs);
     else if (timedOut)
         failure = QStringLiteral("No complete reply within %1 ms").arg(m_timeoutMs);
-    else if (!written)
-        failure = connectionFailure(socketError, certificateProblem, where, failure);
+    else if (!written) {
+        const ConnectionCause cause = causeOfSocketError(socketError, certificateProblems);
+        failure = connectionFailureText(cause, where,
+                                        certificateProblems.isEmpty() ? failure : tlsErrorsText(certificateProblems));
+    }
     else if (reader.hasStarted() && reader.hasFailed())
         failure = QStringLiteral("Malformed or oversized reply");
     else if (failure.isEmpty())

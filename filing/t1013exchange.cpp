@@ -104,8 +104,11 @@ int parseT183PADSoapResponseResult(TiXmlElement* envelope, StructT1013SoapResult
     return 0;
 }
 
-int T1013orT183PadSOAP_request(bool isT1013, TemplateValueMap& values, CString& body, StructT1013SoapResult* result,
-                               const FilingExchangeSettings& settings)
+namespace {
+
+// The exchange of T1013orT183PadSOAP_request; cause gets why no reply was read.
+int exchangeT1013(bool isT1013, TemplateValueMap& values, CString& body, StructT1013SoapResult* result,
+                  const FilingExchangeSettings& settings, QString& cause)
 {
     const QByteArray now = GetCurTime(CurTimeLocal).toUtf8();
     ResultFileTrace trace(settings.resultFilePath, ResultFileTrace::Replace);
@@ -114,6 +117,7 @@ int T1013orT183PadSOAP_request(bool isT1013, TemplateValueMap& values, CString& 
     if (GetT1013OrT183PadRequest(isT1013, values, body, request) != 0) {
         trace.write("\n\n" + now + "\nrequest creation failed.\n");
         result->m_strResponseCodes = QStringLiteral("request creation failed.");
+        cause = QStringLiteral("The request could not be made from the form.");
         return T1013NotComposed;
     }
     const QByteArray requestBytes = request.toUtf8();
@@ -127,15 +131,18 @@ int T1013orT183PadSOAP_request(bool isT1013, TemplateValueMap& values, CString& 
     } catch (const std::exception&) {
         trace.write("Please try again, make sure voDarevivo is allowed by firewall to use Internet.\n");
         result->m_strResponseCodes = QStringLiteral("web service exception failed.");
+        cause = QStringLiteral("Please try again, make sure voDarevivo is allowed by firewall to use Internet.");
         code = T1013SendException;
     }
     if (code == T1013ReplyRead && post.outcome == SoapPostOutcome::NotSent) {
         trace.write("T1013 web service failed.\n" + post.error.toUtf8() + "\n");
         result->m_strResponseCodes = QStringLiteral("web service failed.");
+        cause = post.error;
         code = T1013NotSent;
     } else if (code == T1013ReplyRead && post.outcome == SoapPostOutcome::OutcomeUnknown) {
         trace.write("T1013 sent, but no reply came back: the outcome is unknown.\n" + post.error.toUtf8() + "\n");
         result->m_strResponseCodes = QStringLiteral("sent, but no reply came back: the outcome is unknown.");
+        cause = post.error;
         code = FilingOutcomeUnknown;
     }
     trace.write(post.body + "\n\n");
@@ -154,6 +161,8 @@ int T1013orT183PadSOAP_request(bool isT1013, TemplateValueMap& values, CString& 
         if (!parsed || doc.Error()) {
             trace.write("cannot parse returned response.\n");
             result->m_strResponseCodes = refusal.isEmpty() ? QStringLiteral("response parse failed.") : refusal;
+            cause = refusal.isEmpty() ? QStringLiteral("The agency's reply holds no SOAP envelope that could be read.")
+                                      : QStringLiteral("The agency's reply could not be read: %1").arg(refusal);
             code = T1013ReplyNotXml;
         } else if (isT1013) {
             parseT1013SoapResponseResult(doc.RootElement(), result);
@@ -163,4 +172,24 @@ int T1013orT183PadSOAP_request(bool isT1013, TemplateValueMap& values, CString& 
     }
     trace.write(result->m_strResponseCodes.toUtf8() + "\n\n");
     return code;
+}
+
+} // namespace
+
+int T1013orT183PadSOAP_request(bool isT1013, TemplateValueMap& values, CString& body, StructT1013SoapResult* result,
+                               const FilingExchangeSettings& settings)
+{
+    QString cause;
+    return exchangeT1013(isT1013, values, body, result, settings, cause);
+}
+
+Result<StructT1013SoapResult> fileT1013orT183Pad(bool isT1013, TemplateValueMap& values, CString& body,
+                                                 const FilingExchangeSettings& settings)
+{
+    StructT1013SoapResult reply;
+    QString cause;
+    const int code = exchangeT1013(isT1013, values, body, &reply, settings, cause);
+    if (code != T1013ReplyRead)
+        return FilingFailure{code, cause, isT1013OutcomeUnknown(code)};
+    return reply;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filing/filingoutcome.h"
+#include "filing/filingresult.h"
 
 #include "companion/core/cstring.h"
 #include "companion/core/templatevaluemap.h"
@@ -44,6 +45,13 @@ bool isT1013OutcomeUnknown(int exchangeResult);
 // request went out and no reply came back.
 int T1013orT183PadSOAP_request(bool isT1013, TemplateValueMap& values, CString& body, StructT1013SoapResult* result,
                                const FilingExchangeSettings& settings);
+
+// The same exchange with its outcome as a value: the reply read, or the
+// failure with the code above, the cause in words (the network's own for a
+// transport failure, the parser's for a reply that could not be read) and
+// whether the form may have reached the agency (isT1013OutcomeUnknown).
+Result<StructT1013SoapResult> fileT1013orT183Pad(bool isT1013, TemplateValueMap& values, CString& body,
+                                                 const FilingExchangeSettings& settings);
 
 // The T1013 service's reply (envelope: the SOAP envelope element): the
 // received-forms count, the confirmation number, and the batch, form and

@@ -35,8 +35,11 @@ QString T1013Submission::codesText() const
 int T1013Submission::file(ENUMTYPE_FORM type, const QString& shortName, TemplateValueMap& values, CString& body,
                           const CString& taxpayerName)
 {
-    const int code = T1013orT183PadSOAP_request(type == FORM_T1013, values, body, &m_result, m_settings.exchange);
-    if (isT1013OutcomeUnknown(code)) {
+    Result<StructT1013SoapResult> answer = fileT1013orT183Pad(type == FORM_T1013, values, body, m_settings.exchange);
+    const int code = answer.code();
+    if (!answer)
+        m_cause = answer.failure().message;
+    if (!answer && answer.failure().outcomeUnknown) {
         // The form went out; whether the agency has it is unknown. Nothing
         // is recorded: a failure here would invite a second filing.
         m_outcome = Outcome::OutcomeUnknown;
@@ -45,17 +48,24 @@ int T1013Submission::file(ENUMTYPE_FORM type, const QString& shortName, Template
                             "(code %2), so it is not known whether CRA received it.")
                              .arg(shortName)
                              .arg(code);
-        m_message.msg2 = tr("Please check with CRA whether it was received before you file it again.");
+        m_message.msg2 = underTheCause(tr("Please check with CRA whether it was received before you file it again."));
         return code;
     }
-    if (code != T1013ReplyRead) {
+    if (!answer) {
         m_outcome = Outcome::NotSent;
         m_message.title = tr("Online Filing Failed");
         m_message.msg1 = tr("%1 form submission failed. The error code is %2.").arg(shortName).arg(code);
+        m_message.msg2 = m_cause;
         return code;
     }
+    m_result = answer.value();
     answered(type, shortName, taxpayerName);
     return code;
+}
+
+QString T1013Submission::underTheCause(const QString& advice) const
+{
+    return m_cause.isEmpty() ? advice : m_cause + QStringLiteral("\n\n") + advice;
 }
 
 void T1013Submission::answered(ENUMTYPE_FORM type, const QString& shortName, const CString& taxpayerName)

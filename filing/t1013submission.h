@@ -54,11 +54,18 @@ public:
     bool showsResultDialog() const { return m_showsReport; }
     const FilingResultReport& report() const { return m_report; }
     const LinkMessage& message() const { return m_message; }
+    // Why the agency's answer did not come or could not be read, in the
+    // words of what failed (the network's own for a transport failure);
+    // empty when the agency answered. The message carries it under its
+    // first line.
+    const QString& cause() const { return m_cause; }
 
     // The maker's page on the agency's error codes, on the maker's web host.
     static QString errorCodesHelpPage(const QString& makerWebHost);
 
 private:
+    // The cause, when there is one, then advice, a paragraph apart.
+    QString underTheCause(const QString& advice) const;
     void answered(ENUMTYPE_FORM type, const QString& shortName, const CString& taxpayerName);
 
     CFamilyTaxData* m_family;
@@ -68,4 +75,5 @@ private:
     bool m_showsReport = false;
     FilingResultReport m_report;
     LinkMessage m_message;
+    QString m_cause;
 };

@@ -85,14 +85,14 @@ int T1135Road::send(TemplateValueMap& values, const CString& xml, const CString&
         testCaseId = testCaseIdFromText(id);
     }
 
-    SoapFilingResult terms(SoapFilingResult::KindTerms);
-    const int fetched = DireradSOAP_request1_internal(&terms, false, settings.exchange);
-    if (fetched != 0) {
+    const Result<SoapFilingResult> terms = fetchDireradTerms(false, settings.exchange);
+    if (!terms) {
         m_stop = Stop::TermsNotObtained;
-        gMsgInformation(2, QStringLiteral("Msg: %1; Code: %2.").arg(terms.m_strCodes).arg(fetched), nullptr);
-        return fetched;
+        m_failure = terms.failure();
+        m_context.prompterToUse().messageBox(nullptr, direradTermsFailureBox(m_failure));
+        return m_failure.code;
     }
-    if (!m_questions.agreeToTerms(terms)) {
+    if (!m_questions.agreeToTerms(terms.value())) {
         m_stop = Stop::TermsDeclined;
         return 10;
     }

@@ -11,6 +11,7 @@
 #include "agencydata/ui/tdddataentry.h"
 #include "companion/core/messages.h"
 #include "companion/core/outsidexml.h"
+#include "companion/core/prompter.h"
 #include "companion/core/sincheck.h"
 #include "companion/ui/urlopener.h"
 #include "companion/ui/wizardbase.h"
@@ -391,7 +392,17 @@ void DlgTDDMain::on_btnNew_clicked()
     if (progress.savedCount() <= 0) {
         // Says what failed: a service out of reach, a login left unfinished
         // and an answer without this taxpayer call for different steps.
-        gMsgInformation(m_context.edition, tddFailureText(progress.failure(), progress.errorExtra(), 2024), nullptr);
+        // Under it, what failed in its own words: which check refused the
+        // connection, or what the reader could not take in the reply.
+        MessageBoxRequest box;
+        box.icon = Prompt::Information;
+        box.title = gMsgTitle(m_context.edition);
+        box.text = tddFailureText(progress.failure(), progress.errorExtra(), 2024);
+        if (progress.failure() == TddFailure::Unreachable || progress.failure() == TddFailure::Unreadable
+            || progress.failure() == TddFailure::Refused)
+            box.informativeText = TddHttpServer::getInstance(nullptr)->webService().lastFailureCause();
+        box.buttons = Prompt::Ok;
+        Prompter::instance().messageBox(nullptr, box);
         return;
     }
     RefillItems();

@@ -1,5 +1,6 @@
 #include "companion/core/qwebclient.h"
 
+#include "companion/core/connectionfailure.h"
 #include "companion/core/httpheadertext.h"
 
 #include <QBuffer>
@@ -108,6 +109,37 @@ bool isTransportError(QNetworkReply::NetworkError error)
     default:
         return int(error) < 100; // the network-layer errors
     }
+}
+
+// The cause of a transport error the network layer reported; tlsErrors are
+// the certificate checks that failed on the way, which decide a failed
+// handshake.
+ConnectionCause causeOfReplyError(QNetworkReply::NetworkError error, const QList<QSslError>& tlsErrors)
+{
+    if (!tlsErrors.isEmpty())
+        return certificateCause(tlsErrors);
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return ConnectionCause::Refused;
+    case QNetworkReply::RemoteHostClosedError:
+        return ConnectionCause::Closed;
+    case QNetworkReply::HostNotFoundError:
+        return ConnectionCause::HostNotFound;
+    case QNetworkReply::TimeoutError:
+        return ConnectionCause::TimedOut;
+    case QNetworkReply::SslHandshakeFailedError:
+        return ConnectionCause::NotTlsServer;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return ConnectionCause::Unreachable;
+    default:
+        return ConnectionCause::Other;
+    }
+}
+
+QString hostAndPort(const QUrl& url)
+{
+    return QStringLiteral("%1:%2").arg(url.host()).arg(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
 }
 
 } // namespace
@@ -440,6 +472,7 @@ bool QWebClient::run(QNetworkReply* rawReply, const QUrl& url, QIODevice& sink, 
     QString failure;
     qint64 received = 0;
     int redirects = 0;
+    QList<QSslError> certificateProblems; // never ignored: the handshake fails and the reply says so
     auto abortWith = [&](const QString& why) {
         if (failure.isEmpty())
             failure = why;
@@ -457,8 +490,15 @@ bool QWebClient::run(QNetworkReply* rawReply, const QUrl& url, QIODevice& sink, 
     };
 
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        abortWith(QStringLiteral("No complete reply within %1 ms").arg(m_timeoutMs));
+        // Silence before any answer is told as a time-out of the server
+        // named; a reply that began and did not end, as such.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            abortWith(QStringLiteral("No complete reply within %1 ms").arg(m_timeoutMs));
+        else
+            abortWith(timedOutText(hostAndPort(reply->url()), m_timeoutMs));
     });
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, &loop,
+                     [&](const QList<QSslError>& errors) { certificateProblems = errors; });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxReplyBytes)
@@ -504,8 +544,19 @@ bool QWebClient::run(QNetworkReply* rawReply, const QUrl& url, QIODevice& sink, 
     m_droppedBeforeReply = received == 0 && !status.isValid()
                            && (reply->error() == QNetworkReply::RemoteHostClosedError
                                || reply->error() == QNetworkReply::ContentReSendError);
-    if (failure.isEmpty() && isTransportError(reply->error()))
-        failure = reply->errorString();
+    if (failure.isEmpty() && isTransportError(reply->error())) {
+        // Named as the filing client names it: which check failed, and where.
+        const ConnectionCause cause = causeOfReplyError(reply->error(), certificateProblems);
+        // The network layer's words for a failed handshake ("SSL handshake
+        // failed") add nothing to the name; other words say more.
+        QString detail = certificateProblems.isEmpty() ? reply->errorString() : tlsErrorsText(certificateProblems);
+        if (cause == ConnectionCause::NotTlsServer || cause == ConnectionCause::Refused)
+            detail.clear();
+        if (cause == ConnectionCause::Other)
+            failure = reply->errorString();
+        else
+            failure = connectionFailureText(cause, hostAndPort(reply->url()), detail);
+    }
     // 1xx are interim answers; a reply that ends on one is no reply. A final
     // 3xx means a redirect was not followed (the limit was reached).
     const int code = status.toInt();

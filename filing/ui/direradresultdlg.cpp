@@ -194,6 +194,7 @@ void CDireradResultDlg::sendEFile(const CString& efileNumber, const CString& pas
 
     DlgFilingResult result(report.title, this);
     result.setMsg(report.overview, report.details, report.bottom, report.path, report.detailsAreHtml);
+    result.setCause(report.cause);
     result.exec();
 
     // A filing that was not answered leaves the members as they were.

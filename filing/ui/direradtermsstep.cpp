@@ -4,7 +4,7 @@
 #include "filing/soapfilingresult.h"
 #include "filing/ui/DlgFilingTerm.h"
 
-#include "companion/core/messages.h"
+#include "companion/core/prompter.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -18,15 +18,14 @@ const char* const kReFileTermsPage = "https://www.canada.ca/en/revenue-agency/se
 
 int DireradSOAP_request1(int& dialogResult, bool isReFile, QWidget* parent, const FilingExchangeSettings& settings)
 {
-    SoapFilingResult r(SoapFilingResult::KindTerms);
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    const int result = DireradSOAP_request1_internal(&r, isReFile, settings);
+    const Result<SoapFilingResult> terms = fetchDireradTerms(isReFile, settings);
     QApplication::restoreOverrideCursor();
-    if (result != 0) {
-        gMsgInformation(2, QStringLiteral("Msg: %1; Code: %2.").arg(r.m_strCodes).arg(result), nullptr);
-        return result;
+    if (!terms) {
+        Prompter::instance().messageBox(nullptr, direradTermsFailureBox(terms.failure()));
+        return terms.code();
     }
-    if (askFilingTerms(r, isReFile, parent)) {
+    if (askFilingTerms(terms.value(), isReFile, parent)) {
         dialogResult = 1;
         return 0;
     }

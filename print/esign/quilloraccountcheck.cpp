@@ -71,6 +71,6 @@ bool QuillorAccountCheck::check(const QString& email, const QString& password)
     const QuillorReply reply = m_client.post(web, QuillorClient::Auth::None);
     m_running = false;
 
-    m_client.tell(messageFor(reply, settings.server), false);
+    m_client.tell(messageFor(reply, settings.server), false, reply.cause);
     return true;
 }

@@ -59,12 +59,13 @@ QByteArray QuillorClient::basicCredential(const QString& email, const QString& p
     return QByteArray::fromStdString(Base64encode(plain));
 }
 
-void QuillorClient::tell(const QString& text, bool overFeatureWindow) const
+void QuillorClient::tell(const QString& text, bool overFeatureWindow, const QString& cause) const
 {
     MessageBoxRequest request;
     request.icon = Prompt::Information;
     request.title = gMsgTitle(m_context.edition);
     request.text = text;
+    request.informativeText = cause;
     request.buttons = Prompt::Ok;
     m_context.prompterToUse().messageBox(overFeatureWindow ? m_context.dialogParent : nullptr, request);
 }
@@ -105,6 +106,8 @@ QuillorReply QuillorClient::post(QWebClient& web, Auth auth, const QString& toke
         break;
     }
     reply.status = reply.arrived ? web.lastStatusCode() : 0;
+    if (!reply.arrived)
+        reply.cause = web.lastError();
     return reply;
 }
 
@@ -139,7 +142,9 @@ int QuillorClient::loginToQuillorCA(QString& token)
         // the user is told so too.
         if (!refusal.isEmpty())
             text += QLatin1Char('\n') + refusal;
-        tell(text, false);
+        // No reply at all is no judgement of the account: what failed on
+        // the way stands under the message.
+        tell(text, false, reply.cause);
     }
     return result;
 }

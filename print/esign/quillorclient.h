@@ -20,6 +20,9 @@ struct QuillorReply
     bool arrived = false;
     int status = 0;
     QString body;
+    // Why none came, in the words of what failed (which certificate check,
+    // a refusal, a time-out, ...); empty when a reply arrived.
+    QString cause;
 
     // A reply with an error status is a failure even when its body parses.
     bool isSuccess() const { return arrived && status >= 200 && status < 300; }
@@ -80,8 +83,8 @@ public:
     // "Invalid result returned." and the start of the raw reply, as plain text.
     static QString invalidResultText(const QString& reply);
     // An information box titled for the edition; parentless boxes go over
-    // the main window.
-    void tell(const QString& text, bool overFeatureWindow) const;
+    // the main window. cause, when given, stands under the text.
+    void tell(const QString& text, bool overFeatureWindow, const QString& cause = QString()) const;
 
 private:
     FeatureContext m_context;

@@ -109,7 +109,7 @@ int QuillorClientLetter::fetch(const QString& pdfFolder, const QString& xmlFolde
     web.addQueryItem(QStringLiteral("version_info_only"), QStringLiteral("0"));
     const QuillorReply reply = m_client.post(web, QuillorClient::Auth::Bearer, token);
     if (!reply.arrived) {
-        log(QStringLiteral("client letter: no reply to the template request"));
+        log(QStringLiteral("client letter: no reply to the template request: %1").arg(reply.cause));
         return NotDeployed;
     }
 

@@ -122,6 +122,7 @@ QuillorDocumentUpload::Outcome QuillorDocumentUpload::submit(const QuillorDocume
 
     if (!reply.arrived) {
         outcome.shown = QString::fromLatin1(s_msg_network_fail);
+        outcome.cause = reply.cause;
     } else {
         // The service words acceptance and refusal alike; its text is shown.
         JsonUtil json;
@@ -136,6 +137,6 @@ QuillorDocumentUpload::Outcome QuillorDocumentUpload::submit(const QuillorDocume
             qInfo("send esign, returns srcID: %d", outcome.requestId);
         }
     }
-    m_client.tell(outcome.shown, false);
+    m_client.tell(outcome.shown, false, outcome.cause);
     return outcome;
 }

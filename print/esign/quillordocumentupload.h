@@ -28,6 +28,7 @@ public:
     {
         bool sent = false;      // the upload was posted
         QString shown;          // the message shown afterwards, empty when none
+        QString cause;          // under it, why no reply came; empty when one did
         bool hasRequestId = false;
         int requestId = 0;      // a signature request's id, as the service numbered it
     };

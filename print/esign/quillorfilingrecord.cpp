@@ -100,6 +100,9 @@ int QuillorFilingRecord::send(ENUMTYPE_FORM form, bool accepted, const QString& 
         result = Refused;
     // Nothing retries a record: a lost one is at least in the run log.
     if (result != Sent && m_runLog)
-        m_runLog(QStringLiteral("filing record of form %1 not kept by the service: %2").arg(code).arg(result));
+        m_runLog(QStringLiteral("filing record of form %1 not kept by the service: %2%3")
+                     .arg(code)
+                     .arg(result)
+                     .arg(reply.cause.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reply.cause)));
     return result;
 }

@@ -101,6 +101,7 @@ QuillorSignatureStatus::Outcome QuillorSignatureStatus::query(ENUMTYPE_FORM form
     }
 
     QString message;
+    QString cause;
     {
         // The wait cursor and the blocked window last from the login to the
         // end of the reading; the message comes after.
@@ -120,6 +121,7 @@ QuillorSignatureStatus::Outcome QuillorSignatureStatus::query(ENUMTYPE_FORM form
         QString completedAt;
         if (!reply.arrived) {
             message = QString::fromLatin1(s_msg_network_fail);
+            cause = reply.cause;
         } else if (json.parseString(reply.body) != JsonUtil::kOk
                    || json.getIntParam(QStringLiteral("sr_id"), requestNumber) != JsonUtil::kOk) {
             message = json.refusal().isEmpty() ? QuillorClient::invalidResultText(reply.body)
@@ -154,6 +156,6 @@ QuillorSignatureStatus::Outcome QuillorSignatureStatus::query(ENUMTYPE_FORM form
         }
     }
     outcome.shown = message;
-    m_client.tell(message, true);
+    m_client.tell(message, true, cause);
     return outcome;
 }

@@ -115,6 +115,8 @@ private slots:
     void endings();
     void causeOfATransportFailureIsTold_data();
     void causeOfATransportFailureIsTold();
+    void termsNotObtainedSayWhy_data();
+    void termsNotObtainedSayWhy();
     void stopsBeforeTheDialog();
     void testCaseAsked();
 
@@ -340,6 +342,60 @@ void TestT1135Filing::causeOfATransportFailureIsTold()
     QCOMPARE(statementOf(*m_family)->FilingStatus.m_value, 0);
     if (stopListening)
         m_agency.start(); // listening again for the next test
+}
+
+void TestT1135Filing::termsNotObtainedSayWhy_data()
+{
+    QTest::addColumn<int>("listener"); // -1: nothing listening
+    QTest::addColumn<QString>("termsReply");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cause"); // its start; "%1" for host:port
+    const QString noReply = "Msg:  read Direrad Term failed or network interruption.\n; Code: -50.";
+    QTest::newRow("refused connection") << -1 << "terms.xml" << -50 << noReply << "connection refused by %1";
+    QTest::newRow("untrusted certificate") << int(FakeAgencyServer::Listener::Untrusted) << "terms.xml" << -50
+                                           << noReply << "certificate not trusted (%1): ";
+    QTest::newRow("busy page instead of the terms")
+        << int(FakeAgencyServer::Listener::Trusted) << "busy.html" << 51
+        << "Msg: unknown response error parses Direrad Term failed.\n; Code: 51."
+        << "The agency's reply held no terms (unknown response error parses Direrad Term failed.).";
+}
+
+// The terms step tells its code as it always has, and beneath it what
+// failed; nothing is filed.
+void TestT1135Filing::termsNotObtainedSayWhy()
+{
+    QFETCH(int, listener);
+    QFETCH(QString, termsReply);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QFETCH(QString, cause);
+    m_agency.script().setDefault(AgencyEndpoint::Direrad, AgencyKind::Terms, AgencyReply::fixture(termsReply));
+    m_agency.script().setDefault(AgencyEndpoint::T1135, AgencyKind::Any, AgencyReply::fixture("t1135-accepted.xml"));
+    T1135RoadEnvironment env = environment();
+    // Port 1 on the loopback: nothing listens there.
+    const QString host = listener < 0 ? QStringLiteral("127.0.0.1:1")
+                                      : m_agency.hostAndPort(FakeAgencyServer::Listener(listener));
+    env.filing.exchange.direradHost = host;
+    FeatureContextFixture f;
+    f.context.family = m_family.get();
+    ScriptedQuestions questions;
+    T1135Road road(f.context, env, questions);
+    QCOMPARE(road.run(), int(T1135RoadFiled));
+    QCOMPARE(road.stop(), T1135Road::Stop::TermsNotObtained);
+    QCOMPARE(questions.sendResult, code);
+    QCOMPARE(road.failure().code, code);
+    QCOMPARE(questions.asked, QStringList{"filing Jean Tremblay (123456782)"});
+    QCOMPARE(f.prompter.records().size(), 1);
+    const PromptRecord& told = f.prompter.records().front();
+    QCOMPARE(told.texts, QStringList{text});
+    QVERIFY2(told.informativeText.startsWith(cause.contains("%1") ? cause.arg(host) : cause),
+             qPrintable(told.informativeText));
+    QCOMPARE(told.title, gMsgTitle(2));
+    QCOMPARE(t1135Requests(), 0);
+    QVERIFY(m_records.isEmpty());
+    QVERIFY(m_logged.isEmpty());
+    QCOMPARE(statementOf(*m_family)->FilingStatus.m_value, 0);
 }
 
 void TestT1135Filing::stopsBeforeTheDialog()

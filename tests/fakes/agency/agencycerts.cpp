@@ -18,7 +18,8 @@ bool AgencyCerts::available()
     if (dir().isEmpty())
         return false;
     const char* const files[] = {"ca.pem", "server.pem", "server.key", "wrong-host.pem",
-                                 "wrong-host.key", "other-server.pem", "other-server.key"};
+                                 "wrong-host.key", "other-server.pem", "other-server.key",
+                                 "self-signed.pem", "self-signed.key", "expired.pem", "expired.key"};
     for (const char* f : files) {
         if (!QFileInfo::exists(path(QString::fromLatin1(f))))
             return false;

@@ -10,6 +10,8 @@
 //   server.pem/.key          127.0.0.1 and localhost, by the test CA
 //   wrong-host.pem/.key      another host name only, by the test CA
 //   other-server.pem/.key    127.0.0.1 and localhost, by a CA nobody trusts
+//   self-signed.pem/.key     127.0.0.1 and localhost, signed by its own key
+//   expired.pem/.key         127.0.0.1 and localhost, by the test CA, valid in 2000 only
 namespace AgencyCerts {
 // The folder; empty when the variable is not set (a test run outside CTest).
 QString dir();

@@ -11,6 +11,8 @@
 #   other-ca.pem           an unrelated CA nobody trusts
 #   other-server.pem/.key  127.0.0.1 and localhost, signed by the other CA
 #   wrong-host.pem/.key    another host name only, signed by the test CA
+#   self-signed.pem/.key   127.0.0.1 and localhost, signed by its own key
+#   expired.pem/.key       127.0.0.1 and localhost, signed by the test CA, valid in 2000 only
 set -euo pipefail
 out="${1:-$(dirname "${BASH_SOURCE[0]}")}"
 mkdir -p "$out"
@@ -43,6 +45,11 @@ keyUsage = critical, digitalSignature, keyEncipherment
 extendedKeyUsage = serverAuth
 subjectAltName = IP:127.0.0.1, DNS:localhost
 authorityKeyIdentifier = keyid
+[ self_signed_ext ]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature, keyEncipherment
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1, DNS:localhost
 [ wrong_host_ext ]
 basicConstraints = critical, CA:FALSE
 keyUsage = critical, digitalSignature, keyEncipherment
@@ -77,4 +84,8 @@ make_ca other-ca "/CN=Unrelated Test CA"
 make_server server ca "/CN=127.0.0.1"
 make_server other-server other-ca "/CN=127.0.0.1"
 make_server wrong-host ca "/CN=agency.invalid" wrong_host_ext
+openssl req -new -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+  -keyout self-signed.key -out "$work/self-signed.csr" 2>/dev/null
+sign "$work/self-signed.csr" self-signed.pem self-signed.key self_signed_ext
+end=20001231000000Z make_server expired ca "/CN=127.0.0.1"
 echo "certificates written to $(pwd)"

@@ -90,6 +90,7 @@ struct Shown
     int ended = -1; // what exec() returned
     bool resultShown = false;
     QString resultTitle, overview, details, bottom;
+    QString cause; // the cause line, when it is shown
 };
 
 } // namespace
@@ -109,6 +110,8 @@ private slots:
     void refused();
     void notAnswered_data();
     void notAnswered();
+    void notAnsweredSaysWhy_data();
+    void notAnsweredSaysWhy();
     void withoutT183NothingIsSent();
 
 private:
@@ -212,6 +215,8 @@ std::unique_ptr<CDireradResultDlg> TestEfileSubmission::run(Shown& shown, bool r
         shown.overview = r->ui()->lblOverview->text();
         shown.details = r->ui()->pteDetails->toPlainText();
         shown.bottom = r->ui()->lblBottom->text();
+        if (r->ui()->lblCause->isVisibleTo(r))
+            shown.cause = r->ui()->lblCause->text();
         if (!screenshot.isEmpty())
             r->grab().save(modalsteps::artefactPath("result-" + screenshot));
         r->accept();
@@ -405,6 +410,40 @@ void TestEfileSubmission::notAnswered()
     QCOMPARE(shown.bottom, QStringLiteral("Check filing result file"));
     // Nothing recorded: no log, no filing record.
     QVERIFY(m_outcome.log.isEmpty());
+    QVERIFY(m_outcome.records.isEmpty());
+}
+
+void TestEfileSubmission::notAnsweredSaysWhy_data()
+{
+    QTest::addColumn<AgencyReply>("reply"); // empty body and status 0: nothing listening
+    QTest::addColumn<QString>("cause");     // its start; "%1" for the agency's host:port
+    AgencyReply nothing;
+    nothing.status = 0;
+    QTest::newRow("refused connection") << nothing << "connection refused by 127.0.0.1:1";
+    QTest::newRow("closed after sending") << AgencyReply::closeAfterRead() << "The TLS/SSL connection has been closed";
+    QTest::newRow("fault") << AgencyReply::fixture("fault-busy.xml", 500) << "The EFile service answered with a fault: ";
+    QTest::newRow("another shape") << AgencyReply::fixture("other-shape.xml")
+                                   << "The agency's reply holds neither an answer nor a fault.";
+}
+
+// A filing the agency did not answer shows, under the result's own words,
+// what failed: the network's words for a connection, the service's for a
+// fault.
+void TestEfileSubmission::notAnsweredSaysWhy()
+{
+    QFETCH(AgencyReply, reply);
+    QFETCH(QString, cause);
+    if (reply.status == 0)
+        m_settings = settings(false);
+    else
+        m_agency.script().setDefault(AgencyEndpoint::Efile, AgencyKind::Any, reply);
+    Shown shown;
+    auto dlg = run(shown, true, QStringLiteral("efile-not-answered-%1.png").arg(QTest::currentDataTag()).replace(' ', '-'));
+
+    QVERIFY(shown.resultShown);
+    QVERIFY(!dlg->m_bSucceeded);
+    QVERIFY2(shown.cause.startsWith(cause.contains("%1") ? cause.arg(m_agency.hostAndPort()) : cause),
+             qPrintable(shown.cause));
     QVERIFY(m_outcome.records.isEmpty());
 }
 

@@ -81,6 +81,8 @@ private slots:
     void t185();
     void notAnswered_data();
     void notAnswered();
+    void notAnsweredSaysWhy_data();
+    void notAnsweredSaysWhy();
 
 private:
     void run(ENUMTYPE_FORM type, Shown& shown, bool resultExpected, const QString& screenshot = QString());
@@ -401,6 +403,48 @@ void TestFormFilingT1013::notAnswered()
     QVERIFY(t185Form()->FilingNote.m_value.isEmpty());
     QVERIFY(m_outcome.log.isEmpty());
     QVERIFY(m_outcome.records.isEmpty());
+}
+
+void TestFormFilingT1013::notAnsweredSaysWhy_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("how"); // as notAnswered
+    QTest::addColumn<QString>("cause"); // the start of the line under the message
+    QTest::newRow("T1013, refused connection") << int(FORM_T1013) << 0 << "connection refused by 127.0.0.1:1";
+    QTest::newRow("T185, refused connection") << int(FORM_T185) << 0 << "connection refused by 127.0.0.1:1";
+    QTest::newRow("T1013, no declaration") << int(FORM_T1013) << 1
+                                           << "The agency's reply holds no SOAP envelope that could be read.";
+    QTest::newRow("T185, closed after sending") << int(FORM_T185) << 2 << "The TLS/SSL connection has been closed";
+}
+
+// Under the message's own words stands what failed: the network's words
+// for a connection, the reader's for a reply.
+void TestFormFilingT1013::notAnsweredSaysWhy()
+{
+    QFETCH(int, type);
+    QFETCH(int, how);
+    QFETCH(QString, cause);
+    AgencyReply reply = t1013Reply("1", QByteArray());
+    if (how == 1)
+        reply.body.remove(0, reply.body.indexOf("<soapenv:Envelope"));
+    if (how == 2)
+        reply = AgencyReply::closeAfterRead();
+    m_agency.script().setDefault(AgencyEndpoint::T1013, AgencyKind::Any, reply);
+    m_agency.script().setDefault(AgencyEndpoint::Pad, AgencyKind::Any, reply);
+    if (how == 0)
+        m_settings = settings(false);
+    Shown shown;
+    run(ENUMTYPE_FORM(type), shown, false);
+
+    QVERIFY(!m_succeeded);
+    QCOMPARE(m_prompter->records().size(), 1);
+    const PromptRecord& told = m_prompter->records().front();
+    QCOMPARE(told.kind, PromptKind::MessageWithLink);
+    QVERIFY2(told.texts.value(1).startsWith(cause), qPrintable(told.texts.join(" | ")));
+    // An outcome unknown keeps its advice after the cause.
+    if (how != 0)
+        QVERIFY(told.texts.value(1).endsWith(
+            "Please check with CRA whether it was received before you file it again."));
 }
 
 QTEST_MAIN(TestFormFilingT1013)
