@@ -4,6 +4,7 @@
 #include "app/forkedworkers.h"
 
 #include "companion/core/filemodes.h"
+#include "companion/core/regularfile.h"
 #include "model/MultiProvsTaxMgr.h"
 #include "model/cfamilytaxdata.h"
 #include "model/returnfileedition.h"
@@ -14,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -96,9 +98,18 @@ int TabWndApp::CmdlinePrintResult(const QString& folder, const QString& listFile
     if (listFile.isEmpty())
         return writeAll(out, "====> no input file\n") ? finish(out) : reportOutputFailure(out);
 
-    QFile list(listFile);
-    if (!list.open(QIODevice::ReadOnly))
-        return writeAll(out, "====> cannot open input file\n") ? finish(out) : reportOutputFailure(out);
+    // Only a regular file is read as the list: a FIFO would hold the run
+    // until something wrote to it, a device could feed it for ever.
+    QFile list;
+    RegularFileRefusal refusal;
+    if (!openRegularFileForReading(list, listFile, &refusal)) {
+        std::fprintf(stderr, "printresult: the list %s %s\n", qPrintable(listFile),
+                     qPrintable(regularFileRefusalWords(refusal)));
+        if (!writeAll(out, "====> cannot open input file\n"))
+            return reportOutputFailure(out);
+        finish(out);
+        return 1;
+    }
     const QByteArray listText = list.read(kMaxListBytes + 1);
     list.close();
     if (listText.size() > kMaxListBytes) {
@@ -132,13 +143,28 @@ CString TabWndApp::GetTaxResult(const QString& path)
 
 CString TabWndApp::GetTaxResultOfNativePath(const QByteArray& nativePath)
 {
+    // Only a name that is not there is not found; one the user may not look
+    // at is told by the read below.
     struct stat status {};
-    if (nativePath.isEmpty() || ::stat(nativePath.constData(), &status) != 0)
+    if (nativePath.isEmpty()
+        || (::stat(nativePath.constData(), &status) != 0
+            && (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG)))
         return CString("cannot find return file");
     int code = 0;
-    std::unique_ptr<CFamilyTaxData> family(CFamilyTaxData::serializeFromNativePath(nativePath, code));
-    if (code != RFL_SUCCESS || !family)
-        return CString(QStringLiteral("return file read error, read error %1").arg(code));
+    ReturnFileFault fault;
+    std::unique_ptr<CFamilyTaxData> family;
+    {
+        const QuietReturnFileRead quiet;
+        family.reset(CFamilyTaxData::serializeFromNativePath(nativePath, code, &fault));
+    }
+    if (code != RFL_SUCCESS || !family) {
+        // The code stays where callers look for it; the words say why.
+        QString text = QStringLiteral("return file read error, read error %1").arg(code);
+        const QString words = returnFileFaultWords(fault);
+        if (!words.isEmpty())
+            text += QStringLiteral(": the file %1").arg(words);
+        return CString(text);
+    }
     family->Calculate(0, nullptr);
     return family->GetReturnStatusString(0);
 }

@@ -132,6 +132,7 @@ int TabWndApp::initApp()
 
     const CString iniPath = m_strRunPath + m_strSeparator + "gr_path.ini";
     m_config.readConfigFile(iniPath.toUtf8().constData());
+    reportConfigFileProblems(iniPath);
     m_config.finalize();
     trustTestCertificates();
     readConfigDB();

@@ -188,6 +188,9 @@ private:
     // reported tells whether the user has already been told why not.
     bool recoverSettingsDatabase(bool& reported);
     QString moveDatabaseAside();
+    // Tells the user, the run log and standard error when the configuration
+    // file at path was not read whole.
+    void reportConfigFileProblems(const QString& path);
     void rememberMainWindowGeometry();
     void trustTestCertificates();
     void onLatestVersion(const QString& word);

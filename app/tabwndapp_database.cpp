@@ -34,7 +34,11 @@ bool TabWndApp::recoverSettingsDatabase(bool& reported)
         return m_dbManager.isOpen();
     }
     case CSqliteDBManager::OpenFailure::Locked: {
-        const QStringList holders = otherProcessesHolding(path);
+        // The process holding the lock, as the system's table of locks names
+        // it; where it names none, those that have the file open.
+        QStringList holders = processesLockingFile(path);
+        if (holders.isEmpty())
+            holders = otherProcessesHolding(path);
         const QString by = holders.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(holders.join(QStringLiteral(", ")));
         promptCritical(nullptr, QStringLiteral("Error"),
                        QStringLiteral("The settings database %1 is in use by another program%2 and cannot be "

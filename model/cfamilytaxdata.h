@@ -19,6 +19,7 @@ class MyDataStream;
 class QComboBox;
 class QTextStream;
 class TemplateValueMap;
+struct ReturnFileFault;
 struct TDDTaxDataOnePerson;
 struct _STRUCT_FORM_VALIDATE_INFO;
 
@@ -133,11 +134,13 @@ public:
     int serialize(unsigned char purpose, MyDataStream& ar);
     // Reads a family from a file. Null with code 107 when the file cannot be
     // opened; otherwise a new family and the read's code (the caller deletes
-    // the family, also when the code is not 0).
-    static CFamilyTaxData* serializeFromFile(const CString& path, int& code);
+    // the family, also when the code is not 0). *fault (when given) says why
+    // a read failed, for the caller to tell (see QuietReturnFileRead).
+    static CFamilyTaxData* serializeFromFile(const CString& path, int& code, ReturnFileFault* fault = nullptr);
     // The same for a path as the file system's bytes (a list's name that is
     // not valid in the locale's encoding is still found).
-    static CFamilyTaxData* serializeFromNativePath(const QByteArray& nativePath, int& code);
+    static CFamilyTaxData* serializeFromNativePath(const QByteArray& nativePath, int& code,
+                                                   ReturnFileFault* fault = nullptr);
     // Writes the family to path through a save file: the file is replaced
     // only when everything was written; otherwise an earlier file stays as it
     // was. A ReturnFileLoadCode (0 success); error receives the reason.

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QtEndian>
 #include <QSaveFile>
 
 namespace {
@@ -30,8 +31,29 @@ bool streamOk(const MyDataStream& ar) { return ar.status() == QDataStream::Ok; }
 
 int damaged()
 {
-    showReturnFileMessage(damagedReturnFileText());
+    noteReturnFileFault(ReturnFileFault::Damaged, damagedReturnFileText());
     return RFL_DAMAGED_OR_NEWER;
+}
+
+// Whether bytes start as every return file does: the taxpayer's record
+// version, 1 in its upper half (little-endian, as the stream writes it).
+bool startsAsReturnFile(const QByteArray& bytes)
+{
+    return bytes.size() >= 4 && (qFromLittleEndian<quint32>(bytes.constData()) & 0xFFFF0000u) == 0x10000u;
+}
+
+// The fault of a read that gave code: a damaged file that does not even
+// start as a return file is not one.
+ReturnFileFault faultOfRead(int code, const QByteArray& firstBytes)
+{
+    ReturnFileFault fault = takeReturnFileFault();
+    if (code == RFL_SUCCESS)
+        return ReturnFileFault();
+    if (fault.kind == ReturnFileFault::Damaged && !startsAsReturnFile(firstBytes))
+        fault.kind = ReturnFileFault::NotReturnFile;
+    if (fault.kind == ReturnFileFault::None)
+        fault.kind = ReturnFileFault::Other;
+    return fault;
 }
 
 // The read password prompt; false when cancelled.
@@ -146,12 +168,13 @@ bool CFamilyTaxData::checkReadPassword(const CString& text) const
     return text.CompareNoCase(stored) == 0;
 }
 
-CFamilyTaxData* CFamilyTaxData::serializeFromFile(const CString& path, int& code)
+CFamilyTaxData* CFamilyTaxData::serializeFromFile(const CString& path, int& code, ReturnFileFault* fault)
 {
-    return serializeFromNativePath(QFile::encodeName(path), code);
+    return serializeFromNativePath(QFile::encodeName(path), code, fault);
 }
 
-CFamilyTaxData* CFamilyTaxData::serializeFromNativePath(const QByteArray& nativePath, int& code)
+CFamilyTaxData* CFamilyTaxData::serializeFromNativePath(const QByteArray& nativePath, int& code,
+                                                        ReturnFileFault* fault)
 {
     // Every reader of return files comes through here: anything but a
     // regular file is refused before a byte is read.
@@ -171,7 +194,18 @@ CFamilyTaxData* CFamilyTaxData::serializeFromNativePath(const QByteArray& native
     QByteArray ownBuffer;
     const bool useKept = !keptBufferInUse;
     QByteArray& bytes = useKept ? keptBuffer : ownBuffer;
-    switch (readRegularFileWhole(nativePath, kWholeReadBytes, bytes)) {
+    takeReturnFileFault(); // what an earlier read left
+    const auto notOpened = [&](const RegularFileRefusal& refusal) -> CFamilyTaxData* {
+        code = RFL_FILE_NOT_OPENED;
+        if (fault) {
+            *fault = ReturnFileFault();
+            fault->kind = ReturnFileFault::NotOpened;
+            fault->opening = refusal;
+        }
+        return nullptr;
+    };
+    RegularFileRefusal refusal;
+    switch (readRegularFileWhole(nativePath, kWholeReadBytes, bytes, &refusal)) {
     case WholeFileRead::Read: {
         auto* family = new CFamilyTaxData(MULTIPROVS_MODE_RESIDENCE);
         {
@@ -179,6 +213,9 @@ CFamilyTaxData* CFamilyTaxData::serializeFromNativePath(const QByteArray& native
             MyDataStream stream(&bytes, QIODevice::ReadOnly);
             code = family->serialize(returnFileEdition(), stream);
         }
+        const ReturnFileFault found = faultOfRead(code, bytes.left(4));
+        if (fault)
+            *fault = found;
         if (bytes.capacity() > kKeptReadBufferBytes)
             bytes = QByteArray();
         return family;
@@ -187,20 +224,21 @@ CFamilyTaxData* CFamilyTaxData::serializeFromNativePath(const QByteArray& native
         break;
     case WholeFileRead::NotOpened:
     case WholeFileRead::ReadFailed:
-        code = RFL_FILE_NOT_OPENED;
-        return nullptr;
+        return notOpened(refusal);
     }
     // Far larger than any return: read through the file, so that what lies
     // behind a damaged length is never held in memory at once.
     QFile file;
-    if (!openRegularFileForReading(file, nativePath)) {
-        code = RFL_FILE_NOT_OPENED;
-        return nullptr;
-    }
+    if (!openRegularFileForReading(file, nativePath, &refusal))
+        return notOpened(refusal);
+    const QByteArray firstBytes = file.peek(4);
     auto* family = new CFamilyTaxData(MULTIPROVS_MODE_RESIDENCE);
     MyDataStream stream(&file);
     code = family->serialize(returnFileEdition(), stream);
     file.close();
+    const ReturnFileFault found = faultOfRead(code, firstBytes);
+    if (fault)
+        *fault = found;
     return family;
 }
 

@@ -43,7 +43,7 @@ bool streamOk(const MyDataStream& ar) { return ar.status() == QDataStream::Ok; }
 // Any malformed or truncated part of a record: the user is told, and 111.
 int damaged()
 {
-    showReturnFileMessage(damagedReturnFileText());
+    noteReturnFileFault(ReturnFileFault::Damaged, damagedReturnFileText());
     return RFL_DAMAGED_OR_NEWER;
 }
 
@@ -234,7 +234,7 @@ int loadRecord(IndividualTaxData& person, MyDataStream& ar)
     if (!in.ok() || (quint32(version) & 0xFFFF0000u) != 0x10000u)
         return damaged();
     if (version > IndividualTaxData::kFileVersion) {
-        showReturnFileMessage(laterVersionReturnFileText());
+        noteReturnFileFault(ReturnFileFault::LaterVersion, laterVersionReturnFileText());
         return RFL_DAMAGED_OR_NEWER;
     }
     person.m_fileVersion = version;
@@ -273,7 +273,7 @@ int loadRecord(IndividualTaxData& person, MyDataStream& ar)
         // Every form would be dropped, the T1 included, and a later save
         // would destroy the return: refuse it instead.
         person.m_lostFormsOnReading = true;
-        showReturnFileMessage(missingPluginReturnFileText(province));
+        noteReturnFileFault(ReturnFileFault::PluginMissing, missingPluginReturnFileText(province));
         return RFL_PROVINCE_PLUGIN_MISSING;
     }
     bool summarySeen = false;

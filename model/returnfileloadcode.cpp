@@ -49,3 +49,62 @@ void showReturnFileMessage(const QString& text)
 {
     promptInformation(nullptr, returnFileMessageTitle(), text, Prompt::Ok);
 }
+
+namespace {
+
+thread_local bool t_quietRead = false;
+thread_local ReturnFileFault t_fault;
+
+} // namespace
+
+QString returnFileFaultWords(const ReturnFileFault& fault)
+{
+    switch (fault.kind) {
+    case ReturnFileFault::NotOpened:
+        return regularFileRefusalWords(fault.opening);
+    case ReturnFileFault::NotReturnFile:
+        return QStringLiteral("is not a return file of this program");
+    case ReturnFileFault::Damaged:
+        return QStringLiteral("is damaged or cut short");
+    case ReturnFileFault::LaterVersion:
+        return QStringLiteral("was written by a later version of this program");
+    case ReturnFileFault::PluginMissing:
+        return QStringLiteral("needs a province's tax module that cannot be loaded");
+    case ReturnFileFault::None:
+    case ReturnFileFault::Other:
+        break;
+    }
+    return QString();
+}
+
+QString returnFileOpenFailureText(int code, const ReturnFileFault& fault)
+{
+    if (!fault.sentence.isEmpty())
+        return fault.sentence;
+    const QString words = returnFileFaultWords(fault);
+    if (!words.isEmpty())
+        return QStringLiteral("Open return file failed: the file %1.").arg(words);
+    return returnFileLoadMessage(code == RFL_SUCCESS ? int(RFL_FILE_NOT_OPENED) : code);
+}
+
+QuietReturnFileRead::QuietReturnFileRead() : m_wasQuiet(t_quietRead) { t_quietRead = true; }
+
+QuietReturnFileRead::~QuietReturnFileRead() { t_quietRead = m_wasQuiet; }
+
+void noteReturnFileFault(ReturnFileFault::Kind kind, const QString& sentence)
+{
+    // The first fault of a read is its cause; what follows comes of it.
+    if (t_fault.kind == ReturnFileFault::None) {
+        t_fault.kind = kind;
+        t_fault.sentence = kind == ReturnFileFault::Damaged ? QString() : sentence;
+    }
+    if (!t_quietRead)
+        showReturnFileMessage(sentence);
+}
+
+ReturnFileFault takeReturnFileFault()
+{
+    ReturnFileFault fault = t_fault;
+    t_fault = ReturnFileFault();
+    return fault;
+}

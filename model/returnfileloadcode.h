@@ -1,6 +1,9 @@
 #pragma once
 
 #include "companion/core/cstring.h"
+#include "companion/core/regularfile.h"
+
+#include <QString>
 
 // Results of writing and reading a return file. The family level gives 0 on
 // success; a person record gives its file version on success (always at
@@ -46,3 +49,53 @@ QString returnFileLoadMessage(int code);
 // Shows one of the texts above through the program's prompter; no window
 // is opened when a quiet or scripted prompter is installed.
 void showReturnFileMessage(const QString& text);
+
+// Why a return file was not read, beside its code: told to the user once by
+// whoever asked for the file (the open command, a batch run).
+struct ReturnFileFault
+{
+    enum Kind {
+        None,
+        NotOpened,     // see `opening`: missing, unreadable, not a regular file
+        NotReturnFile, // it does not start as a return file of this program does
+        Damaged,       // it starts as one but is damaged or cut short
+        LaterVersion,  // written by a later version of the program
+        PluginMissing, // a province's tax module cannot be loaded
+        Other          // any other code (a password refused, a province out of range)
+    };
+    Kind kind = None;
+    RegularFileRefusal opening;
+    // The reader's own sentence for LaterVersion and PluginMissing.
+    QString sentence;
+};
+
+// The fault in words that follow "the file": "is not a return file of this
+// program", "is damaged or cut short", "cannot be read (permission denied)",
+// "is not a regular file", "does not exist", "was written by a later version
+// of this program", ...; empty for None and Other.
+QString returnFileFaultWords(const ReturnFileFault& fault);
+
+// The one sentence the open command shows for a failed read: the reader's
+// own sentence where it has one, else "Open return file failed: the file "
+// and the words above, else returnFileLoadMessage(code).
+QString returnFileOpenFailureText(int code, const ReturnFileFault& fault);
+
+// While one lives on a thread, a return file read on that thread shows no
+// message of its own: the caller tells the fault (ReturnFileFault) once.
+class QuietReturnFileRead
+{
+public:
+    QuietReturnFileRead();
+    ~QuietReturnFileRead();
+    QuietReturnFileRead(const QuietReturnFileRead&) = delete;
+    QuietReturnFileRead& operator=(const QuietReturnFileRead&) = delete;
+
+private:
+    bool m_wasQuiet;
+};
+
+// The reader's side: notes the fault of the read under way on this thread
+// and, unless the read is quiet, shows its sentence (showReturnFileMessage).
+void noteReturnFileFault(ReturnFileFault::Kind kind, const QString& sentence);
+// The fault noted since the last take on this thread, cleared.
+ReturnFileFault takeReturnFileFault();

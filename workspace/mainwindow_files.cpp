@@ -80,8 +80,12 @@ void MainWindow::openReturnFile(const QString& path)
         return;
     }
     QFile file;
-    if (!openRegularFileForReading(file, path)) {
-        TabWndApp::gAppInformation(tr("Open return file failed!"), this);
+    RegularFileRefusal refusal;
+    if (!openRegularFileForReading(file, path, &refusal)) {
+        ReturnFileFault fault;
+        fault.kind = ReturnFileFault::NotOpened;
+        fault.opening = refusal;
+        TabWndApp::gAppInformation(returnFileOpenFailureText(RFL_FILE_NOT_OPENED, fault), this);
         return;
     }
     file.close();
@@ -90,14 +94,16 @@ void MainWindow::openReturnFile(const QString& path)
 
     int code = 99;
     CFamilyTaxData* family = nullptr;
+    ReturnFileFault fault;
     {
         MyWaitCursor wait;
-        family = CFamilyTaxData::serializeFromFile(path, code);
+        // The reader says nothing itself: the user is told once, below.
+        const QuietReturnFileRead quiet;
+        family = CFamilyTaxData::serializeFromFile(path, code, &fault);
     }
     if (!family || code != RFL_SUCCESS) {
         discard(family);
-        const QString text = returnFileLoadMessage(code == RFL_SUCCESS ? int(RFL_FILE_NOT_OPENED) : code);
-        TabWndApp::gAppInformation(text, this);
+        TabWndApp::gAppInformation(returnFileOpenFailureText(code, fault), this);
         return;
     }
 

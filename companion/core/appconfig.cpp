@@ -1,5 +1,7 @@
 #include "companion/core/appconfig.h"
 
+#include "companion/core/regularfile.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -45,21 +47,43 @@ CAppConfig::~CAppConfig() = default;
 
 bool CAppConfig::readConfigFile(const char* path)
 {
+    m_readProblems.clear();
     bool ok = false;
-    QFile file(QString::fromUtf8(path ? path : ""));
-    if (path && *path && file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileBytes) {
-        // size() can be 0 for special files; read one byte more than allowed to notice overflow.
-        const QByteArray content = file.read(kMaxFileBytes + 1);
-        if (content.size() <= kMaxFileBytes && file.error() == QFileDevice::NoError) {
+    QFile file;
+    RegularFileRefusal refusal;
+    if (!path || !*path) {
+        // No file named: the defaults stand.
+    } else if (!openRegularFileForReading(file, QString::fromUtf8(path), &refusal)) {
+        // A missing file is the usual case: the defaults stand.
+        if (refusal.kind != RegularFileRefusal::Missing)
+            m_readProblems << regularFileRefusalWords(refusal);
+    } else {
+        QByteArray content = file.read(kMaxFileBytes + 1);
+        if (file.error() != QFileDevice::NoError) {
+            m_readProblems << QStringLiteral("cannot be read (%1)").arg(file.errorString());
+        } else {
             ok = true;
+            if (content.size() > kMaxFileBytes) {
+                // The whole lines before the limit are taken; a line cut by
+                // it could hold half a value (a host name cut short).
+                content.truncate(int(kMaxFileBytes));
+                content.truncate(content.lastIndexOf('\n') + 1);
+                m_readProblems << QStringLiteral("is larger than %1 bytes: only the lines in its first %1 bytes were "
+                                                 "read, the rest was left out")
+                                      .arg(kMaxFileBytes);
+            }
             // A UTF-8 byte-order mark from a Windows editor is not part of the first key.
             int start = content.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-            while (start < content.size()) {
+            for (int lineNumber = 1; start < content.size(); ++lineNumber) {
                 int end = content.indexOf('\n', start);
                 if (end < 0)
                     end = content.size();
                 if (end - start <= kMaxLineBytes)
                     applyLine(std::string(content.constData() + start, static_cast<size_t>(end - start)));
+                else
+                    m_readProblems << QStringLiteral("line %1 is longer than %2 bytes and was skipped")
+                                          .arg(lineNumber)
+                                          .arg(kMaxLineBytes);
                 start = end + 1;
             }
         }

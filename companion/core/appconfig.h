@@ -2,6 +2,8 @@
 
 #include "companion/core/cstring.h"
 
+#include <QStringList>
+
 #include <map>
 #include <string>
 
@@ -20,17 +22,26 @@ public:
     CAppConfig();
     virtual ~CAppConfig();
 
-    // Largest file read; anything longer is refused as not a configuration.
+    // Largest part of a file read: the whole lines in its first
+    // kMaxFileBytes are taken, the rest is not read.
     static constexpr qint64 kMaxFileBytes = 1024 * 1024;
     // Longest line taken; longer lines are skipped whole.
     static constexpr int kMaxLineBytes = 8 * 1024;
 
     // Reads the file at the UTF-8 path. Flag keys take 1/true/yes/on as
     // true and 0/false/no/off as false (any case); any other value leaves
-    // the flag. Returns false when the file cannot be read or is larger than
-    // kMaxFileBytes (no member changed then). afterReadConfigFile() runs in
-    // both cases, so derived rules always see a settled configuration.
+    // the flag. Returns false when the file cannot be read at all (missing,
+    // unreadable, not a regular file: no member changed then).
+    // afterReadConfigFile() runs in every case, so derived rules always see
+    // a settled configuration. What kept an existing file from being read
+    // whole is in readProblems().
     bool readConfigFile(const char* path);
+
+    // Why the last file read was not read whole, a sentence each that
+    // follows the file's path: "is larger than 1048576 bytes: ...", "line 7
+    // is longer than 8192 bytes and was skipped", "cannot be read
+    // (permission denied)". Empty when it was read whole or does not exist.
+    const QStringList& readProblems() const { return m_readProblems; }
 
     // Assigns text to member only when member is still empty.
     static void setStringValIfNotSet(CString& member, const char* text);
@@ -45,6 +56,7 @@ protected:
 
 private:
     void applyLine(const std::string& line);
+    QStringList m_readProblems;
     CAppConfig(const CAppConfig&) = delete;
     CAppConfig& operator=(const CAppConfig&) = delete;
 };

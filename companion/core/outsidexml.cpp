@@ -1,5 +1,7 @@
 #include "companion/core/outsidexml.h"
 
+#include "companion/core/tinyxmldepth.h"
+
 #include <cstring>
 
 namespace {
@@ -64,12 +66,14 @@ const char* tagEnd(const char* from, const char* end)
     return end;
 }
 
-} // namespace
-
-OutsideXmlCheck checkOutsideXml(const char* text, std::size_t size, std::size_t maxBytes, int maxDepth)
+OutsideXmlCheck tooDeep(int maxDepth)
 {
-    if (size > maxBytes)
-        return tooLarge(maxBytes);
+    return refused(QStringLiteral("it nests elements more than %1 levels deep.").arg(maxDepth));
+}
+
+// The levels as a parser that follows the XML rules reads them.
+OutsideXmlCheck checkStandardXml(const char* text, std::size_t size, int maxDepth)
+{
     const char* const end = text + size;
     int depth = 0;
     const char* at = text;
@@ -95,11 +99,41 @@ OutsideXmlCheck checkOutsideXml(const char* text, std::size_t size, std::size_t 
             // (counting an odd tag as a level only ever refuses more).
             if (close == end || close[-1] != '/') {
                 if (++depth > maxDepth)
-                    return refused(
-                        QStringLiteral("it nests elements more than %1 levels deep.").arg(maxDepth));
+                    return tooDeep(maxDepth);
             }
             at = close;
         }
+    }
+    return {};
+}
+
+} // namespace
+
+OutsideXmlCheck checkOutsideXmlForTinyXml(const char* text, std::size_t size, TiXmlEncoding encoding,
+                                          std::size_t maxBytes, int maxDepth)
+{
+    if (size > maxBytes)
+        return tooLarge(maxBytes);
+    const TinyXmlDepthScan scan = scanTinyXmlDepth(text, size, encoding, maxDepth);
+    if (scan.characterCutShort)
+        return refused(QStringLiteral("it holds a character cut short."));
+    if (scan.deepest > maxDepth)
+        return tooDeep(maxDepth);
+    return {};
+}
+
+OutsideXmlCheck checkOutsideXml(const char* text, std::size_t size, std::size_t maxBytes, int maxDepth)
+{
+    if (size > maxBytes)
+        return tooLarge(maxBytes);
+    const OutsideXmlCheck standard = checkStandardXml(text, size, maxDepth);
+    if (!standard.accepted)
+        return standard;
+    // The tree parser in each encoding it may be given.
+    for (const TiXmlEncoding encoding : {TIXML_ENCODING_UNKNOWN, TIXML_ENCODING_UTF8, TIXML_ENCODING_LEGACY}) {
+        const OutsideXmlCheck tiny = checkOutsideXmlForTinyXml(text, size, encoding, maxBytes, maxDepth);
+        if (!tiny.accepted)
+            return tiny;
     }
     return {};
 }
@@ -138,7 +172,7 @@ OutsideXmlCheck checkOutsideJson(const char* text, std::size_t size, std::size_t
 bool parseOutsideXml(TiXmlDocument& doc, const char* text, std::size_t size, TiXmlEncoding encoding,
                      QString* message)
 {
-    const OutsideXmlCheck check = checkOutsideXml(text, size);
+    const OutsideXmlCheck check = checkOutsideXmlForTinyXml(text, size, encoding);
     if (!check.accepted) {
         doc.Clear();
         if (message)

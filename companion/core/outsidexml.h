@@ -27,21 +27,29 @@ struct OutsideXmlCheck
     QString message;
 };
 
-// Scans the text once, without recursion. Refuses a text larger than
-// maxBytes or with more than maxDepth levels of elements open at once.
-// Comments, CDATA sections, processing instructions, declarations and
-// quoted attribute values are stepped over, so a '<' inside them is not
-// counted. Whether the text is well-formed is left to the parser.
+// Scans the text without recursion. Refuses a text larger than maxBytes, or
+// one whose elements a reader could find open more than maxDepth levels at
+// once: an XML parser that follows the standard (comments, CDATA sections,
+// processing instructions, declarations and quoted values stepped over), and
+// the TinyXML tree parser in each encoding it may be given (see
+// tinyxmldepth.h: it reads some of those constructs to other ends). Whether
+// the text is well-formed is left to the parser. text[size] must be a NUL.
 OutsideXmlCheck checkOutsideXml(const char* text, std::size_t size, std::size_t maxBytes = kOutsideXmlMaxBytes,
                                 int maxDepth = kOutsideXmlMaxDepth);
+// The same for the TinyXML tree parser given this encoding alone: refused
+// exactly when that parser would descend more than maxDepth levels (or step
+// past the end of the text on a cut multi-byte character).
+OutsideXmlCheck checkOutsideXmlForTinyXml(const char* text, std::size_t size, TiXmlEncoding encoding,
+                                          std::size_t maxBytes = kOutsideXmlMaxBytes,
+                                          int maxDepth = kOutsideXmlMaxDepth);
 OutsideXmlCheck checkOutsideXml(const std::string& text, std::size_t maxBytes = kOutsideXmlMaxBytes);
 
 // The same scan over JSON: arrays and objects open at once count as levels.
 OutsideXmlCheck checkOutsideJson(const char* text, std::size_t size, std::size_t maxBytes = kOutsideXmlMaxBytes,
                                  int maxDepth = kOutsideXmlMaxDepth);
 
-// Checks the text and only then parses it into doc (TIXML_USE_STL's
-// TiXmlDocument). False, with doc left empty and *message set, when the guard
+// Checks the text as TinyXML reads it in this encoding and only then parses
+// it into doc (TIXML_USE_STL's TiXmlDocument). False, with doc left empty and *message set, when the guard
 // refused the text; otherwise true after Parse (the caller still tests
 // doc.Error()). The text must end with a NUL at text[size] (std::string,
 // QByteArray).

@@ -3,6 +3,8 @@
 #include "agencydata/TddWebService.h"
 #include "agencydata/records/tddtaxdataoneperson.h"
 #include "agencydata/tddsoap.h"
+#include "agencydata/NOATaxDataOnePerson.h"
+#include "common/hostilexml.h"
 #include "companion/core/xmlreader.h"
 #include "companion/core/qwebclient.h"
 #include "fakes/noarenderfake.h"
@@ -86,6 +88,8 @@ private slots:
     void autofillRefusals_data();
     void autofillRefusals();
     void deeplyNestedRepliesAreRefusedAndTheNextIsRead();
+    void constructsBeforeANestingAreRefused_data();
+    void constructsBeforeANestingAreRefused();
     void typedSinWithBlanksMatches();
     void itemWithoutIdentifierIsSkipped();
     void withoutLogTheParseIsTheSame();
@@ -203,6 +207,43 @@ void TestReplyParse::deeplyNestedRepliesAreRefusedAndTheNextIsRead()
 
     QCOMPARE(session.service.parseTDDTaxData(store.log(), replyFixture("autofill-ours-and-stranger.xml")), 1);
     QCOMPARE(store.count("tb_taxdata"), 1);
+}
+
+// Each construct that may stand before a nesting, read by the parser to
+// another end than a scan after the XML rules reads it, is refused by both
+// readers as the plain nesting is (they let the parser guess the encoding).
+// The notices' account masking reads them as UTF-8 and leaves them as
+// they are.
+void TestReplyParse::constructsBeforeANestingAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("fragment");
+    QTest::addColumn<bool>("readByTheReaders");
+    QSet<QByteArray> everyEncoding;
+    for (const auto& row : hostilexml::constructsBeforeNesting(false))
+        everyEncoding.insert(row.first);
+    for (const auto& row : hostilexml::constructsBeforeNesting(true))
+        QTest::newRow(row.first) << row.second << everyEncoding.contains(row.first);
+}
+
+void TestReplyParse::constructsBeforeANestingAreRefused()
+{
+    QFETCH(QByteArray, fragment);
+    QFETCH(bool, readByTheReaders);
+    const std::string reply = "<soapenv:Envelope xmlns:soapenv=\"urn:s\"><soapenv:Body>" + fragment.toStdString()
+                            + "<MaskedAccountNumber>1234</MaskedAccountNumber></soapenv:Body></soapenv:Envelope>";
+    const QString why = QStringLiteral("Refused a malformed reply: it nests elements more than 256 levels deep.");
+    if (readByTheReaders) {
+        AgencyStoreFixture store;
+        ParseSession session(store);
+        QCOMPARE(session.service.parseTDDTaxData(store.log(), reply), -2);
+        QCOMPARE(session.service.parseNOATaxData(store.log(), reply), -2);
+        QCOMPARE(store.logLines().count(why), 2);
+        QCOMPARE(store.count("tb_taxdata"), 0);
+        QCOMPARE(store.count("tb_taxnoa"), 0);
+    }
+    std::string masked = reply;
+    QVERIFY(!NOATaxDataOnePerson::maskAccountNumbers(masked, "xxxx"));
+    QVERIFY(masked == reply);
 }
 
 void TestReplyParse::typedSinWithBlanksMatches()

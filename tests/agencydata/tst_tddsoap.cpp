@@ -5,6 +5,7 @@
 
 #include "agencydata/tddsoap.h"
 #include "agencydata/tddwebauth.h"
+#include "common/hostilexml.h"
 #include "companion/core/base64.h"
 #include "companion/core/digest.h"
 #include "tddtestsettings.h"
@@ -258,6 +259,13 @@ private slots:
             << "<soapenv:Envelope xmlns:soapenv=\"urn:s\"><soapenv:Body>" + QByteArray("<a>").repeated(100000)
                    + QByteArray("</a>").repeated(100000) + "</soapenv:Body></soapenv:Envelope>"
             << 1 << "" << "" << "Refused a malformed reply: it nests elements more than 256 levels deep.";
+        // The same nesting after each construct the parser reads to another
+        // end than a scan after the XML rules would.
+        for (const auto& row : hostilexml::constructsBeforeNesting())
+            QTest::newRow(row.first) << "<soapenv:Envelope xmlns:soapenv=\"urn:s\"><soapenv:Body>" + row.second
+                                            + "</soapenv:Body></soapenv:Envelope>"
+                                     << 1 << "" << ""
+                                     << "Refused a malformed reply: it nests elements more than 256 levels deep.";
     }
 
     void replyReader()

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "app/tabwndapp.h"
 #include "common/scriptedprompter.h"
 #include "common/specialfiles.h"
+#include "common/unprivileged.h"
 #include "companion/core/quietprompter.h"
 #include "model/cfamilytaxdata.h"
 
@@ -42,6 +44,39 @@ bool saveReturn(const QString& path, const QString& password = QString())
     return family.saveToFile(CString(path), 2) == 0;
 }
 
+// What the code run while it lives writes to standard error.
+class CapturedStandardError
+{
+public:
+    CapturedStandardError()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        m_file.open();
+        ::dup2(m_file.handle(), STDERR_FILENO);
+    }
+    ~CapturedStandardError() { restore(); }
+    QByteArray text()
+    {
+        restore();
+        m_file.seek(0);
+        return m_file.readAll();
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
 } // namespace
 
 class TestPrintResult : public QObject
@@ -54,6 +89,9 @@ private slots:
     void listCases_data();
     void listCases();
     void noListAndUnreadableList();
+    void listThatIsNotARegularFile_data();
+    void listThatIsNotARegularFile();
+    void unreadableReturnToldWhy();
     void namesAsTheFileSystemHasThem();
     void namesThatAreNotValidText_data();
     void namesThatAreNotValidText();
@@ -78,6 +116,8 @@ void TestPrintResult::init()
     QVERIFY(saveReturn(QStringLiteral("returns/good.r24")));
     QVERIFY(saveReturn(QStringLiteral("returns/locked.r24"), QStringLiteral("pw")));
     QVERIFY(writeBytes(QStringLiteral("returns/damaged.r24"), QByteArray("\x01\x02\x03\x04\x05\x06", 6)));
+    const QByteArray whole = readBytes(QStringLiteral("returns/good.r24"));
+    QVERIFY(writeBytes(QStringLiteral("returns/cut.r24"), whole.left(whole.size() / 2)));
     m_goodStatus = TabWndApp::GetTaxResult(QStringLiteral("returns/good.r24"));
 }
 
@@ -114,10 +154,15 @@ void TestPrintResult::listCases_data()
                                                 << QByteArray(longName + "\n" + missing + "\n\n");
     QTest::newRow("password-protected file: no prompt") << "returns/" << QByteArray("locked.r24\n")
                                                         << QByteArray("locked.r24\nreturn file read error, read error 112\n\n");
-    QTest::newRow("damaged file") << "returns/" << QByteArray("damaged.r24\n")
-                                  << QByteArray("damaged.r24\nreturn file read error, read error 111\n\n");
-    QTest::newRow("a folder is no return file") << "" << QByteArray("returns\n")
-                                                << QByteArray("returns\nreturn file read error, read error 107\n\n");
+    QTest::newRow("foreign file") << "returns/" << QByteArray("damaged.r24\n")
+                                  << QByteArray("damaged.r24\nreturn file read error, read error 111: the file is not a "
+                                                "return file of this program\n\n");
+    QTest::newRow("cut short") << "returns/" << QByteArray("cut.r24\n")
+                               << QByteArray("cut.r24\nreturn file read error, read error 111: the file is damaged or "
+                                             "cut short\n\n");
+    QTest::newRow("a folder is no return file")
+        << "" << QByteArray("returns\n")
+        << QByteArray("returns\nreturn file read error, read error 107: the file is not a regular file\n\n");
 }
 
 void TestPrintResult::listCases()
@@ -141,9 +186,60 @@ void TestPrintResult::noListAndUnreadableList()
     QVERIFY(writeBytes(QStringLiteral("taxresult.txt"), QByteArray("old contents that must go\n")));
     QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QString()), 0);
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")), QByteArray("====> no input file\n"));
-    QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QStringLiteral("nolist.txt")), 0);
+    // A list that is not there is a failed run, told on standard error.
+    CapturedStandardError error;
+    QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QStringLiteral("nolist.txt")), 1);
+    QCOMPARE(error.text(), QByteArray("printresult: the list nolist.txt does not exist\n"));
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")), QByteArray("====> cannot open input file\n"));
     QVERIFY(prompter.records().isEmpty());
+}
+
+void TestPrintResult::listThatIsNotARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("directory") << "directory";
+}
+
+// A list that is a FIFO is refused at once: its open would wait for a
+// writer, and its reads for ever.
+void TestPrintResult::listThatIsNotARegularFile()
+{
+    QFETCH(QString, kind);
+    const QString list = QStringLiteral("list.txt");
+    if (kind == "fifo")
+        QVERIFY(specialfiles::makeFifo(list));
+    else
+        QVERIFY(QDir().mkdir(list));
+    const FifoReleaser releaser(list);
+    QuietPrompter quiet;
+    const ScopedPrompter installed(&quiet);
+    CapturedStandardError error;
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), list), 1);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(error.text(), QByteArray("printresult: the list list.txt is not a regular file\n"));
+    QVERIFY2(elapsed < 1000, qPrintable(QString("took %1 ms").arg(elapsed)));
+    QCOMPARE(readBytes(QStringLiteral("taxresult.txt")), QByteArray("====> cannot open input file\n"));
+}
+
+// A return the user may not read is told as such. Root reads any file, so
+// the read is made as another user.
+void TestPrintResult::unreadableReturnToldWhy()
+{
+    // The folders may be passed through by anyone; the file is its owner's
+    // to write only.
+    const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                          | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(m_work->path(), open));
+    QVERIFY(QFile::setPermissions(QStringLiteral("returns"), open));
+    QVERIFY(QFile::setPermissions(QStringLiteral("returns/good.r24"), QFileDevice::WriteOwner));
+    const QString expected =
+        QStringLiteral("return file read error, read error 107: the file cannot be read (permission denied)");
+    const QString path = QDir::current().filePath(QStringLiteral("returns/good.r24"));
+    const int same = runUnprivileged([&] { return TabWndApp::GetTaxResult(path) == expected ? 0 : 1; });
+    QCOMPARE(same, 0);
 }
 
 void TestPrintResult::outputThatCannotBeCreatedIsReported()
@@ -179,7 +275,8 @@ void TestPrintResult::longListReadBySeveralProcesses()
     for (int i = 0; i < 150; ++i)
         QCOMPARE(lines[3 * i], kinds[(i * 7) % 4]);
     QCOMPARE(lines[1], m_goodStatus.toUtf8());
-    QCOMPARE(lines[4], QByteArray("return file read error, read error 111"));
+    QCOMPARE(lines[4],
+             QByteArray("return file read error, read error 111: the file is not a return file of this program"));
     QCOMPARE(lines[7], QByteArray("return file read error, read error 112"));
     QCOMPARE(lines[10], QByteArray("cannot find return file"));
 }
@@ -296,7 +393,8 @@ void TestPrintResult::refusesWhatIsNotAFile()
         ::close(socket);
     QVERIFY2(elapsed < 1000, qPrintable(QString("took %1 ms").arg(elapsed)));
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")),
-             QByteArray("x.r24\nreturn file read error, read error 107\n\ngood.r24\n" + m_goodStatus.toUtf8() + "\n\n"));
+             QByteArray("x.r24\nreturn file read error, read error 107: the file is not a regular file\n\ngood.r24\n"
+                        + m_goodStatus.toUtf8() + "\n\n"));
 }
 
 QTEST_MAIN(TestPrintResult)

@@ -17,6 +17,20 @@
 namespace {
 
 const char* const kLockHolderVariable = "SETTINGSDB_LOCK_HOLDER";
+const char* const kOpenerVariable = "SETTINGSDB_OPENER";
+
+// The other child: has the database open, as a reader of it would, and
+// holds no lock.
+int keepOpen(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    std::fputs("opened\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
 
 // The child: holds an exclusive lock on the database until it is killed.
 int holdLock(const QString& path)
@@ -49,6 +63,7 @@ private slots:
     void damagedDatabaseMovedAsideWhenAgreed();
     void damagedDatabaseKeptWhenRefused();
     void lockedDatabaseNamesTheOtherProcess();
+    void lockedDatabaseNamesTheLockHolderOnly();
 
 private:
     int start();
@@ -163,12 +178,49 @@ void TestSettingsDatabase::lockedDatabaseNamesTheOtherProcess()
     QVERIFY(QFileInfo(dbPath()).isFile());
 }
 
+// A process that merely has the database open is not the one that keeps it
+// locked: only the holder of the lock is named.
+void TestSettingsDatabase::lockedDatabaseNamesTheLockHolderOnly()
+{
+    // The application object first: the children need it.
+    m_app = TabWndApp::initMainApp(s_argc, s_argv);
+    const auto child = [this](const char* variable, QProcess& process) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(variable), dbPath());
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationFilePath(), QStringList());
+        return process.waitForReadyRead(20000);
+    };
+    // The holder makes the database and locks it; the opener then opens it.
+    QProcess holder;
+    QVERIFY(child(kLockHolderVariable, holder));
+    QProcess opener;
+    QVERIFY(child(kOpenerVariable, opener));
+    const qint64 holderId = holder.processId();
+    const qint64 openerId = opener.processId();
+    const int result = m_app->initApp();
+    for (QProcess* process : {&holder, &opener}) {
+        process->kill();
+        process->waitForFinished();
+    }
+    QVERIFY(result != 0);
+    QVERIFY(!promptTexts().isEmpty());
+    const QString text = promptTexts().last();
+    QVERIFY2(text.contains(QStringLiteral("(process %1)").arg(holderId)), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("(process %1)").arg(openerId)), qPrintable(text));
+}
+
 int main(int argc, char* argv[])
 {
     const QString lockPath = qEnvironmentVariable(kLockHolderVariable);
     if (!lockPath.isEmpty()) {
         QCoreApplication app(argc, argv);
         return holdLock(lockPath);
+    }
+    const QString openPath = qEnvironmentVariable(kOpenerVariable);
+    if (!openPath.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        return keepOpen(openPath);
     }
     TestSettingsDatabase test;
     QTEST_SET_MAIN_SOURCE_PATH

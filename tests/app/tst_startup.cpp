@@ -30,6 +30,8 @@ private slots:
     void foldersAreTheUsersOnly();
     void ownersOwnModesAreKept();
     void configFileOverridesDefault();
+    void configFileNotReadWholeIsReported_data();
+    void configFileNotReadWholeIsReported();
     void testModeSwitchesHostsAndTitle();
     void settingsRowOverridesFile();
     void preparerSettingsReachTheModel();
@@ -160,6 +162,45 @@ void TestStartup::configFileOverridesDefault()
     QCOMPARE(QString(m_app->m_config.URL_SEND_COMMENT), QString("/c.php"));
     QCOMPARE(QString(m_app->m_config.URL_SEND_RETURN_FILE), QString("/fileupload.php"));
     QVERIFY(!TabWndApp::s_appTitle.endsWith(" - Testing"));
+}
+
+void TestStartup::configFileNotReadWholeIsReported_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("problem");
+    // Two megabytes of comments after the keys.
+    QByteArray big = "JVMPATH=/opt/jre/lib/server/libjvm.so\nURL_SEND_COMMENT=/c.php\n";
+    while (big.size() < 2 * 1024 * 1024)
+        big += "# " + QByteArray(60, 'x') + "\n";
+    big += "URL_SEND_RETURN_FILE=/after-the-limit.php\n";
+    QTest::newRow("2 MB") << big
+                          << "is larger than 1048576 bytes: only the lines in its first 1048576 bytes were read, "
+                             "the rest was left out";
+    QTest::newRow("a line over 8 KB")
+        << "JVMPATH=/opt/jre/lib/server/libjvm.so\nURL_SEND_RETURN_FILE=/" + QByteArray(9000, 'y')
+               + "\nURL_SEND_COMMENT=/c.php\n"
+        << "line 2 is longer than 8192 bytes and was skipped";
+}
+
+// A configuration file that cannot be read whole is told at start with its
+// path and why, and logged; the lines read are used.
+void TestStartup::configFileNotReadWholeIsReported()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, problem);
+    writeConfigFile(text);
+    QVERIFY(start());
+    QCOMPARE(QString(m_app->m_config.JVMPATH), QString("/opt/jre/lib/server/libjvm.so"));
+    QCOMPARE(QString(m_app->m_config.URL_SEND_COMMENT), QString("/c.php"));
+    QCOMPARE(QString(m_app->m_config.URL_SEND_RETURN_FILE), QString("/fileupload.php"));
+    const QString path = runPath() + "/gr_path.ini";
+    QCOMPARE(m_prompter->records().size(), 1);
+    const QString told = m_prompter->records().first().texts.join("\n");
+    QVERIFY2(told.contains(path) && told.contains(problem), qPrintable(told));
+    QFile log(runPath() + "/log2024.txt");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    QVERIFY2(logged.contains(QStringLiteral("configuration file %1 %2").arg(path, problem)), qPrintable(logged.right(2000)));
 }
 
 void TestStartup::testModeSwitchesHostsAndTitle()

@@ -37,7 +37,9 @@ private slots:
     void flags_data();
     void flags();
     void unreadableFile();
-    void oversizedFileIsRefused();
+    void oversizedFileReadToItsLimit();
+    void problemsReading_data();
+    void problemsReading();
     void setStringValIfNotSet();
 };
 
@@ -129,7 +131,9 @@ void TestAppConfig::unreadableFile()
     QCOMPARE(config.hookRuns, 3); // the hook still settles derived values
 }
 
-void TestAppConfig::oversizedFileIsRefused()
+// A file over the limit is read up to it, whole lines only, and says so:
+// the keys before the limit are kept, a line the limit cuts is not taken.
+void TestAppConfig::oversizedFileReadToItsLimit()
 {
     TestHome home;
     const QString file = home.filePath("big.ini");
@@ -137,11 +141,48 @@ void TestAppConfig::oversizedFileIsRefused()
         QFile out(file);
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("Server=big\n");
-        out.write(QByteArray(int(CAppConfig::kMaxFileBytes), '\n'));
+        out.write(QByteArray(int(CAppConfig::kMaxFileBytes) - 11 - 4, '\n'));
+        out.write("Path=cut short by the limit\n");
     }
     SampleConfig config;
-    QVERIFY(!config.readConfigFile(file.toUtf8().constData()));
-    QCOMPARE(static_cast<QString>(config.server), QStringLiteral("default.host"));
+    QVERIFY(config.readConfigFile(file.toUtf8().constData()));
+    QCOMPARE(static_cast<QString>(config.server), QStringLiteral("big"));
+    QCOMPARE(static_cast<QString>(config.path), QString());
+    QCOMPARE(config.readProblems(),
+             QStringList{"is larger than 1048576 bytes: only the lines in its first 1048576 bytes were read, the rest "
+                         "was left out"});
+}
+
+void TestAppConfig::problemsReading_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("read whole") << "good" << QStringList();
+    QTest::newRow("missing: the defaults stand, nothing to tell") << "missing" << QStringList();
+    QTest::newRow("a folder") << "folder" << QStringList{"is not a regular file"};
+    QTest::newRow("two long lines") << "long" << QStringList{"line 1 is longer than 8192 bytes and was skipped",
+                                                             "line 3 is longer than 8192 bytes and was skipped"};
+}
+
+void TestAppConfig::problemsReading()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, problems);
+    TestHome home;
+    const QString file = home.filePath("gr_path.ini");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(file));
+    } else if (kind != "missing") {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        const QByteArray longLine = "Path=" + QByteArray(CAppConfig::kMaxLineBytes, 'x') + "\n";
+        out.write(kind == "long" ? longLine + "Server=kept\n" + longLine : QByteArray("Server=kept\n"));
+    }
+    SampleConfig config;
+    config.readConfigFile(file.toUtf8().constData());
+    QCOMPARE(config.readProblems(), problems);
+    if (kind == "good" || kind == "long")
+        QCOMPARE(static_cast<QString>(config.server), QStringLiteral("kept"));
 }
 
 void TestAppConfig::setStringValIfNotSet()

@@ -3,7 +3,13 @@
 // large, without descending once per level itself.
 #include <QtTest>
 
+#include "common/hostilexml.h"
 #include "companion/core/outsidexml.h"
+
+#include <pthread.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -11,6 +17,50 @@ QByteArray nested(int levels, const QByteArray& open = "<a>", const QByteArray& 
 {
     return open.repeated(levels) + close.repeated(levels);
 }
+
+// The depth of elements TinyXML itself reaches in the text, parsed on a
+// thread whose stack holds any nesting a test gives it; the tree is walked
+// and freed without recursion.
+struct ParseJob
+{
+    const QByteArray* text;
+    TiXmlEncoding encoding;
+    int depth = 0;
+};
+
+void* parseOnBigStack(void* argument)
+{
+    auto* job = static_cast<ParseJob*>(argument);
+    auto* doc = new TiXmlDocument;
+    doc->Parse(job->text->constData(), nullptr, job->encoding);
+    std::vector<std::pair<TiXmlNode*, int>> pending{{doc, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        const int here = depth + (node->ToElement() ? 1 : 0);
+        job->depth = std::max(job->depth, here);
+        for (TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
+            pending.emplace_back(child, here);
+    }
+    delete doc;
+    return nullptr;
+}
+
+int parserDepth(const QByteArray& text, TiXmlEncoding encoding)
+{
+    ParseJob job{&text, encoding};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, std::size_t(1) << 30);
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, parseOnBigStack, &job) != 0)
+        return -1;
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    return job.depth;
+}
+
+const TiXmlEncoding kEncodings[] = {TIXML_ENCODING_UNKNOWN, TIXML_ENCODING_UTF8, TIXML_ENCODING_LEGACY};
 
 } // namespace
 
@@ -110,6 +160,116 @@ private slots:
         if (!check.accepted)
             QCOMPARE(check.message,
                      QStringLiteral("Refused a malformed reply: it nests arrays and objects more than 256 levels deep."));
+    }
+
+    // Each construct that may stand before a nesting, read as the tree
+    // parser reads it: the parser really descends past the limit (shown on a
+    // thread with a large stack, 1,000 levels deep: it takes time in the
+    // square of the depth), and the guard refuses the text in every encoding
+    // the parser nests in, 1,000 or 100,000 levels deep.
+    void constructsBeforeANesting_data()
+    {
+        QTest::addColumn<QByteArray>("shallow");
+        QTest::addColumn<QByteArray>("deep");
+        const auto shallow = hostilexml::constructsBeforeNesting(true, 1000);
+        const auto deep = hostilexml::constructsBeforeNesting(true);
+        for (int i = 0; i < deep.size(); ++i)
+            QTest::newRow(deep[i].first) << "<r>" + shallow[i].second + "</r>" << "<r>" + deep[i].second + "</r>";
+    }
+    void constructsBeforeANesting()
+    {
+        QFETCH(QByteArray, shallow);
+        QFETCH(QByteArray, deep);
+        const QString refused = QStringLiteral("Refused a malformed reply: it nests elements more than 256 levels deep.");
+        bool nestsSomewhere = false;
+        for (const TiXmlEncoding encoding : kEncodings) {
+            const int depth = parserDepth(shallow, encoding);
+            if (depth <= kOutsideXmlMaxDepth)
+                continue;
+            nestsSomewhere = true;
+            for (const QByteArray& text : {shallow, deep}) {
+                const OutsideXmlCheck check =
+                    checkOutsideXmlForTinyXml(text.constData(), std::size_t(text.size()), encoding);
+                QVERIFY2(!check.accepted, qPrintable(QStringLiteral("encoding %1, depth %2").arg(encoding).arg(depth)));
+                QCOMPARE(check.message, refused);
+            }
+        }
+        QVERIFY(nestsSomewhere);
+        QVERIFY(!checkOutsideXml(deep.constData(), std::size_t(deep.size())).accepted);
+        TiXmlDocument doc;
+        QVERIFY(!parseOutsideXml(doc, deep.constData(), std::size_t(deep.size()), TIXML_ENCODING_UTF8));
+    }
+
+    // Where the tree parser reads a construct as text, the elements in it are
+    // no levels: the guard for that parser takes them as the parser does, in
+    // the encoding it is given.
+    void readAsTheParserReads_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("encoding");
+        QTest::addColumn<bool>("accepted");
+        const QByteArray tags = QByteArray("<a>").repeated(300);
+        QTest::newRow("a hexadecimal entity runs to its ';'")
+            << "<r>&#x" + tags + "x1;</r>" << int(TIXML_ENCODING_UTF8) << true;
+        QTest::newRow("a decimal entity runs to its ';'")
+            << "<r>&#" + tags + "#1;</r>" << int(TIXML_ENCODING_UTF8) << true;
+        QTest::newRow("an entity that is not one stops the parser")
+            << "<r>&#x" + tags + "y;</r>" << int(TIXML_ENCODING_UTF8) << true;
+        QTest::newRow("a lead byte in UTF-8 takes the end tag's '<'")
+            << "<r>" + QByteArray("<a>\xe0</a>").repeated(300) + "</r>" << int(TIXML_ENCODING_UTF8) << false;
+        QTest::newRow("the same bytes read one by one close each level")
+            << "<r>" + QByteArray("<a>\xe0</a>").repeated(300) + "</r>" << int(TIXML_ENCODING_LEGACY) << true;
+        QTest::newRow("an unknown encoding is read one byte at a time")
+            << "<r>" + QByteArray("<a>\xe0</a>").repeated(300) + "</r>" << int(TIXML_ENCODING_UNKNOWN) << true;
+        QTest::newRow("until a byte order mark says UTF-8")
+            << "\xef\xbb\xbf<r>" + QByteArray("<a>\xe0</a>").repeated(300) + "</r>" << int(TIXML_ENCODING_UNKNOWN)
+            << false;
+        QTest::newRow("or the first declaration does")
+            << "<?xml version='1.0' encoding='utf-8'?><r>" + QByteArray("<a>\xe0</a>").repeated(300) + "</r>"
+            << int(TIXML_ENCODING_UNKNOWN) << false;
+        QTest::newRow("a declared legacy encoding reads bytes")
+            << "<?xml version='1.0' encoding='ISO-8859-1'?><r>" + QByteArray("<a>\xe0</a>").repeated(300) + "</r>"
+            << int(TIXML_ENCODING_UNKNOWN) << true;
+        QTest::newRow("the parser stops at text after the root")
+            << "<r/>x" + tags << int(TIXML_ENCODING_UTF8) << true;
+        QTest::newRow("the parser stops at an end tag that does not match")
+            << "<r></q>" + tags << int(TIXML_ENCODING_UTF8) << true;
+        QTest::newRow("an empty element at the deepest level is a level")
+            << QByteArray("<a>").repeated(256) + "<e/>" + QByteArray("</a>").repeated(256) << int(TIXML_ENCODING_UTF8)
+            << false;
+        QTest::newRow("256 levels with attributes holding '>'")
+            << QByteArray("<a x='>' y=\"/>\">").repeated(256) + QByteArray("</a>").repeated(256)
+            << int(TIXML_ENCODING_UTF8) << true;
+    }
+    void readAsTheParserReads()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, encoding);
+        const auto asGiven = static_cast<TiXmlEncoding>(encoding);
+        const OutsideXmlCheck check = checkOutsideXmlForTinyXml(text.constData(), std::size_t(text.size()), asGiven);
+        QTEST(check.accepted, "accepted");
+        // The parser agrees.
+        QCOMPARE(parserDepth(text, asGiven) <= kOutsideXmlMaxDepth, check.accepted);
+    }
+
+    // A lead byte whose bytes run into the end of the text would take the
+    // parser past it; the guard refuses the text instead.
+    void characterCutShort_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("at the end of an attribute value") << QByteArray("<r a=\"\xf0");
+        QTest::newRow("at the end of the text") << QByteArray("<r>\xe0");
+        QTest::newRow("before a NUL inside the text") << QByteArray("<r>\xe0\0<a>", 9);
+    }
+    void characterCutShort()
+    {
+        QFETCH(QByteArray, text);
+        for (const TiXmlEncoding encoding : {TIXML_ENCODING_UTF8, TIXML_ENCODING_UNKNOWN}) {
+            const OutsideXmlCheck check = checkOutsideXmlForTinyXml(text.constData(), std::size_t(text.size()), encoding);
+            QVERIFY(!check.accepted);
+            QCOMPARE(check.message, QStringLiteral("Refused a malformed reply: it holds a character cut short."));
+        }
+        QVERIFY(checkOutsideXmlForTinyXml(text.constData(), std::size_t(text.size()), TIXML_ENCODING_LEGACY).accepted);
     }
 
     // A refused text never reaches the parser: the document stays empty

@@ -4,6 +4,8 @@
 #include <QtEndian>
 
 #include "common/scriptedprompter.h"
+#include "common/specialfiles.h"
+#include "common/unprivileged.h"
 #include "model/MultiProvsTaxMgr.h"
 #include "model/returnfileloadcode.h"
 #include "returnfiletestkit.h"
@@ -62,6 +64,9 @@ private slots:
     void staleNextIdIsRaised();
     void laterVersionIsRefused();
     void badVersionWordIsDamage();
+    void readFaultToldOnce_data();
+    void readFaultToldOnce();
+    void unreadableFileToldWhy();
     void secondReturnSummaryIsDropped();
     void badItemsAndSpouseFailuresAreReported_data();
     void badItemsAndSpouseFailuresAreReported();
@@ -593,6 +598,95 @@ void TestReturnFile::keptFuzzInputsReadWithoutHarm()
         family.reset(CFamilyTaxData::serializeFromFile(CString(copy), code));
         QVERIFY2(code == 0, qPrintable(info.fileName()));
     }
+}
+
+void TestReturnFile::readFaultToldOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("foreign") << "foreign" << "is not a return file of this program";
+    QTest::newRow("too short for a version") << "short" << "is not a return file of this program";
+    QTest::newRow("cut short") << "truncated" << "is damaged or cut short";
+    QTest::newRow("later version") << "later" << "was written by a later version of this program";
+    QTest::newRow("missing") << "missing" << "does not exist";
+    QTest::newRow("folder") << "folder" << "is not a regular file";
+    QTest::newRow("FIFO") << "fifo" << "is not a regular file";
+}
+
+// A read made quiet says nothing itself; the fault it gives says why, for
+// the one message of whoever asked for the file. A read that is not quiet
+// still shows its own sentence, once.
+void TestReturnFile::readFaultToldOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, words);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("x.r24"));
+    const QByteArray whole = writeFamily(*makeSingleFamily());
+    QByteArray bytes;
+    if (kind == "foreign")
+        bytes = "PK\x03\x04 an archive, not a return";
+    else if (kind == "short")
+        bytes = "\x01\x00";
+    else if (kind == "truncated")
+        bytes = whole.left(whole.size() / 2);
+    else if (kind == "later")
+        bytes = withFirstWord(whole, 66099);
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "fifo") {
+        QVERIFY(specialfiles::makeFifo(path));
+    } else if (kind != "missing") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    const FifoReleaser releaser(path);
+    ScriptedPrompter prompter;
+    int code = 0;
+    ReturnFileFault fault;
+    {
+        const QuietReturnFileRead quiet;
+        std::unique_ptr<CFamilyTaxData> family(CFamilyTaxData::serializeFromFile(CString(path), code, &fault));
+    }
+    QVERIFY(code != 0);
+    QCOMPARE(returnFileFaultWords(fault), words);
+    QVERIFY(prompter.records().isEmpty());
+    const QString told = returnFileOpenFailureText(code, fault);
+    if (kind == "later")
+        QCOMPARE(told, laterVersionReturnFileText());
+    else
+        QCOMPARE(told, QStringLiteral("Open return file failed: the file %1.").arg(words));
+
+    // Not quiet: the reader's own sentence, once, where it has one.
+    int again = 0;
+    std::unique_ptr<CFamilyTaxData> family(CFamilyTaxData::serializeFromFile(CString(path), again));
+    QCOMPARE(again, code);
+    QVERIFY(promptTexts(prompter).size() <= 1);
+}
+
+// A file the user may not read is told as such. Root reads any file, so
+// the read is made as another user.
+void TestReturnFile::unreadableFileToldWhy()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("x.r24"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(writeFamily(*makeSingleFamily())) > 0);
+    file.close();
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                     | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+    const QString expected = QStringLiteral("Open return file failed: the file cannot be read (permission denied).");
+    const int result = runUnprivileged([&] {
+        int code = 0;
+        ReturnFileFault fault;
+        const QuietReturnFileRead quiet;
+        std::unique_ptr<CFamilyTaxData> family(CFamilyTaxData::serializeFromFile(CString(path), code, &fault));
+        return !family && code == 107 && returnFileOpenFailureText(code, fault) == expected ? 0 : 1;
+    });
+    QCOMPARE(result, 0);
 }
 
 QTEST_GUILESS_MAIN(TestReturnFile)

@@ -162,6 +162,15 @@ int main(int argc, char* argv[])
     const QString childFolder = qEnvironmentVariable(kChildFolderVariable);
     if (!childFolder.isEmpty())
         return saveForever(childFolder);
+    // A long run (CRASHSAVE_KILLS in the hundreds) outlasts QtTest's
+    // five minutes for one test function: it is given about two seconds a
+    // kill (a kill takes well under one), unless the time is set already.
+    // QtTest reads the variable when its first test function starts.
+    if (qEnvironmentVariableIsSet("CRASHSAVE_KILLS") && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT")) {
+        const qint64 kills = qMax(0, qEnvironmentVariableIntValue("CRASHSAVE_KILLS"));
+        const qint64 milliseconds = qMax<qint64>(300000, kills * 2000 + 60000);
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(milliseconds));
+    }
     TestCrashSave test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

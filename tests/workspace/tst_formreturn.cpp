@@ -49,6 +49,7 @@ private slots:
     void paneWidth();
     void toggleViewMode();
     void saveThenOpenFile();
+    void openDamagedFile_data();
     void openDamagedFile();
     void openRemovesLeftoverCopies();
     void openRefusesWhatIsNotAFile_data();
@@ -474,20 +475,43 @@ void TestFormReturn::saveThenOpenFile()
     QCOMPARE(f.window->statusBar()->currentMessage(), QString("File read successfully"));
 }
 
+void TestFormReturn::openDamagedFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("foreign") << "foreign"
+                             << "Open return file failed: the file is not a return file of this program.";
+    QTest::newRow("cut short") << "truncated" << "Open return file failed: the file is damaged or cut short.";
+    QTest::newRow("empty") << "empty" << "Open return file failed: the file is not a return file of this program.";
+    QTest::newRow("missing") << "missing" << "Open return file failed: the file does not exist.";
+}
+
+// A file that cannot be opened as a return is told once, with why.
 void TestFormReturn::openDamagedFile()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, told);
     WindowFixture f;
     const QString path = f.home.path() + "/broken.r24";
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("this is not a return file");
-    file.close();
+    QByteArray bytes;
+    if (kind == "foreign") {
+        bytes = "this is not a return file";
+    } else if (kind == "truncated") {
+        std::unique_ptr<CFamilyTaxData> family(newFamily(singleRecord()));
+        QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        QFile whole(path);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        bytes = whole.readAll();
+        bytes.truncate(bytes.size() * 2 / 3);
+    }
+    if (kind != "missing") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
     f.window->openReturnFile(path);
     QCOMPARE(f.window->openReturnCount(), 0);
-    QVERIFY(!f.promptTexts().isEmpty());
-    f.window->openReturnFile(f.home.path() + "/missing.r24");
-    QCOMPARE(f.promptTexts().last(), QString("Open return file failed!"));
-    QCOMPARE(f.window->openReturnCount(), 0);
+    QCOMPARE(f.promptTexts(), QStringList{told});
 }
 
 // A save killed before its rename left a whole copy of the return; opening
@@ -538,7 +562,7 @@ void TestFormReturn::openRefusesWhatIsNotAFile()
         ::close(socket);
     QVERIFY2(elapsed < 1000, qPrintable(QString("took %1 ms").arg(elapsed)));
     QCOMPARE(f.window->openReturnCount(), 0);
-    QCOMPARE(f.promptTexts(), QStringList{"Open return file failed!"});
+    QCOMPARE(f.promptTexts(), QStringList{"Open return file failed: the file is not a regular file."});
 }
 
 QTEST_APPLESS_MAIN(TestFormReturn)

@@ -8,6 +8,7 @@
 #include "agencydata/ui/dlgtddmain.h"
 #include "agencydata/ui/tdddataentry.h"
 #include "common/capturingurlopener.h"
+#include "common/hostilexml.h"
 #include "common/scriptedprompter.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/t1/taxdata_t1new.h"
@@ -241,6 +242,31 @@ private slots:
         QCOMPARE(int(family.getTaxpayer()->m_slipList.size()), slipsBefore);
         QCOMPARE(family.getTaxpayer()->GetT1()->AutoFillFlag.m_value, 0);
         QVERIFY(shownTexts(prompter).join(' ').contains(QStringLiteral("cannot be read (code -2)")));
+    }
+
+    // A stored record is a copy of a reply: one that holds a nesting behind
+    // any construct is refused when opened with View, as the reply was.
+    void hostileRecordIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("fragment");
+        for (const auto& row : hostilexml::constructsBeforeNesting(false))
+            QTest::newRow(row.first) << row.second;
+    }
+    void hostileRecordIsRefused()
+    {
+        QFETCH(QByteArray, fragment);
+        AgencyStoreFixture store;
+        ScriptedPrompter prompter;
+        QSqlDatabase db = *store.worker();
+        const QString item = QStringLiteral("<IndividualIncomeTaxDataItem><IndividualTaxpayerIdentifier>1a4e"
+                                            "</IndividualTaxpayerIdentifier>%1</IndividualIncomeTaxDataItem>")
+                                 .arg(QString::fromLatin1(fragment));
+        const int id = storeRow(db, "tb_taxdata", "046454286", item, "<b>report</b>", "2025-03-01 10:00:00", 2024);
+        QVERIFY(id > 0);
+        TddMainContext context;
+        DlgTDDMain dialog(1, db, CString("046454286"), context, nullptr);
+        TDDTaxDataOnePerson person;
+        QCOMPARE(dialog.LoadPersonDataByIDFromDB(id, person), -2);
     }
 
     void viewWithoutReturnAppliesNothing()

@@ -1,0 +1,126 @@
+// Differential fuzz target of the depth guard before the XML tree parser:
+// each input goes to the guard and to TinyXML itself, in every encoding the
+// program gives it and with whitespace condensed or kept. The parser runs in
+// a thread with a stack large enough for any input's nesting, and the depth
+// of the tree it built is measured without recursion. An input the guard
+// accepts but the parser nests deeper than the guard's limit aborts the run
+// (and is kept as an artefact).
+#include "companion/core/outsidexml.h"
+
+#include <pthread.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A small limit finds a disagreement in short inputs; the program's own
+// limit checks the same with the real figure.
+const int kLimits[] = {3, kOutsideXmlMaxDepth};
+
+// Deep enough for a nesting of every byte of the largest input (one level
+// per three bytes "<a>") with the sanitizer's larger frames.
+constexpr std::size_t kParserStack = std::size_t(512) << 20;
+
+// The deepest element of the tree, walked with a list instead of recursion.
+int treeDepth(const TiXmlNode* root)
+{
+    int deepest = 0;
+    std::vector<std::pair<const TiXmlNode*, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        const int here = depth + (node->ToElement() ? 1 : 0);
+        if (here > deepest)
+            deepest = here;
+        for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
+            pending.emplace_back(child, here);
+    }
+    return deepest;
+}
+
+// One thread with a known stack parses every input; the fuzzer's thread
+// hands each over and waits for the verdict.
+std::mutex handOver;
+std::condition_variable turn;
+const std::string* pending = nullptr;
+bool done = false;
+
+void checkEveryReading(const std::string& text)
+{
+    for (const bool condense : {true, false}) {
+        TiXmlBase::SetCondenseWhiteSpace(condense);
+        for (const TiXmlEncoding encoding : {TIXML_ENCODING_UNKNOWN, TIXML_ENCODING_UTF8, TIXML_ENCODING_LEGACY}) {
+            bool acceptedAt[2] = {};
+            bool anyAccepted = false;
+            for (int i = 0; i < 2; ++i) {
+                acceptedAt[i] =
+                    checkOutsideXmlForTinyXml(text.c_str(), text.size(), encoding, kOutsideXmlMaxBytes, kLimits[i])
+                        .accepted;
+                anyAccepted = anyAccepted || acceptedAt[i];
+            }
+            if (!anyAccepted)
+                continue;
+            TiXmlDocument doc;
+            doc.Parse(text.c_str(), nullptr, encoding);
+            const int depth = treeDepth(&doc);
+            for (int i = 0; i < 2; ++i) {
+                if (acceptedAt[i] && depth > kLimits[i]) {
+                    std::fprintf(stderr,
+                                 "guard accepted a text the parser nests %d deep (limit %d, encoding %d, "
+                                 "whitespace %s)\n",
+                                 depth, kLimits[i], int(encoding), condense ? "condensed" : "kept");
+                    std::abort();
+                }
+            }
+        }
+    }
+    TiXmlBase::SetCondenseWhiteSpace(true);
+}
+
+void* parserThread(void*)
+{
+    for (;;) {
+        std::unique_lock<std::mutex> lock(handOver);
+        turn.wait(lock, [] { return pending != nullptr; });
+        checkEveryReading(*pending);
+        pending = nullptr;
+        done = true;
+        turn.notify_all();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kParserStack);
+    pthread_t thread;
+    if (pthread_create(&thread, &attributes, parserThread, nullptr) != 0) {
+        std::fprintf(stderr, "no thread for the parser\n");
+        std::abort();
+    }
+    pthread_attr_destroy(&attributes);
+    pthread_detach(thread);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::unique_lock<std::mutex> lock(handOver);
+    done = false;
+    pending = &text;
+    turn.notify_all();
+    turn.wait(lock, [] { return done; });
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+// Replies a hostile server may send to get a nesting past the depth guard:
+// each construct that may stand before or between elements, read by the
+// tree parser to another end than a scan that follows the XML rules would
+// read it, followed by elements nested 100,000 deep (or as many levels as
+// asked: the parser takes time in the square of the depth). Each is a fragment to
+// place where the reader expects content (inside a SOAP body, a record).
+namespace hostilexml {
+
+inline QByteArray nesting(int levels = 100000)
+{
+    return QByteArray("<a>").repeated(levels) + QByteArray("</a>").repeated(levels);
+}
+
+// The name of a row and the fragment. A reader that lets the parser guess
+// the encoding reads a text without a declaration byte by byte: the last
+// row nests only where the text is read as UTF-8, and is left out there.
+inline QList<QPair<const char*, QByteArray>> constructsBeforeNesting(bool readAsUtf8 = true, int levels = 100000)
+{
+    const QByteArray deep = nesting(levels);
+    QList<QPair<const char*, QByteArray>> rows{
+        // The parser ends anything but "<?xml" at its first '>'.
+        {"a processing instruction holding a '>'", "<?pi >" + deep + "?>"},
+        {"an XML declaration ended by a plain '>'", "<?xml version=\"1.0\">" + deep + "?>"},
+        // A declaration ends at its first '>', quoted or bracketed or not.
+        {"a declaration with a quoted '>'", "<!x \"a>" + deep + "\">"},
+        {"a declaration without quotes", "<!x a>" + deep},
+        {"a declaration with a bracket", "<!x [>" + deep + "]>"},
+        {"a DOCTYPE with an internal subset", "<!DOCTYPE r [<!ELEMENT r ANY>" + deep + "]>"},
+        {"a comment", "<!-- <a> -->" + deep},
+        {"a CDATA section", "<![CDATA[ <a> ]]>" + deep},
+        // A numeric entity runs to the next ';' and is read back to its '#'.
+        {"an entity", "&#38;" + deep},
+    };
+    // In UTF-8 a lead byte takes the next bytes with it: here the '<' of
+    // each end tag, so the elements never close.
+    if (readAsUtf8)
+        rows.append({"a lead byte before each end tag", QByteArray("<a>\xe0</a>").repeated(levels)});
+    return rows;
+}
+
+} // namespace hostilexml

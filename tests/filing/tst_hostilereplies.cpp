@@ -1,0 +1,76 @@
+// The agency's filing replies built by a hostile server to get elements
+// nested 100,000 deep past the depth guard: each construct that may stand
+// before a nesting, on the terms, the return and the EFILE readers. Each is
+// refused unparsed, with the reason, and nothing crashes.
+#include <QtTest>
+
+#include "common/hostilexml.h"
+#include "filing/direradreturn.h"
+#include "filing/direradterms.h"
+#include "filing/efileexchange.h"
+#include "filing/soapfilingresult.h"
+
+namespace {
+
+const QString kRefused = QStringLiteral("Refused a malformed reply: it nests elements more than 256 levels deep.");
+
+std::string inEnvelope(const QByteArray& fragment)
+{
+    return ("<soapenv:Envelope xmlns:soapenv='urn:s'><soapenv:Body>" + fragment + "</soapenv:Body></soapenv:Envelope>")
+        .toStdString();
+}
+
+// The readers that take the text as UTF-8 get every row; the terms reader
+// lets the parser guess the encoding.
+void addRows(bool readAsUtf8)
+{
+    QTest::addColumn<QByteArray>("fragment");
+    for (const auto& row : hostilexml::constructsBeforeNesting(readAsUtf8))
+        QTest::newRow(row.first) << row.second;
+}
+
+} // namespace
+
+class TestHostileReplies : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void terms_data() { addRows(false); }
+    void terms()
+    {
+        QFETCH(QByteArray, fragment);
+        SoapFilingResult r(SoapFilingResult::KindTerms);
+        QCOMPARE(parseDireradTermSoapResponseResult(inEnvelope(fragment), &r), -1);
+        QVERIFY(!r.m_bAccepted);
+        QCOMPARE(QString(r.m_strMessage), kRefused);
+    }
+
+    void direradReturn_data() { addRows(true); }
+    void direradReturn()
+    {
+        QFETCH(QByteArray, fragment);
+        for (const int kind : {int(SoapFilingResult::KindT1Return), int(SoapFilingResult::KindT1135)}) {
+            SoapFilingResult r(kind);
+            QCOMPARE(parseDireradSoapResponseResult(nullptr, kind, inEnvelope(fragment), &r), int(FilingReplyNotXml));
+            QVERIFY(!r.m_bAccepted);
+            QCOMPARE(QString(r.m_strCodes), QStringLiteral("response error"));
+            QCOMPARE(QString(r.m_strMessage), kRefused);
+        }
+    }
+
+    void efile_data() { addRows(true); }
+    void efile()
+    {
+        QFETCH(QByteArray, fragment);
+        for (const int kind : {int(SoapFilingResult::KindT1Return), int(SoapFilingResult::KindT1135)}) {
+            SoapFilingResult r(kind);
+            QCOMPARE(parseEOLSoapResponseResult(nullptr, inEnvelope(fragment), kind, &r), int(EfileReplyNotXml));
+            QVERIFY(!r.m_bAccepted);
+            QCOMPARE(QString(r.m_strMessage), kRefused);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHostileReplies)
+#include "tst_hostilereplies.moc"
