@@ -1,9 +1,8 @@
 #include "app/SqliteDBManager.h"
 
-#include "app/dbschema.h"
-#include "app/taxpayersinmerge.h"
 #include "companion/core/filemodes.h"
 #include "companion/core/numbertext.h"
+#include "dbschema/dbschema.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,38 +139,16 @@ int CSqliteDBManager::openDBFile(CString& path)
     return OpenOk;
 }
 
-// All tables and indexes are created in one write transaction: either the
-// schema is complete or nothing changed. Taking the write lock up front also
-// makes a file that cannot be written fail here, at start-up, rather than
-// later when the user's settings are saved.
+// The schema's own code creates what is missing in one write transaction;
+// a refused lock or statement tells a damaged file from one that is held.
 bool CSqliteDBManager::createMissingSchema()
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        fail(query);
-        m_openFailure = failureOf(query.lastError());
-        return false;
-    }
-    QString mergeError;
-    if (!TaxpayerSinMerge::run(m_db, mergeError)) {
-        m_lastError = mergeError;
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    for (const QString& statement : DbSchema::createIfMissingStatements()) {
-        if (!query.exec(statement)) {
-            fail(query);
-            m_openFailure = failureOf(query.lastError());
-            query.exec(QStringLiteral("ROLLBACK"));
-            return false;
-        }
-    }
-    if (!query.exec(QStringLiteral("COMMIT"))) {
-        fail(query);
-        query.exec(QStringLiteral("ROLLBACK"));
-        return false;
-    }
-    return true;
+    QSqlError statementError;
+    if (DbSchema::createMissing(m_db, m_lastError, &statementError))
+        return true;
+    if (statementError.type() != QSqlError::NoError)
+        m_openFailure = failureOf(statementError);
+    return false;
 }
 
 void CSqliteDBManager::forgetConnection()

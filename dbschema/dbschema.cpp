@@ -1,4 +1,9 @@
-#include "app/dbschema.h"
+#include "dbschema/dbschema.h"
+
+#include "dbschema/taxpayersinmerge.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 
@@ -15,6 +20,16 @@ QString withIfNotExists(const char* statement)
         }
     }
     return text;
+}
+
+// Records why a statement failed and undoes the transaction.
+bool refused(QSqlQuery& query, QString& error, QSqlError* statementError)
+{
+    error = query.lastError().text();
+    if (statementError)
+        *statementError = query.lastError();
+    query.exec(QStringLiteral("ROLLBACK"));
+    return false;
 }
 
 } // namespace
@@ -63,4 +78,29 @@ QStringList DbSchema::createIfMissingStatements()
             statements << withIfNotExists(index);
     }
     return statements;
+}
+
+bool DbSchema::createMissing(QSqlDatabase& db, QString& error, QSqlError* statementError)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        error = query.lastError().text();
+        if (statementError)
+            *statementError = query.lastError();
+        return false;
+    }
+    if (!TaxpayerSinMerge::run(db, error)) {
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    for (const QString& statement : createIfMissingStatements()) {
+        if (!query.exec(statement))
+            return refused(query, error, statementError);
+    }
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        error = query.lastError().text();
+        query.exec(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
 }

@@ -1,4 +1,4 @@
-#include "app/taxpayersinmerge.h"
+#include "dbschema/taxpayersinmerge.h"
 
 #include "companion/core/sincheck.h"
 
