@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "common/modalsteps.h"
+#include "e2e/usersteps.h"
 #include "returnpagefixture.h"
 
 #include "companion/forms/slips/slips_other.h"
@@ -13,31 +14,6 @@ using namespace returnpage;
 namespace {
 
 constexpr int kSlipT2202 = 25;
-
-// Brings the tab that holds the editor to the front, as a person clicks it.
-void bringToFront(Form_Return* page, QWidget* edit)
-{
-    QTabWidget* tabWidget = tabs(page);
-    for (int i = 0; tabWidget && i < tabWidget->count(); ++i)
-        if (tabWidget->widget(i)->isAncestorOf(edit))
-            tabWidget->setCurrentIndex(i);
-}
-
-// Types into the field's editor as a person does and presses Enter.
-bool typeInto(Form_Return* page, const QString& field, const QString& text)
-{
-    QLineEdit* edit = editor(page, field);
-    if (!edit)
-        return false;
-    bringToFront(page, edit);
-    QApplication::setActiveWindow(page->window());
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-    QApplication::processEvents();
-    return true;
-}
 
 } // namespace
 
@@ -60,15 +36,15 @@ void TestT2202Page::institutionIsTypedAndNamesTheSlip()
 
     // The program first, as a person fills the slip from its top: the row
     // names the program while the slip has no institution.
-    QVERIFY(typeInto(page, "box10School", QStringLiteral("BSc Biology")));
+    QVERIFY(usersteps::typeInto(page, "box10School", QStringLiteral("BSc Biology")));
     FolderView* tree = page->folderView();
     QVERIFY(tree);
     TreeItem* row = rowOf(tree, FROM_SLIP, kSlipT2202);
     QVERIFY(row);
     QCOMPARE(row->text(0), QStringLiteral("T2202 Tuition and Enrolment Certificate - BSc Biology"));
 
-    QVERIFY(typeInto(page, "InstitutionName", QStringLiteral("Carleton University")));
-    QVERIFY(typeInto(page, "InstitutionAddress", QStringLiteral("1125 Colonel By Drive, Ottawa ON K1S 5B6")));
+    QVERIFY(usersteps::typeInto(page, "InstitutionName", QStringLiteral("Carleton University")));
+    QVERIFY(usersteps::typeInto(page, "InstitutionAddress", QStringLiteral("1125 Colonel By Drive, Ottawa ON K1S 5B6")));
     row = rowOf(tree, FROM_SLIP, kSlipT2202);
     QVERIFY(row);
     QCOMPARE(row->text(0), QStringLiteral("T2202 Tuition and Enrolment Certificate - Carleton University"));
@@ -85,7 +61,7 @@ void TestT2202Page::institutionIsTypedAndNamesTheSlip()
 
     QLineEdit* name = editor(page, "InstitutionName");
     QVERIFY(name);
-    bringToFront(page, name);
+    usersteps::bringToFront(page, name);
     QApplication::processEvents();
     QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("t2202-page.png"))));
 }

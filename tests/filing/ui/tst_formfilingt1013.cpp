@@ -86,6 +86,7 @@ private slots:
 
 private:
     void run(ENUMTYPE_FORM type, Shown& shown, bool resultExpected, const QString& screenshot = QString());
+    void runNotAnswered(int type, int how);
     FormFilingSettings settings(bool listening = true);
     TaxData_T1013New* t1013Form() const;
     TaxData_T185* t185Form() const;
@@ -371,12 +372,11 @@ void TestFormFilingT1013::notAnswered_data()
                .arg(int(FilingOutcomeUnknown));
 }
 
-void TestFormFilingT1013::notAnswered()
+// Files the form against a service that does not answer it: how 0, a
+// refused connection; 1, a reply with no SOAP declaration; 2, a connection
+// closed once the request was read.
+void TestFormFilingT1013::runNotAnswered(int type, int how)
 {
-    QFETCH(int, type);
-    QFETCH(int, how);
-    QFETCH(QString, title);
-    QFETCH(QString, text);
     AgencyReply reply = t1013Reply("1", QByteArray());
     if (how == 1)
         reply.body.remove(0, reply.body.indexOf("<soapenv:Envelope"));
@@ -388,6 +388,15 @@ void TestFormFilingT1013::notAnswered()
         m_settings = settings(false);
     Shown shown;
     run(ENUMTYPE_FORM(type), shown, false);
+}
+
+void TestFormFilingT1013::notAnswered()
+{
+    QFETCH(int, type);
+    QFETCH(int, how);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    runNotAnswered(type, how);
 
     QVERIFY(!m_succeeded);
     QCOMPARE(m_prompter->records().size(), 1);
@@ -424,17 +433,7 @@ void TestFormFilingT1013::notAnsweredSaysWhy()
     QFETCH(int, type);
     QFETCH(int, how);
     QFETCH(QString, cause);
-    AgencyReply reply = t1013Reply("1", QByteArray());
-    if (how == 1)
-        reply.body.remove(0, reply.body.indexOf("<soapenv:Envelope"));
-    if (how == 2)
-        reply = AgencyReply::closeAfterRead();
-    m_agency.script().setDefault(AgencyEndpoint::T1013, AgencyKind::Any, reply);
-    m_agency.script().setDefault(AgencyEndpoint::Pad, AgencyKind::Any, reply);
-    if (how == 0)
-        m_settings = settings(false);
-    Shown shown;
-    run(ENUMTYPE_FORM(type), shown, false);
+    runNotAnswered(type, how);
 
     QVERIFY(!m_succeeded);
     QCOMPARE(m_prompter->records().size(), 1);
