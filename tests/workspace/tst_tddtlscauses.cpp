@@ -15,6 +15,7 @@
 #include "fakes/tlsproblemserver.h"
 #include "filing/ui/DlgFilingTerm.h"
 #include "workspace/returnpagefixture.h"
+#include "workspace/tddwindowsteps.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -23,24 +24,12 @@
 Q_DECLARE_METATYPE(TlsProblemServer::Problem)
 
 using modalsteps::whenModal;
+using tddwindowsteps::agreeAndEnter;
 
 namespace {
 
 const QString kUnreachable = QStringLiteral("The CRA data service cannot be reached (code -20): nothing was retrieved. "
                                             "Check the Internet connection and try again later.");
-
-// The terms accepted, and the S.I.N. typed, when their dialogs show.
-void agreeAndEnter(const QString& sin)
-{
-    whenModal<DlgFilingTerm>([](DlgFilingTerm* terms) {
-        terms->ui()->fld_bAgree->setChecked(true);
-        terms->ui()->buttonBox->button(QDialogButtonBox::Ok)->click();
-    });
-    whenModal<DlgTDDEnterSin>([sin](DlgTDDEnterSin* entry) {
-        entry->edit(0)->setText(sin);
-        entry->accept();
-    });
-}
 
 } // namespace
 

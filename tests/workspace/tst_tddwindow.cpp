@@ -21,6 +21,7 @@
 #include "fakes/testcerts.h"
 #include "filing/ui/DlgFilingTerm.h"
 #include "workspace/returnpagefixture.h"
+#include "workspace/tddwindowsteps.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -33,6 +34,7 @@
 
 using Reply = FakeAgencyDataServer::Reply;
 using modalsteps::whenModal;
+using tddwindowsteps::agreeAndEnter;
 
 namespace {
 
@@ -132,19 +134,6 @@ struct AgencyWindow
     std::unique_ptr<RoutingOpener> opener;
     Form_Return* page = nullptr;
 };
-
-// The terms accepted, and the S.I.N. typed, when their dialogs show.
-void agreeAndEnter(const QString& sin)
-{
-    whenModal<DlgFilingTerm>([](DlgFilingTerm* terms) {
-        terms->ui()->fld_bAgree->setChecked(true);
-        terms->ui()->buttonBox->button(QDialogButtonBox::Ok)->click();
-    });
-    whenModal<DlgTDDEnterSin>([sin](DlgTDDEnterSin* entry) {
-        entry->edit(0)->setText(sin);
-        entry->accept();
-    });
-}
 
 QStringList rowsOf(const DlgTDDMain* dialog)
 {
