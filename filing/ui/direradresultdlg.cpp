@@ -1,7 +1,7 @@
 #include "filing/ui/direradresultdlg.h"
 
 #include "filing/direradsending.h"
-#include "filing/efilesubmission.h"
+#include "filing/efilesending.h"
 #include "filing/ui/DlgFilingResult.h"
 #include "filing/ui/direradtermsstep.h"
 #include "filing/ui/pagewidgets.h"
@@ -24,14 +24,6 @@ QSpacerItem* gap()
 {
     return new QSpacerItem(20, 12, QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
-
-// Restores the cursor on every way out of a wait.
-class OverrideCursor
-{
-public:
-    OverrideCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~OverrideCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -162,53 +154,6 @@ void CDireradResultDlg::on_buttonBox_clicked(QAbstractButton* button)
     done(0);
 }
 
-void CDireradResultDlg::onSendInterdirErad()
-{
-    if (m_nMode == 1) {
-        if (m_settings.efileNumber.isEmpty() || m_settings.efilePassword.isEmpty()) {
-            gMsgInformation(m_nMode, tr("Please enter EFiler ID/password and RepID into preference from menu Start | Preference."),
-                            this);
-            return;
-        }
-        sendEFile(m_settings.efileNumber, m_settings.efilePassword);
-        return;
-    }
-    sendDirErad();
-}
-
-void CDireradResultDlg::sendEFile(const CString& efileNumber, const CString& password)
-{
-    EfileSubmission submission(m_pFamilyData, m_settings);
-    const QString refusal = submission.refusalBeforeSending();
-    if (!refusal.isEmpty()) {
-        gMsgInformation(m_nMode, refusal, this);
-        return;
-    }
-    if (allowTestId())
-        m_strTestCase = m_ui->edtTestcase->text();
-    FilingResultReport report;
-    {
-        OverrideCursor wait;
-        report = submission.file(efileNumber, password, m_strTestCase, *m_pXml, m_strName, m_strStatus);
-    }
-
-    DlgFilingResult result(report.title, this);
-    result.setMsg(report.overview, report.details, report.bottom, report.path, report.detailsAreHtml);
-    result.setCause(report.cause);
-    result.exec();
-
-    // A filing that was not answered leaves the members as they were.
-    m_outcome = submission.outcome();
-    if (m_outcome == DireradOutcome::Accepted) {
-        m_bSucceeded = true;
-        m_strConfirmation = submission.confirmation();
-        m_strAgencyMessage = submission.agencyMessage();
-    } else if (m_outcome == DireradOutcome::Refused) {
-        m_bSucceeded = false;
-        m_strConfirmation = submission.confirmation();
-    }
-}
-
 namespace {
 
 // The submission dialog's answers to what sending asks: the terms dialog,
@@ -248,11 +193,18 @@ private:
 
 } // namespace
 
-void CDireradResultDlg::sendDirErad()
+void CDireradResultDlg::onSendInterdirErad()
+{
+    if (m_nMode == 1)
+        sendEFile();
+    else
+        sendDirErad();
+}
+
+DireradSubmissionRequest CDireradResultDlg::submissionRequest()
 {
     if (allowTestId())
         m_strTestCase = m_ui->edtTestcase->text();
-    DialogSendingQuestions questions(*this, m_strTestCase);
     DireradSubmissionRequest request;
     request.family = m_pFamilyData;
     request.isReFile = m_nIsReFile;
@@ -261,9 +213,27 @@ void CDireradResultDlg::sendDirErad()
     request.name = m_strName;
     request.parent = this;
     request.settings = m_settings;
-    const DireradSubmissionResult result = sendDireradReturn(request, questions);
+    return request;
+}
+
+void CDireradResultDlg::keep(const DireradSubmissionResult& result)
+{
     m_outcome = result.outcome;
     m_bSucceeded = m_outcome == DireradOutcome::Accepted;
     m_strConfirmation = result.confirmation;
     m_strAgencyMessage = result.agencyMessage;
+}
+
+void CDireradResultDlg::sendEFile()
+{
+    const DireradSubmissionRequest request = submissionRequest();
+    DialogSendingQuestions questions(*this, m_strTestCase);
+    keep(sendEfileReturn(request, questions));
+}
+
+void CDireradResultDlg::sendDirErad()
+{
+    const DireradSubmissionRequest request = submissionRequest();
+    DialogSendingQuestions questions(*this, m_strTestCase);
+    keep(sendDireradReturn(request, questions));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filing/direradroad.h"
 #include "filing/direradsubmission.h"
 
 #include "companion/core/cstring.h"
@@ -31,8 +32,9 @@ struct Ui_CDireradResultDlg
 };
 
 // The dialog in which the user confirms and sends one person's T1 return:
-// OK fetches the agency's terms, files the return, shows the result and the
-// after-filing page, then closes; Cancel closes without sending. The caller
+// OK hands the submission to its sending (sendEfileReturn or
+// sendDireradReturn), which asks the dialog its questions, then closes;
+// Cancel closes without sending. The caller
 // reads m_outcome, m_strConfirmation and m_strAgencyMessage after exec().
 //
 // Mode 1 is the EFILE submission of a tax preparer, any other mode DIRERAD.
@@ -65,10 +67,13 @@ private slots:
 
 private:
     void onSendInterdirErad();
+    // The submission as the dialog holds it, with the test case typed.
+    DireradSubmissionRequest submissionRequest();
+    void keep(const DireradSubmissionResult& result);
     void sendDirErad();
     // The EFILE submission of mode 1, under the preparer's number and
     // password from the settings.
-    void sendEFile(const CString& efileNumber, const CString& password);
+    void sendEFile();
 
     QMutex m_mutex;
     int m_nMode;
