@@ -1,6 +1,8 @@
 #include "filing/t1135road.h"
 
 #include "filing/direradterms.h"
+#include "filing/filingrequest.h"
+#include "filing/requestcompose.h"
 #include "filing/soapfilingresult.h"
 #include "filing/t1135statement.h"
 #include "filing/t1135submission.h"
@@ -16,6 +18,19 @@ QString tr(const char* text)
 {
     return QCoreApplication::translate("T1135Road", text);
 }
+
+// Closes the filing dialog on every way out of the steps after its OK.
+class DialogUp
+{
+public:
+    explicit DialogUp(T1135Questions& questions) : m_questions(questions) {}
+    ~DialogUp() { m_questions.filingEnded(); }
+    DialogUp(const DialogUp&) = delete;
+    DialogUp& operator=(const DialogUp&) = delete;
+
+private:
+    T1135Questions& m_questions;
+};
 
 } // namespace
 
@@ -68,9 +83,17 @@ int T1135Road::run()
     if (!request.settings.now)
         request.settings.now = [this] { return m_context.currentTime(); };
     m_env.filing = request.settings;
-    // Closed without OK, the dialog leaves this as it is.
     m_stop = Stop::Cancelled;
-    m_questions.confirmFiling(request, [&](TemplateValueMap& values) { return send(values, xml, name); });
+    m_sendCode = -1;
+    if (!m_questions.confirmFiling(request))
+        return T1135RoadFiled;
+    DialogUp up(m_questions);
+    // The placeholders of a form filing, as the filing dialog has always
+    // started them: no efiler ID or password, the T1135 is the taxpayer's own.
+    TemplateValueMap values;
+    putFilingRequest(buildFilingRequest(FORM_T1135, CString(), CString(), sin), RequestTemplateFamily::FormFiling,
+                     values);
+    m_sendCode = send(values, xml, name);
     return T1135RoadFiled;
 }
 

@@ -33,13 +33,13 @@ class T1135Questions
 {
 public:
     virtual ~T1135Questions() = default;
-    // Shows the form filing dialog for request. When the user presses its OK,
-    // send runs, with the dialog's placeholders, while the dialog stays up
-    // with its buttons off; returns once the dialog closed.
-    // send's result is the code of the step that stopped it, 0 when the
-    // statement was answered.
-    virtual void confirmFiling(const FormFilingRequest& request,
-                               const std::function<int(TemplateValueMap&)>& send) = 0;
+    // Shows the form filing dialog for request; true when the user pressed
+    // its OK. After OK the dialog stays up with its buttons off, over the
+    // road's remaining questions, until filingEnded().
+    virtual bool confirmFiling(const FormFilingRequest& request) = 0;
+    // The filing that confirmFiling started is over, however it ended: the
+    // dialog closes.
+    virtual void filingEnded() = 0;
     // Shows the agency's terms as fetched; true when the user agreed.
     virtual bool agreeToTerms(const SoapFilingResult& terms) = 0;
     // Shows how an answered filing went.
@@ -89,10 +89,15 @@ public:
     Stop stop() const { return m_stop; }
     // Why the statement was not answered (NotSent, OutcomeUnknown).
     const FilingFailure& failure() const { return m_failure; }
+    // The code of the step that stopped the filing after the dialog's OK
+    // (the terms' code, 10 when declined, the exchange's), 0 when the agency
+    // answered; -1 when the dialog's OK was not pressed.
+    int sendCode() const { return m_sendCode; }
 
 private:
     void tell(const QString& text);
-    // The steps after the filing dialog's OK.
+    // The steps after the filing dialog's OK, given the request's
+    // placeholders.
     int send(TemplateValueMap& values, const CString& xml, const CString& name);
 
     FeatureContext m_context;
@@ -100,4 +105,5 @@ private:
     T1135Questions& m_questions;
     Stop m_stop = Stop::BeforeTheDialog;
     FilingFailure m_failure;
+    int m_sendCode = -1;
 };

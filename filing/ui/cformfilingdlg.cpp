@@ -6,6 +6,7 @@
 #include "companion/forms/catalogue.h"
 
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -116,6 +117,29 @@ void CFormFilingDlg::SetLabel3(const CString& text)
     m_ui->lbl3->setText(text);
 }
 
+bool CFormFilingDlg::askToFile()
+{
+    m_confirmed = false;
+    QEventLoop answered;
+    m_asking = &answered;
+    const QMetaObject::Connection closed = connect(this, &QDialog::finished, &answered, &QEventLoop::quit);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    answered.exec(QEventLoop::DialogExec);
+    disconnect(closed);
+    m_asking = nullptr;
+    return m_confirmed;
+}
+
+void CFormFilingDlg::filingEnded()
+{
+    if (!m_confirmed)
+        return;
+    m_confirmed = false;
+    m_filing.unlock();
+    QDialog::accept();
+}
+
 void CFormFilingDlg::accept()
 {
     // The filing runs synchronously; a press that reaches the dialog
@@ -123,6 +147,12 @@ void CFormFilingDlg::accept()
     if (!m_filing.tryLock())
         return;
     m_ui->buttonBox->setEnabled(false);
+    if (m_asking) {
+        // The road files; the dialog stays up, held, until it is done.
+        m_confirmed = true;
+        m_asking->quit();
+        return;
+    }
     TemplateValueMap values;
     putFilingRequest(buildFilingRequest(m_nFormType, m_strEfilerId, m_strEfilerPassword, m_strTaxpayerId),
                      RequestTemplateFamily::FormFiling, values);
@@ -139,7 +169,9 @@ void CFormFilingDlg::reject()
     QDialog::reject();
 }
 
-int CFormFilingDlg::fileT1135(TemplateValueMap& values)
+// The T1135 is filed by its road (T1135Road), which asks this dialog through
+// askToFile; OK on a dialog opened without the road files nothing.
+int CFormFilingDlg::fileT1135(TemplateValueMap&)
 {
-    return m_sendT1135 ? m_sendT1135(values) : 0;
+    return 0;
 }

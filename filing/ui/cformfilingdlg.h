@@ -14,6 +14,7 @@
 
 class CFamilyTaxData;
 class QDialogButtonBox;
+class QEventLoop;
 class QFrame;
 class QLabel;
 class QVBoxLayout;
@@ -35,9 +36,11 @@ struct Ui_CFormFilingDlg
 
 // Files one form apart from the T1 return: the T1135 statement (form type
 // 101), the T1013 authorisation (117) or the T185 pre-authorised debit
-// (181). It shows which form is filed for whom; OK runs the whole filing
-// (terms, request, result, filing status, log and filing record) and
-// closes; Cancel, the default button, closes without any exchange.
+// (181). It shows which form is filed for whom. For a T1135 its road asks
+// it through askToFile and runs the filing over it; for the other types OK
+// runs the whole filing (terms, request, result, filing status, log and
+// filing record) and closes. Cancel, the default button, closes without any
+// exchange.
 //
 // The form type picks the texts and the filing from one table
 // (cformfilingdlg.cpp). The caller's xml must outlive the dialog.
@@ -53,10 +56,13 @@ public:
     void SetStringInfo(const CString& name, const CString& id);
     void SetLabel3(const CString& text);
 
-    // What OK runs for a T1135: the road's steps after the dialog
-    // (T1135Road), given the placeholders; the code of the step that
-    // stopped, 0 when the agency answered. Without it OK files nothing.
-    void setT1135Sender(std::function<int(TemplateValueMap&)> send) { m_sendT1135 = std::move(send); }
+    // The T1135 road's question: shows the dialog, modal, and waits for the
+    // user. Cancel (or closing) closes it and answers false. OK answers true
+    // and leaves the dialog up with its buttons off, deaf to further presses,
+    // while the road runs its remaining steps over it, until filingEnded().
+    bool askToFile();
+    // Closes the dialog that askToFile left up, as accepted.
+    void filingEnded();
 
     // Whether the filing counts as succeeded (read after exec()).
     bool succeeded() const { return m_bSucceeded; }
@@ -98,5 +104,6 @@ private:
     FormFilingSettings m_settings;
     const Kind& m_kind;
     QMutex m_filing; // held while a filing runs
-    std::function<int(TemplateValueMap&)> m_sendT1135;
+    QEventLoop* m_asking = nullptr; // askToFile's wait for the user's answer
+    bool m_confirmed = false;
 };

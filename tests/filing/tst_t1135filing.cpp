@@ -27,7 +27,8 @@ namespace {
 const QDateTime kNow(QDate(2025, 3, 2), QTime(14, 5, 9));
 
 // The user as a script: OK or Cancel on the filing dialog, agree or not to
-// the terms; what was asked and shown is kept.
+// the terms; what was asked and shown is kept. The dialog counts as up from
+// its OK to the road's end of the filing.
 class ScriptedQuestions : public T1135Questions
 {
 public:
@@ -36,23 +37,21 @@ public:
     QStringList asked;
     QString termsText;
     FilingResultReport shown;
-    int sendResult = -1;
+    int ended = 0; // times the filing dialog was closed after OK
     QObject parentStandIn;
 
-    void confirmFiling(const FormFilingRequest& request,
-                       const std::function<int(TemplateValueMap&)>& send) override
+    bool confirmFiling(const FormFilingRequest& request) override
     {
         asked << QString("filing %1 (%2)").arg(QString(request.name), QString(request.sin));
-        if (!pressOk)
-            return;
-        // The placeholders the dialog starts with.
-        TemplateValueMap values;
-        values.setText("efilerid", CString());
-        values.setText("password", CString());
-        m_up = true;
-        sendResult = send(values);
+        m_up = pressOk;
+        return pressOk;
+    }
+    void filingEnded() override
+    {
+        ++ended;
         m_up = false;
     }
+    bool up() const { return m_up; }
     bool agreeToTerms(const SoapFilingResult& terms) override
     {
         asked << "terms";
@@ -249,6 +248,9 @@ void TestT1135Filing::endings()
     QCOMPARE(road.run(), int(T1135RoadFiled));
     QCOMPARE(road.stop(), stop);
     QCOMPARE(questions.asked, asked);
+    // The road closes the dialog it was confirmed in, once, however it ended.
+    QVERIFY(!questions.up());
+    QCOMPARE(questions.ended, pressOk ? 1 : 0);
     QCOMPARE(t1135Requests(), requests);
     QCOMPARE(m_agency.recorder().count(AgencyEndpoint::Direrad, AgencyKind::Terms), pressOk ? 1 : 0);
     TaxData_T1135New* t1135 = statementOf(*m_family);
@@ -260,7 +262,7 @@ void TestT1135Filing::endings()
     const bool answered = stop == T1135Road::Stop::Accepted || stop == T1135Road::Stop::Refused;
     QCOMPARE(m_records.size(), answered ? 1 : 0);
     if (answered) {
-        QCOMPARE(questions.sendResult, 0);
+        QCOMPARE(road.sendCode(), 0);
         QCOMPARE(m_records[0].form, int(FORM_T1135));
         QCOMPARE(m_records[0].accepted, stop == T1135Road::Stop::Accepted);
         QCOMPARE(m_records[0].confirmation, confirmation);
@@ -288,7 +290,7 @@ void TestT1135Filing::endings()
         QCOMPARE(questions.shown.path, m_dir.filePath("netfileresult.txt"));
     }
     if (stop == T1135Road::Stop::OutcomeUnknown) {
-        QCOMPARE(questions.sendResult, -30);
+        QCOMPARE(road.sendCode(), -30);
         QVERIFY(road.failure().outcomeUnknown);
         QCOMPARE(f.prompter.records().size(), 1);
         const PromptRecord& told = f.prompter.records().front();
@@ -331,7 +333,7 @@ void TestT1135Filing::causeOfATransportFailureIsTold()
     QCOMPARE(road.run(), int(T1135RoadFiled));
     QCOMPARE(road.stop(), stop);
     QCOMPARE(road.failure().code, code);
-    QCOMPARE(questions.sendResult, code);
+    QCOMPARE(road.sendCode(), code);
     QCOMPARE(f.prompter.records().size(), 1);
     const PromptRecord& told = f.prompter.records().front();
     QVERIFY(told.texts.join("").startsWith(QString("Error filing T1135, return code = %1.").arg(code)));
@@ -383,7 +385,7 @@ void TestT1135Filing::termsNotObtainedSayWhy()
     T1135Road road(f.context, env, questions);
     QCOMPARE(road.run(), int(T1135RoadFiled));
     QCOMPARE(road.stop(), T1135Road::Stop::TermsNotObtained);
-    QCOMPARE(questions.sendResult, code);
+    QCOMPARE(road.sendCode(), code);
     QCOMPARE(road.failure().code, code);
     QCOMPARE(questions.asked, QStringList{"filing Jean Tremblay (123456782)"});
     QCOMPARE(f.prompter.records().size(), 1);
