@@ -1,6 +1,7 @@
 #include "filing/direradroad.h"
 
 #include "filing/GenerateElectronicFile.h"
+#include "filing/direradsending.h"
 #include "filing/efileeligibilitycheck.h"
 
 #include "companion/core/filemodes.h"
@@ -30,6 +31,19 @@ QString tr(const char* text)
 {
     return QCoreApplication::translate("DireradRoad", text);
 }
+
+// Closes the submission dialog on every way out of sending.
+class SubmissionUp
+{
+public:
+    explicit SubmissionUp(DireradRoadDialogs& dialogs) : m_dialogs(dialogs) {}
+    ~SubmissionUp() { m_dialogs.submissionEnded(); }
+    SubmissionUp(const SubmissionUp&) = delete;
+    SubmissionUp& operator=(const SubmissionUp&) = delete;
+
+private:
+    DireradRoadDialogs& m_dialogs;
+};
 
 // Removes the test-mode copy of the electronic return, which holds the
 // whole return with the S.I.N., on every way out of the road.
@@ -229,6 +243,10 @@ void DireradRoad::run()
     request.settings = m_env.submission;
     if (!request.settings.now)
         request.settings.now = [this] { return m_context.currentTime(); };
-    const DireradSubmissionResult result = m_dialogs.submit(request);
+    DireradSubmissionResult result;
+    if (m_dialogs.confirmSubmission(request)) {
+        SubmissionUp up(m_dialogs);
+        result = sendDireradReturn(request, m_dialogs.sendingQuestions());
+    }
     recordOutcome(result, uid);
 }

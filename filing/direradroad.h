@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class DireradSendingQuestions;
+
 // The submission as the road hands it to the submission dialog.
 struct DireradSubmissionRequest
 {
@@ -38,8 +40,16 @@ public:
 
     virtual ~DireradRoadDialogs() = default;
     virtual int askOnlineMailSignup(QWidget* parent) = 0;
-    // Runs the submission dialog to its end.
-    virtual DireradSubmissionResult submit(const DireradSubmissionRequest& request) = 0;
+    // Shows the submission dialog for request; true when the user pressed
+    // its OK. After OK the dialog stays up with its buttons off, over what
+    // sending asks, until submissionEnded().
+    virtual bool confirmSubmission(const DireradSubmissionRequest& request) = 0;
+    // What sending asks (terms, test case, result, after-filing page),
+    // answered over the submission dialog while it is up.
+    virtual DireradSendingQuestions& sendingQuestions() = 0;
+    // The sending that confirmSubmission started is over, however it ended:
+    // the dialog closes.
+    virtual void submissionEnded() = 0;
 };
 
 // What the road needs of the program and the open page, beyond the feature

@@ -2,15 +2,14 @@
 
 #include "filing/direradsending.h"
 #include "filing/efilesending.h"
-#include "filing/ui/DlgFilingResult.h"
-#include "filing/ui/direradtermsstep.h"
+#include "filing/ui/direradsendingwindows.h"
 #include "filing/ui/pagewidgets.h"
-#include "filing/ui/ppgafterdirerad.h"
 
 #include "companion/core/messages.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +133,29 @@ void CDireradResultDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+bool CDireradResultDlg::askToSend()
+{
+    m_confirmed = false;
+    QEventLoop answered;
+    m_asking = &answered;
+    const QMetaObject::Connection closed = connect(this, &QDialog::finished, &answered, &QEventLoop::quit);
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    answered.exec(QEventLoop::DialogExec);
+    disconnect(closed);
+    m_asking = nullptr;
+    return m_confirmed;
+}
+
+void CDireradResultDlg::submissionEnded()
+{
+    if (!m_confirmed)
+        return;
+    m_confirmed = false;
+    m_mutex.unlock();
+    done(0);
+}
+
 void CDireradResultDlg::on_buttonBox_clicked(QAbstractButton* button)
 {
     const QDialogButtonBox::StandardButton which = m_ui->buttonBox->standardButton(button);
@@ -149,49 +171,18 @@ void CDireradResultDlg::on_buttonBox_clicked(QAbstractButton* button)
     if (!m_mutex.tryLock())
         return;
     m_ui->buttonBox->setEnabled(false);
+    if (m_asking) {
+        // The road sends; the dialog stays up, held, until it is done.
+        if (allowTestId())
+            m_strTestCase = m_ui->edtTestcase->text();
+        m_confirmed = true;
+        m_asking->quit();
+        return;
+    }
     onSendInterdirErad();
     m_mutex.unlock();
     done(0);
 }
-
-namespace {
-
-// The submission dialog's answers to what sending asks: the terms dialog,
-// the test case typed in the dialog, the result dialog and the after-filing
-// page, all over the submission dialog.
-class DialogSendingQuestions : public DireradSendingQuestions
-{
-public:
-    DialogSendingQuestions(CDireradResultDlg& dialog, QString testCase) : m_dialog(dialog), m_testCase(std::move(testCase)) {}
-
-    bool agreeToTerms(const SoapFilingResult& terms, bool isReFile) override
-    {
-        return askFilingTerms(terms, isReFile, &m_dialog);
-    }
-    QString testCaseText() override { return m_testCase; }
-    void showResult(const FilingResultReport& report) override
-    {
-        DlgFilingResult result(report.title, &m_dialog);
-        result.setMsg(report.overview, report.details, report.bottom, report.path, report.detailsAreHtml);
-        result.setCause(report.cause);
-        result.exec();
-    }
-    void afterAcceptance(bool hasEmail, double balance) override { runAfterDireradPage(hasEmail, balance, &m_dialog); }
-    QWidget* promptParent() const override { return &m_dialog; }
-    void waiting(bool on) override
-    {
-        if (on)
-            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        else
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    CDireradResultDlg& m_dialog;
-    QString m_testCase;
-};
-
-} // namespace
 
 void CDireradResultDlg::onSendInterdirErad()
 {
@@ -227,13 +218,13 @@ void CDireradResultDlg::keep(const DireradSubmissionResult& result)
 void CDireradResultDlg::sendEFile()
 {
     const DireradSubmissionRequest request = submissionRequest();
-    DialogSendingQuestions questions(*this, m_strTestCase);
+    DireradSendingWindows questions(*this);
     keep(sendEfileReturn(request, questions));
 }
 
 void CDireradResultDlg::sendDirErad()
 {
     const DireradSubmissionRequest request = submissionRequest();
-    DialogSendingQuestions questions(*this, m_strTestCase);
+    DireradSendingWindows questions(*this);
     keep(sendDireradReturn(request, questions));
 }

@@ -11,6 +11,7 @@
 class CFamilyTaxData;
 class QAbstractButton;
 class QDialogButtonBox;
+class QEventLoop;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -31,9 +32,10 @@ struct Ui_CDireradResultDlg
     void setupUi(QDialog* dialog);
 };
 
-// The dialog in which the user confirms and sends one person's T1 return:
-// OK hands the submission to its sending (sendEfileReturn or
-// sendDireradReturn), which asks the dialog its questions, then closes;
+// The dialog in which the user confirms and sends one person's T1 return.
+// The DIRERAD road asks it through askToSend and sends over it. Run on its
+// own, OK hands the submission to its sending (sendEfileReturn or
+// sendDireradReturn), which asks the dialog its questions, then closes.
 // Cancel closes without sending. The caller
 // reads m_outcome, m_strConfirmation and m_strAgencyMessage after exec().
 //
@@ -52,6 +54,15 @@ public:
     bool allowTestId() const;
 
     Ui_CDireradResultDlg* ui() const { return m_ui; }
+
+    // The DIRERAD road's question: shows the dialog, modal, and waits for
+    // the user. Cancel closes it and answers false. OK keeps the test case
+    // typed, answers true and leaves the dialog up with its buttons off,
+    // deaf to further presses, while the road sends over it, until
+    // submissionEnded().
+    bool askToSend();
+    // Closes the dialog that askToSend left up.
+    void submissionEnded();
 
     DireradOutcome m_outcome = DireradOutcome::NotSent;
     bool m_bSucceeded = false;
@@ -76,6 +87,8 @@ private:
     void sendEFile();
 
     QMutex m_mutex;
+    QEventLoop* m_asking = nullptr; // askToSend's wait for the user's answer
+    bool m_confirmed = false;
     int m_nMode;
     Ui_CDireradResultDlg* m_ui;
     CFamilyTaxData* m_pFamilyData;

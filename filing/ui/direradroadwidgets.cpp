@@ -1,7 +1,15 @@
 #include "filing/ui/direradroadwidgets.h"
 
 #include "filing/ui/direradresultdlg.h"
+#include "filing/ui/direradsendingwindows.h"
 #include "filing/ui/ppgsignupemail.h"
+
+DireradRoadWidgets::DireradRoadWidgets() = default;
+
+DireradRoadWidgets::~DireradRoadWidgets()
+{
+    submissionEnded();
+}
 
 int DireradRoadWidgets::askOnlineMailSignup(QWidget* parent)
 {
@@ -12,14 +20,32 @@ int DireradRoadWidgets::askOnlineMailSignup(QWidget* parent)
     }
 }
 
-DireradSubmissionResult DireradRoadWidgets::submit(const DireradSubmissionRequest& request)
+bool DireradRoadWidgets::confirmSubmission(const DireradSubmissionRequest& request)
 {
-    CDireradResultDlg dlg(2, request.family, request.isReFile, *request.xml, request.parent, request.settings);
-    dlg.SetStringInfo(request.status, request.name);
-    dlg.exec();
-    DireradSubmissionResult result;
-    result.outcome = dlg.m_outcome;
-    result.confirmation = dlg.m_strConfirmation;
-    result.agencyMessage = dlg.m_strAgencyMessage;
-    return result;
+    submissionEnded();
+    m_dialog = std::make_unique<CDireradResultDlg>(2, request.family, request.isReFile, *request.xml, request.parent,
+                                                   request.settings);
+    m_dialog->SetStringInfo(request.status, request.name);
+    if (m_dialog->askToSend()) {
+        m_questions = std::make_unique<DireradSendingWindows>(*m_dialog);
+        return true;
+    }
+    m_dialog.reset();
+    return false;
+}
+
+DireradSendingQuestions& DireradRoadWidgets::sendingQuestions()
+{
+    // Only asked between an OK and the end of the sending.
+    Q_ASSERT(m_questions);
+    return *m_questions;
+}
+
+void DireradRoadWidgets::submissionEnded()
+{
+    m_questions.reset();
+    if (!m_dialog)
+        return;
+    m_dialog->submissionEnded();
+    m_dialog.reset();
 }

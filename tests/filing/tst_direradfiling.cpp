@@ -27,7 +27,8 @@ namespace {
 const QDateTime kNow(QDate(2025, 3, 2), QTime(14, 5, 9));
 
 // The user as a script: OK on the submission dialog, agree to the terms;
-// what was asked and shown is kept.
+// what was asked and shown is kept. The dialog counts as up from its OK to
+// the road's end of the sending.
 class ScriptedUser : public DireradRoadDialogs, public DireradSendingQuestions
 {
 public:
@@ -36,19 +37,26 @@ public:
     QStringList asked;
     FilingResultReport shown;
     QString sentName;
+    int ended = 0; // times the submission dialog was closed after OK
+    bool up = false;
 
     int askOnlineMailSignup(QWidget*) override
     {
         asked << "signup";
         return NotNow;
     }
-    DireradSubmissionResult submit(const DireradSubmissionRequest& request) override
+    bool confirmSubmission(const DireradSubmissionRequest& request) override
     {
         asked << "submission";
         sentName = request.name;
-        if (!pressOk)
-            return DireradSubmissionResult();
-        return sendDireradReturn(request, *this);
+        up = pressOk;
+        return pressOk;
+    }
+    DireradSendingQuestions& sendingQuestions() override { return *this; }
+    void submissionEnded() override
+    {
+        ++ended;
+        up = false;
     }
     bool agreeToTerms(const SoapFilingResult& terms, bool isReFile) override
     {
@@ -215,6 +223,9 @@ void TestDireradFiling::endings()
     DireradRoad(f.context, env, user).run();
 
     QCOMPARE(user.asked, asked);
+    // The road closes the dialog it was confirmed in, once, however it ended.
+    QVERIFY(!user.up);
+    QCOMPARE(user.ended, pressOk ? 1 : 0);
     QCOMPARE(user.sentName, QStringLiteral("Jean Tremblay"));
     QCOMPARE(m_agency.recorder().count(AgencyEndpoint::Direrad, AgencyKind::Return), returnsSent);
     QCOMPARE(history, events);

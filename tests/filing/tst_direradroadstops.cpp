@@ -27,13 +27,19 @@ public:
     QString xml;
 
     int askOnlineMailSignup(QWidget*) override { return NotNow; }
-    DireradSubmissionResult submit(const DireradSubmissionRequest& request) override
+    // Cancel: the submission dialog is read and closed without sending.
+    bool confirmSubmission(const DireradSubmissionRequest& request) override
     {
         ++submitted;
         name = request.name;
         xml = request.xml ? QString(*request.xml) : QString();
-        return DireradSubmissionResult();
+        return false;
     }
+    DireradSendingQuestions& sendingQuestions() override
+    {
+        qFatal("nothing is sent once the submission dialog was cancelled");
+    }
+    void submissionEnded() override {}
 };
 
 // Jean Tremblay of Ottawa with everything the agency asks of a T1.
