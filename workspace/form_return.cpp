@@ -81,6 +81,10 @@ Form_Return::Form_Return(QFileInfo* file, CFamilyTaxData* data, MainWindow* main
             showTaxForm(0, t1->data);
         m_pFamilyDataCopy = new CFamilyTaxData(m_pFamilyData->mode());
         *m_pFamilyDataCopy = *m_pFamilyData;
+        // The result lines start where the return is; its announcements
+        // keep them there.
+        QString status;
+        refreshReturnStatus(status);
     }
     _updateLogEntry();
 
@@ -195,6 +199,11 @@ void Form_Return::refreshReturnStatus(QString& status)
     m_notComputedByLine = notComputedByLine(notComputed);
     for (BaseTaxPage* page : m_listPages)
         page->setLineNotes(m_notComputedByLine);
+}
+
+QString Form_Return::returnStatusText()
+{
+    return m_pFamilyData ? QString(m_pFamilyData->GetReturnStatusString(IndividualTaxData::kStatusOnScreen)) : QString();
 }
 
 int Form_Return::sideOf(int person)

@@ -690,17 +690,21 @@ void Form_Return::forwardTaxFormThere(ENUMTYPE_FORM type)
     if (type == 0 || !m_pFamilyData)
         return;
     MyWaitCursor wait;
-    if (const ENUMTYPE_FORM companion = m_pFamilyData->FindExtraFormToBeAdded(type)) {
-        if (!m_pFamilyData->GetFormDataItem(companion, true))
+    int id = 0;
+    {
+        // The forms added and the recalculation they need are one change of
+        // the return, announced before the form is shown.
+        ReturnChangeGuard change(m_pFamilyData->changes());
+        if (const ENUMTYPE_FORM companion = m_pFamilyData->FindExtraFormToBeAdded(type)) {
+            if (!m_pFamilyData->GetFormDataItem(companion, true))
+                return;
+        }
+        STRUCT_FORMDATA_ITEM_2004* item = m_pFamilyData->GetFormDataItem(type, true);
+        if (!item)
             return;
+        id = item->id;
+        onSignalCalc(nullptr, nullptr);
     }
-    STRUCT_FORMDATA_ITEM_2004* item = m_pFamilyData->GetFormDataItem(type, true);
-    if (!item)
-        return;
-    const int id = item->id;
-    // New forms change the return: recalculate before showing them.
-    onSignalCalc(nullptr, nullptr);
-    syncFolderView(true, false);
     ui->treeFolderView->ShowItem(FROM_FORM, id);
     if (!(m_shown.valid && m_shown.kind == FROM_FORM && m_shown.id == id)) {
         if (CTaxData_Form* form = lookUp({true, FROM_FORM, type, id}))
