@@ -227,24 +227,9 @@ void Form_Return::on_comboBox_currentIndexChanged(int)
     ui->treeFolderView->getSelectedData(kind, type, id);
     m_pFamilyData->settings().setCurrentForm(sideOf(before), kind, id);
 
-    if (m_pFamilyData->setCurIndv(wanted) == before)
-        return;
-
-    m_bSwitching = true;
-    ui->treeFolderView->clearSlipData();
-    ui->treeFolderView->clearFormData();
-    ui->treeFolderView->clearNoteData();
-    destroyFormTabs();
-    m_shown = ShownKey();
-    ui->treeFolderView->SyncFromReturnData();
-    m_bSwitching = false;
-
-    m_pFamilyData->settings().getCurrentFormForSide(sideOf(wanted), kind, id);
-    ui->treeFolderView->ShowItem(kind, id);
-    if (m_listPages.empty() && !m_pCurForm)
-        showT1();
-    if (m_pMainWindow)
-        m_pMainWindow->showReturnResultInStatus(m_pFamilyData->GetReturnStatusString(IndividualTaxData::kStatusOnScreen));
+    // The return announces the switch: the tree, the pages and the result
+    // lines show the person from there.
+    m_pFamilyData->setCurIndv(wanted);
 }
 
 QString Form_Return::backgroundColour() const

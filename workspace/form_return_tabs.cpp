@@ -552,11 +552,32 @@ void Form_Return::onReturnFilingStatusChanged(int)
 
 void Form_Return::onReturnPersonSwitched(int person)
 {
-    // Switched from elsewhere than the person chooser: the chooser follows,
-    // and its own handler shows the person.
+    if (!m_pFamilyData)
+        return;
+    // Switched from elsewhere than the person chooser: the chooser follows.
+    const bool wasSwitching = m_bSwitching;
+    m_bSwitching = true;
     const int index = ui->comboBox->findData(person, Qt::UserRole);
-    if (index >= 0 && index != ui->comboBox->currentIndex() && !m_bSwitching)
+    if (index >= 0 && index != ui->comboBox->currentIndex())
         ui->comboBox->setCurrentIndex(index);
+    // Nothing of the person left stays in the tree or the tabs.
+    FolderView* tree = ui->treeFolderView;
+    tree->clearSlipData();
+    tree->clearFormData();
+    tree->clearNoteData();
+    destroyFormTabs();
+    m_shown = ShownKey();
+    tree->SyncFromReturnData();
+    m_bSwitching = wasSwitching;
+
+    // The row the user last had for this person is shown again.
+    int kind = 0, id = 0;
+    m_pFamilyData->settings().getCurrentFormForSide(sideOf(person), kind, id);
+    tree->ShowItem(kind, id);
+    if (m_listPages.empty() && !m_pCurForm)
+        showT1();
+    QString status;
+    refreshReturnStatus(status);
 }
 
 void Form_Return::syncFolderView(bool forms, bool slips)

@@ -197,6 +197,14 @@ const QVector<CommandCase>& commandCases()
              return provincial > 0;
          },
          false},
+        {"switch to the spouse", true, {},
+         [](WindowFixture&, Form_Return* page) { usersteps::switchTo(page, CFamilyTaxData::kSpouse); },
+         [](Form_Return* page) {
+             // The taxpayer's Schedule 7 is not the spouse's.
+             return page->familyData()->getCurIndv() == CFamilyTaxData::kSpouse
+                    && !rowOf(page->folderView(), FROM_FORM, FORM_SCH7);
+         },
+         false, [](CFamilyTaxData* family) { family->getTaxpayer()->GetFormData(FORM_SCH7, true); }},
         {"de-couple keeping the spouse", true, {},
          [](WindowFixture& f, Form_Return*) {
              onDialog<DlgDeCoupleReturn>([](DlgDeCoupleReturn* d) {
