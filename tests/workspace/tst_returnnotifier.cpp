@@ -391,6 +391,8 @@ void TestReturnNotifier::aCommandShowsThroughTheNotifierAlone()
     QVERIFY2(c.shows(page), qPrintable(treeText(page->folderView()).join('\n')));
     if (c.resultsMove)
         QVERIFY2(resultLines(page) != resultsBefore, qPrintable(resultLines(page)));
+    QVERIFY(usersteps::keepPicture(f.window, "returnnotifier",
+                                   QString("after-%1").arg(QString(c.name).replace(' ', '-'))));
 }
 
 QTEST_APPLESS_MAIN(TestReturnNotifier)
