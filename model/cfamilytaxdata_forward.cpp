@@ -13,14 +13,21 @@ bool CFamilyTaxData::HasForm(ENUMTYPE_FORM type) const
 
 CTaxData_Form* CFamilyTaxData::GetFormData(ENUMTYPE_FORM type, bool create)
 {
-    IndividualTaxData* person = getCurIndvTaxData();
-    return person ? person->GetFormData(type, create) : nullptr;
+    STRUCT_FORMDATA_ITEM_2004* item = GetFormDataItem(type, create);
+    return item ? item->data : nullptr;
 }
 
 STRUCT_FORMDATA_ITEM_2004* CFamilyTaxData::GetFormDataItem(ENUMTYPE_FORM type, bool create)
 {
     IndividualTaxData* person = getCurIndvTaxData();
-    return person ? person->GetFormDataItem(type, create) : nullptr;
+    if (!person)
+        return nullptr;
+    const size_t before = person->m_formList.size();
+    STRUCT_FORMDATA_ITEM_2004* item = person->GetFormDataItem(type, create);
+    // A form made here is a new item of the person's list.
+    if (person->m_formList.size() != before)
+        m_changes->noteItemsChanged(m_curIndv, FROM_FORM);
+    return item;
 }
 
 STRUCT_FORMDATA_ITEM_2004* CFamilyTaxData::NewFormDataItem(ENUMTYPE_FORM type, int id, bool addToList,

@@ -1,6 +1,8 @@
 #include "model/formorder.h"
 
+#include "model/cfamilytaxdata.h"
 #include "model/individualtaxdata.h"
+#include "model/returnchanges.h"
 
 #include <algorithm>
 
@@ -32,5 +34,14 @@ bool applyFormOrder(IndividualTaxData& person, const std::vector<STRUCT_FORMDATA
     for (STRUCT_FORMDATA_ITEM_2004*& item : person.m_formList)
         if (item && !isFixedInFormOrder(item->type) && i < order.size())
             item = order[i++];
+    return true;
+}
+
+bool applyFormOrder(CFamilyTaxData& family, const std::vector<STRUCT_FORMDATA_ITEM_2004*>& order)
+{
+    IndividualTaxData* person = family.getCurIndvTaxData();
+    if (!person || !applyFormOrder(*person, order))
+        return false;
+    family.changes().noteItemsChanged(family.getCurIndv(), FROM_FORM);
     return true;
 }

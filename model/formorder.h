@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class CFamilyTaxData;
 class IndividualTaxData;
 struct STRUCT_FORMDATA_ITEM_2004;
 
@@ -18,3 +19,7 @@ std::vector<STRUCT_FORMDATA_ITEM_2004*> movableForms(const IndividualTaxData& pe
 // positions change. Refused (false, nothing changed) unless order holds
 // exactly the person's movable forms.
 bool applyFormOrder(IndividualTaxData& person, const std::vector<STRUCT_FORMDATA_ITEM_2004*>& order);
+
+// The same for the family's current person, announced as a change of that
+// person's forms when it is made, so that whoever shows the list follows.
+bool applyFormOrder(CFamilyTaxData& family, const std::vector<STRUCT_FORMDATA_ITEM_2004*>& order);

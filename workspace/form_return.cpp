@@ -81,6 +81,10 @@ Form_Return::Form_Return(QFileInfo* file, CFamilyTaxData* data, MainWindow* main
             showTaxForm(0, t1->data);
         m_pFamilyDataCopy = new CFamilyTaxData(m_pFamilyData->mode());
         *m_pFamilyDataCopy = *m_pFamilyData;
+        // The result lines start where the return is; its announcements
+        // keep them there.
+        QString status;
+        refreshReturnStatus(status);
     }
     _updateLogEntry();
 
@@ -197,6 +201,11 @@ void Form_Return::refreshReturnStatus(QString& status)
         page->setLineNotes(m_notComputedByLine);
 }
 
+QString Form_Return::returnStatusText()
+{
+    return m_pFamilyData ? QString(m_pFamilyData->GetReturnStatusString(IndividualTaxData::kStatusOnScreen)) : QString();
+}
+
 int Form_Return::sideOf(int person)
 {
     return person == CFamilyTaxData::kSpouse ? 1 : 0;
@@ -218,24 +227,9 @@ void Form_Return::on_comboBox_currentIndexChanged(int)
     ui->treeFolderView->getSelectedData(kind, type, id);
     m_pFamilyData->settings().setCurrentForm(sideOf(before), kind, id);
 
-    if (m_pFamilyData->setCurIndv(wanted) == before)
-        return;
-
-    m_bSwitching = true;
-    ui->treeFolderView->clearSlipData();
-    ui->treeFolderView->clearFormData();
-    ui->treeFolderView->clearNoteData();
-    destroyFormTabs();
-    m_shown = ShownKey();
-    ui->treeFolderView->SyncFromReturnData();
-    m_bSwitching = false;
-
-    m_pFamilyData->settings().getCurrentFormForSide(sideOf(wanted), kind, id);
-    ui->treeFolderView->ShowItem(kind, id);
-    if (m_listPages.empty() && !m_pCurForm)
-        showT1();
-    if (m_pMainWindow)
-        m_pMainWindow->showReturnResultInStatus(m_pFamilyData->GetReturnStatusString(IndividualTaxData::kStatusOnScreen));
+    // The return announces the switch: the tree, the pages and the result
+    // lines show the person from there.
+    m_pFamilyData->setCurIndv(wanted);
 }
 
 QString Form_Return::backgroundColour() const

@@ -74,6 +74,7 @@ public:
     CFamilyTaxData* familyData() const { return m_pFamilyData; }
     int getFedStringClaimed(int code, CString& text);
     void refreshReturnStatus(QString& status) override;
+    QString returnStatusText() override;
 
     // ---- View ----
     void setFolderViewBKColor(const QString& colour, int pointSize);

@@ -41,14 +41,17 @@ bool Form_Return::event(QEvent* event)
     case FORMEVENT_RC71_TIME:
         OnGetQuillorFormTime(kRC71);
         return true;
+    // The copied lines are entries like typed ones: the recalculation that
+    // follows an entry announces them, and the pages show them from there.
     case FORMEVENT_T2125_ADDRESS:
-        onSyncAddrToFormData(125, lookUp(m_shown));
-        refreshCurTabDataFromDoc();
+        if (CTaxData_Form* statement = lookUp(m_shown); onSyncAddrToFormData(125, statement) == 0)
+            onSignalCalc(statement, nullptr);
         return true;
     case FORMEVENT_COPY_PREPARER:
-        if (m_pFamilyData)
+        if (m_pFamilyData) {
             m_pFamilyData->CopyTaxPreparerInfo();
-        refreshCurTabDataFromDoc();
+            onSignalCalc(nullptr, nullptr);
+        }
         return true;
     case FORMEVENT_MAILING_TO_SPOUSE:
         if (m_pFamilyData && m_pFamilyData->SyncMailingAddrToSpouseReturn())

@@ -10,6 +10,7 @@
 #include "dialogs/dlgchangeformorder.h"
 #include "model/cfamilytaxdata.h"
 #include "model/formorder.h"
+#include "model/returnchanges.h"
 #include "model/slipcaptionlist.h"
 #include "workspace/folderview.h"
 #include "workspace/slipsummaryfile.h"
@@ -33,14 +34,19 @@ void Form_Return::addTaxForm()
         TabWndApp::gAppInformation(tr("This tax form already exists in the tax return."), this);
         return;
     }
-    const STRUCT_FORMDATA_ITEM_2004* item = m_pFamilyData->NewFormDataItem(type, 0, true, 0, true);
-    if (!item) {
-        TabWndApp::gAppInformation(tr("Add form failed!"), this);
-        return;
+    int id = 0;
+    {
+        // The new form and the recalculation it needs are one change of the
+        // return: the tree has the form's row once the return announces it.
+        ReturnChangeGuard change(m_pFamilyData->changes());
+        const STRUCT_FORMDATA_ITEM_2004* item = m_pFamilyData->NewFormDataItem(type, 0, true, 0, true);
+        if (!item) {
+            TabWndApp::gAppInformation(tr("Add form failed!"), this);
+            return;
+        }
+        id = item->id;
+        onSignalCalc(nullptr, nullptr);
     }
-    const int id = item->id;
-    onSignalCalc(nullptr, nullptr);
-    syncFolderView(true, false);
     // The user added the form to fill it in: it is the page shown next, as a
     // new slip is.
     ui->treeFolderView->ShowItem(FROM_FORM, id);
@@ -64,11 +70,9 @@ int Form_Return::changeFormsOrder()
     std::vector<STRUCT_FORMDATA_ITEM_2004*> order;
     for (int index : dialog.order())
         order.push_back(forms[size_t(index)]);
-    applyFormOrder(*person, order);
-    syncFolderView(true, false);
-    // The tree keeps its row, which may now hold another form: the shown
-    // form's row is selected again.
-    selectShownRow();
+    // The return announces the new order: the tree lists the forms again
+    // and keeps the shown form's row selected, wherever it went.
+    applyFormOrder(*m_pFamilyData, order);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "model/cfamilytaxdata.h"
 #include "model/individualtaxdata.h"
 #include "model/itemremoval.h"
+#include "model/returnchanges.h"
 #include "workspace/folderview.h"
 #include "workspace/treeitem.h"
 #include "workspace/ui_form_return.h"
@@ -64,22 +65,25 @@ void Form_Return::addTaxSlip(int slipType)
 {
     if (!m_pFamilyData)
         return;
-    STRUCT_SLIPDATA_ITEM_2004* item = m_pFamilyData->NewSlipData(slipType, 0, 0);
-    if (!item)
-        return;
-    const int id = item->id;
-    // A new slip's province (of employment) starts at the person's own.
-    const IndividualTaxData* person = m_pFamilyData->getCurIndvTaxData();
-    auto* province = item->data ? dynamic_cast<CIntField*>(item->data->findField(QStringLiteral("Province"))) : nullptr;
-    if (province && person && province->m_value == 0)
-        province->m_value = person->m_province;
-    // A slip may make forms necessary: the return is recalculated at once,
-    // so that the tree and the results never lag behind.
-    onSignalCalc(nullptr, nullptr);
-    const bool wasSwitching = m_bSwitching;
-    m_bSwitching = true;
-    ui->treeFolderView->SyncFromSlipData();
-    m_bSwitching = wasSwitching;
+    int id = 0;
+    {
+        // The new slip, its province and the recalculation it needs are one
+        // change of the return: the tree and the results follow its
+        // announcement, so that they never lag behind.
+        ReturnChangeGuard change(m_pFamilyData->changes());
+        STRUCT_SLIPDATA_ITEM_2004* item = m_pFamilyData->NewSlipData(slipType, 0, 0);
+        if (!item)
+            return;
+        id = item->id;
+        // A new slip's province (of employment) starts at the person's own.
+        const IndividualTaxData* person = m_pFamilyData->getCurIndvTaxData();
+        auto* province =
+            item->data ? dynamic_cast<CIntField*>(item->data->findField(QStringLiteral("Province"))) : nullptr;
+        if (province && person && province->m_value == 0)
+            province->m_value = person->m_province;
+        // A slip may make forms necessary.
+        onSignalCalc(nullptr, nullptr);
+    }
     ui->treeFolderView->ShowItem(FROM_SLIP, id);
 }
 
@@ -89,16 +93,12 @@ void Form_Return::addTaxNote()
     if (!person)
         return;
     // Each note gets its own id, so that the tree and the view state can
-    // tell notes apart.
+    // tell notes apart. The return announces the new note: the tree has its
+    // row when it is shown.
     STRUCT_NOTEDATA_ITEM_2004* item = m_pFamilyData->NewNoteData(person->GetNextUniqueID());
     if (!item)
         return;
-    const int id = item->id;
-    const bool wasSwitching = m_bSwitching;
-    m_bSwitching = true;
-    ui->treeFolderView->SyncFromNoteData();
-    m_bSwitching = wasSwitching;
-    ui->treeFolderView->ShowItem(FROM_NOTE, id);
+    ui->treeFolderView->ShowItem(FROM_NOTE, item->id);
 }
 
 void Form_Return::removeSelected()
@@ -113,11 +113,14 @@ void Form_Return::removeSelected()
     CTaxData_Form* object = kind == FolderView::kKindResult ? nullptr : tree->dataObject(row);
     IndividualTaxData* person = m_pFamilyData->getCurIndvTaxData();
 
-    bool removed = false;
     // An item that holds entries goes only when the user says so: one
     // click in the tree must not throw away a filled slip or schedule.
     if (object && !confirmRemoval(kind, type, *object))
         return;
+    // The un-sharing, the removal and the recalculation are one change of
+    // the return: the tree drops the row, and the page shows the T1 when
+    // the shown object was the one removed, when the return announces it.
+    ReturnChangeGuard change(m_pFamilyData->changes());
     if (kind == FROM_FORM && object && person) {
         if (person->IsFormNeeded(type) || object->m_bRemovalLocked) {
             TabWndApp::gAppInformation(
@@ -143,38 +146,19 @@ void Form_Return::removeSelected()
     }
 
     if (object && (kind == FROM_FORM || kind == FROM_SLIP || kind == FROM_NOTE)) {
-        // The row goes without showing whatever row the tree moves to.
-        const bool wasSwitching = m_bSwitching;
-        m_bSwitching = true;
-        removed = tree->removeSelected();
-        m_bSwitching = wasSwitching;
-        if (removed) {
-            // The pages are let go before their object is freed. Pages kept
-            // for a return to other forms stay: a kept page is shown again
-            // only for the very object it was built for, which the return
-            // must still hold.
-            clearFormTabs(nullptr);
-            if (kind == FROM_FORM)
-                m_pFamilyData->RemoveFormData(object, true);
-            else if (kind == FROM_SLIP)
-                m_pFamilyData->RemoveSlipData(object);
-            else
-                m_pFamilyData->RemoveNoteData(object);
-        }
+        // The pages are let go before their object is freed. Pages kept
+        // for a return to other forms stay: a kept page is shown again
+        // only for the very object it was built for, which the return
+        // must still hold.
+        clearFormTabs(nullptr);
+        if (kind == FROM_FORM)
+            m_pFamilyData->RemoveFormData(object, true);
+        else if (kind == FROM_SLIP)
+            m_pFamilyData->RemoveSlipData(object);
+        else
+            m_pFamilyData->RemoveNoteData(object);
     }
-
-    const int changed = m_pFamilyData->Calculate(-1, nullptr);
-    if (kind == FROM_NOTE) {
-        const bool wasSwitching = m_bSwitching;
-        m_bSwitching = true;
-        tree->SyncFromNoteData();
-        m_bSwitching = wasSwitching;
-    }
-    // The shown object is looked up again here: when it was the one removed,
-    // the T1 is shown.
-    syncFolderView(changed != 0 || kind == FROM_FORM, kind == FROM_SLIP);
-    QString status;
-    refreshReturnStatus(status);
+    m_pFamilyData->Calculate(-1, nullptr);
 }
 
 bool Form_Return::confirmRemoval(int kind, int type, const CTaxData_Form& item)

@@ -552,11 +552,32 @@ void Form_Return::onReturnFilingStatusChanged(int)
 
 void Form_Return::onReturnPersonSwitched(int person)
 {
-    // Switched from elsewhere than the person chooser: the chooser follows,
-    // and its own handler shows the person.
+    if (!m_pFamilyData)
+        return;
+    // Switched from elsewhere than the person chooser: the chooser follows.
+    const bool wasSwitching = m_bSwitching;
+    m_bSwitching = true;
     const int index = ui->comboBox->findData(person, Qt::UserRole);
-    if (index >= 0 && index != ui->comboBox->currentIndex() && !m_bSwitching)
+    if (index >= 0 && index != ui->comboBox->currentIndex())
         ui->comboBox->setCurrentIndex(index);
+    // Nothing of the person left stays in the tree or the tabs.
+    FolderView* tree = ui->treeFolderView;
+    tree->clearSlipData();
+    tree->clearFormData();
+    tree->clearNoteData();
+    destroyFormTabs();
+    m_shown = ShownKey();
+    tree->SyncFromReturnData();
+    m_bSwitching = wasSwitching;
+
+    // The row the user last had for this person is shown again.
+    int kind = 0, id = 0;
+    m_pFamilyData->settings().getCurrentFormForSide(sideOf(person), kind, id);
+    tree->ShowItem(kind, id);
+    if (m_listPages.empty() && !m_pCurForm)
+        showT1();
+    QString status;
+    refreshReturnStatus(status);
 }
 
 void Form_Return::syncFolderView(bool forms, bool slips)
@@ -690,17 +711,21 @@ void Form_Return::forwardTaxFormThere(ENUMTYPE_FORM type)
     if (type == 0 || !m_pFamilyData)
         return;
     MyWaitCursor wait;
-    if (const ENUMTYPE_FORM companion = m_pFamilyData->FindExtraFormToBeAdded(type)) {
-        if (!m_pFamilyData->GetFormDataItem(companion, true))
+    int id = 0;
+    {
+        // The forms added and the recalculation they need are one change of
+        // the return, announced before the form is shown.
+        ReturnChangeGuard change(m_pFamilyData->changes());
+        if (const ENUMTYPE_FORM companion = m_pFamilyData->FindExtraFormToBeAdded(type)) {
+            if (!m_pFamilyData->GetFormDataItem(companion, true))
+                return;
+        }
+        STRUCT_FORMDATA_ITEM_2004* item = m_pFamilyData->GetFormDataItem(type, true);
+        if (!item)
             return;
+        id = item->id;
+        onSignalCalc(nullptr, nullptr);
     }
-    STRUCT_FORMDATA_ITEM_2004* item = m_pFamilyData->GetFormDataItem(type, true);
-    if (!item)
-        return;
-    const int id = item->id;
-    // New forms change the return: recalculate before showing them.
-    onSignalCalc(nullptr, nullptr);
-    syncFolderView(true, false);
     ui->treeFolderView->ShowItem(FROM_FORM, id);
     if (!(m_shown.valid && m_shown.kind == FROM_FORM && m_shown.id == id)) {
         if (CTaxData_Form* form = lookUp({true, FROM_FORM, type, id}))

@@ -13,6 +13,7 @@
 #include "model/cfamilytaxdata.h"
 #include "model/coupledsplit.h"
 #include "model/provincechangecheck.h"
+#include "model/returnchanges.h"
 #include "workspace/folderview.h"
 #include "workspace/ui_form_return.h"
 
@@ -74,13 +75,15 @@ void Form_Return::taxReturnChangeProvince()
         return;
     // The pages may be bound to forms the change deletes: they go first.
     destroyFormTabs();
-    m_pFamilyData->ChangeProvince(from, to, both ? 1 : 0);
-    m_pFamilyData->Calculate(0, nullptr);
-    syncFolderView(true, true);
+    {
+        // The new province's forms and their figures are one change of the
+        // return: the tree and the results follow its announcement.
+        ReturnChangeGuard change(m_pFamilyData->changes());
+        m_pFamilyData->ChangeProvince(from, to, both ? 1 : 0);
+        m_pFamilyData->Calculate(0, nullptr);
+    }
     if (m_listPages.empty())
         showT1();
-    QString status;
-    refreshReturnStatus(status);
     TabWndApp::gAppInformation(
         tr("Tax return file is changed to the new province, you need to save file the confirm the changes."), this);
 }
@@ -108,17 +111,21 @@ void Form_Return::deCoupleReturn()
     destroyFormTabs();
     m_pCurForm = nullptr;
     m_shown = ShownKey();
-    m_pFamilyData->DecoupleReturn(dialog.keptPerson() == 1);
-    m_pFamilyData->Calculate(-1, nullptr);
+    {
+        // The person who stays and the figures of the single return are one
+        // change of the return: the tree lists that person's items and the
+        // results follow its announcement.
+        ReturnChangeGuard change(m_pFamilyData->changes());
+        m_pFamilyData->DecoupleReturn(dialog.keptPerson() == 1);
+        m_pFamilyData->Calculate(-1, nullptr);
+    }
+    // The person chooser offers the one person left.
     m_pFamilyData->fillComboBox(ui->comboBox, false);
-    ui->treeFolderView->populate(m_pFamilyData);
     ui->treeFolderView->ShowItem(FROM_FORM, 0);
     // The coupled file on disk stays as it was: the single return is new.
     setFilepath(nullptr);
     m_bSwitching = false;
     showT1();
-    QString status;
-    refreshReturnStatus(status);
 }
 
 void Form_Return::optimizeReturn()

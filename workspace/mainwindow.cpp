@@ -274,9 +274,9 @@ void MainWindow::syncWndTitleAndStatus()
 {
     ReturnPageInterface* page = currentReturnPage();
     if (page) {
-        QString status;
-        page->refreshReturnStatus(status);
-        showReturnResultInStatus(status);
+        // The page keeps its own result lines where its return is: only the
+        // window's status bar takes the text of the page shown.
+        showReturnResultInStatus(page->returnStatusText());
         refreshReturnEntry(page);
     } else {
         m_lblResult->clear();

@@ -43,6 +43,14 @@ public:
     virtual bool onCloseReturn() = 0;
     // Puts the return's result text into status and shows it.
     virtual void refreshReturnStatus(QString& status) = 0;
+    // The return's result text as the page shows it. A page that follows
+    // its return's announcements has it up to date and refreshes nothing.
+    virtual QString returnStatusText()
+    {
+        QString status;
+        refreshReturnStatus(status);
+        return status;
+    }
 
     // View.
     virtual void changeFontSize(int pointSize) = 0;

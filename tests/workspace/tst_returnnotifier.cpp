@@ -3,9 +3,25 @@
 // result lines, and an edit typed on a page reaches them only that way.
 #include <QtTest>
 
+#include "companion/forms/catalogue.h"
+#include "companion/ui/ct1combobox.h"
+#include "dialogs/addtaxformdlg.h"
+#include "dialogs/dlgchangeformorder.h"
+#include "dialogs/dlgdecouplereturn.h"
 #include "e2e/usersteps.h"
+#include "model/formorder.h"
+#include "model/modelfixture.h"
 #include "model/returnchanges.h"
 #include "returnpagefixture.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWizard>
+
+#include <functional>
 
 using namespace returnpage;
 
@@ -19,6 +35,194 @@ QString resultLine(Form_Return* page)
     return line ? line->text() : QString();
 }
 
+// All three result lines: de-coupling changes the spouse's and the family's.
+QString resultLines(Form_Return* page)
+{
+    QStringList lines;
+    for (const char* name : {"lblResultLine1", "lblResultLine2", "lblResultLine3"})
+        if (auto* line = page->findChild<QLabel*>(name))
+            lines << line->text();
+    return lines.join('|');
+}
+
+// Every row of the tree, branch by branch, as the user reads it.
+QStringList treeText(FolderView* tree)
+{
+    QStringList out;
+    for (TreeItem* branch : {tree->slipsItem(), tree->wizardItem(), tree->notesItem(), tree->formsItem()})
+        out << branch->text(0) + ": " + rowLabels(branch).join(", ");
+    return out;
+}
+
+// Runs step on the modal dialog of class D once it shows; closes whatever
+// is left open later, so that a dialog that did not come ends the test
+// instead of hanging it.
+template <class D>
+void onDialog(std::function<void(D*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("the expected dialog is not shown");
+        step(dialog);
+    });
+    QTimer::singleShot(15000, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+}
+
+void pressOk(QDialog* dialog)
+{
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// A 50,000 T4 with nothing withheld, announced: the return owes tax.
+void addFilledT4(Form_Return* page)
+{
+    page->addTaxSlip(kSlipT4);
+    CFamilyTaxData* family = page->familyData();
+    CTaxData_Form* t4 = family->getCurIndvTaxData()->m_slipList.back()->data;
+    t4->findField("box14EmploymentIncome")->setText("50000");
+    family->Calculate(FROM_SLIP, t4);
+}
+
+int formCount(Form_Return* page, int type)
+{
+    int count = 0;
+    for (const STRUCT_FORMDATA_ITEM_2004* item : page->familyData()->getCurIndvTaxData()->m_formList)
+        count += item->type == type ? 1 : 0;
+    return count;
+}
+
+// A command of the open return: made ready, run, and what the tree and the
+// result lines show once it is done. The command runs with the return's
+// announcements held back: the page must not have refreshed itself.
+struct CommandCase
+{
+    const char* name;
+    bool coupled;
+    std::function<void(WindowFixture&, Form_Return*)> prepare;
+    std::function<void(WindowFixture&, Form_Return*)> run;
+    // Whether the tree (and results) show the command's change.
+    std::function<bool(Form_Return*)> shows;
+    bool resultsMove;
+    // Entries of the return before it is opened in its page.
+    std::function<void(CFamilyTaxData*)> fill = {};
+};
+
+const QVector<CommandCase>& commandCases()
+{
+    static const QVector<CommandCase> cases = {
+        {"add a slip", false, {},
+         [](WindowFixture&, Form_Return* page) { page->addTaxSlip(kSlipT4); },
+         [](Form_Return* page) { return rowLabels(page->folderView()->slipsItem()).size() == 1; }, false},
+        {"add a note", false, {},
+         [](WindowFixture& f, Form_Return*) { f.action("actionAdd_a_tax_note")->trigger(); },
+         [](Form_Return* page) { return rowLabels(page->folderView()->notesItem()).size() == 1; }, false},
+        {"remove a filled slip", false,
+         [](WindowFixture&, Form_Return* page) {
+             addFilledT4(page);
+             page->folderView()->setCurrentItem(static_cast<TreeItem*>(page->folderView()->slipsItem()->child(0)));
+         },
+         [](WindowFixture& f, Form_Return*) {
+             f.prompter->queueButton(Prompt::Yes);
+             f.action("actionRemove_Selected_Slip")->trigger();
+         },
+         [](Form_Return* page) { return rowLabels(page->folderView()->slipsItem()).isEmpty(); }, true},
+        {"remove a form", false,
+         [](WindowFixture&, Form_Return* page) {
+             page->forwardTaxFormThere(FORM_T778);
+             QCOMPARE(page->shownType(), int(FORM_T778));
+         },
+         [](WindowFixture& f, Form_Return*) { f.action("actionRemove_Selected_Form_Schedule")->trigger(); },
+         [](Form_Return* page) {
+             return formCount(page, FORM_T778) == 0 && !rowOf(page->folderView(), FROM_FORM, FORM_T778);
+         },
+         false},
+        {"add a form", false, {},
+         [](WindowFixture& f, Form_Return*) {
+             onDialog<AddTaxFormDlg>([](AddTaxFormDlg* d) { QTest::mouseClick(d->findChild<QPushButton*>("btnAddSch7"), Qt::LeftButton); });
+             f.action("actionAdd_a_Tax_Form")->trigger();
+         },
+         [](Form_Return* page) { return rowOf(page->folderView(), FROM_FORM, 7) != nullptr; }, false},
+        {"go to a form from a page", false, {},
+         [](WindowFixture&, Form_Return* page) { page->forwardTaxFormThere(FORM_T778); },
+         [](Form_Return* page) { return rowOf(page->folderView(), FROM_FORM, FORM_T778) != nullptr; }, false},
+        {"change the order of the forms", false, {},
+         [](WindowFixture& f, Form_Return*) {
+             onDialog<DlgChangeFormOrder>([](DlgChangeFormOrder* d) {
+                 auto* list = d->findChild<QListWidget*>("listFormsWgt");
+                 // The last form goes to the top, one row at a time.
+                 list->setCurrentRow(list->count() - 1);
+                 for (int i = 1; i < list->count(); ++i)
+                     QTest::mouseClick(d->findChild<QPushButton*>("btnUp"), Qt::LeftButton);
+                 pressOk(d);
+             });
+             f.action("actionArrange_Order_of_Tax_Forms")->trigger();
+         },
+         [](Form_Return* page) {
+             // Schedule 7, the last form, is the first movable form of the
+             // return and the first row of the tree.
+             const auto* first = movableForms(*page->familyData()->getCurIndvTaxData()).front();
+             const auto* row = static_cast<TreeItem*>(page->folderView()->formsItem()->child(0));
+             return first->type == FORM_SCH7 && row && row->itemType() == first->type && row->itemId() == first->id;
+         },
+         false, [](CFamilyTaxData* family) { family->getTaxpayer()->GetFormData(FORM_SCH7, true); }},
+        {"change the province", false, {},
+         [](WindowFixture& f, Form_Return*) {
+             onDialog<QWizard>([](QWizard* wizard) {
+                 auto* combo = wizard->findChild<CT1ComboBox*>("fld_NewTaxProv");
+                 combo->setCurrentIndex(combo->findData(modelfixture::kBritishColumbia));
+                 QTest::mouseClick(wizard->findChild<QRadioButton*>("fld_ChgBoth_0"), Qt::LeftButton);
+                 QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+             });
+             f.action("actionChange_Tax_Province")->trigger();
+         },
+         [](Form_Return* page) {
+             // The tree lists the forms the return holds, the Ontario ones gone.
+             int provincial = 0;
+             for (const STRUCT_FORMDATA_ITEM_2004* item : page->familyData()->getCurIndvTaxData()->m_formList) {
+                 if (getFormProv(item->type) == kOntario)
+                     return false;
+                 if (getFormProv(item->type) > 0) {
+                     ++provincial;
+                     if (!page->folderView()->findItem(FROM_FORM, item->id))
+                         return false;
+                 }
+             }
+             for (int i = 0; i < page->folderView()->formsItem()->childCount(); ++i)
+                 if (getFormProv(static_cast<TreeItem*>(page->folderView()->formsItem()->child(i))->itemType()) == kOntario)
+                     return false;
+             return provincial > 0;
+         },
+         false},
+        {"switch to the spouse", true, {},
+         [](WindowFixture&, Form_Return* page) { usersteps::switchTo(page, CFamilyTaxData::kSpouse); },
+         [](Form_Return* page) {
+             // The taxpayer's Schedule 7 is not the spouse's.
+             return page->familyData()->getCurIndv() == CFamilyTaxData::kSpouse
+                    && !rowOf(page->folderView(), FROM_FORM, FORM_SCH7);
+         },
+         false, [](CFamilyTaxData* family) { family->getTaxpayer()->GetFormData(FORM_SCH7, true); }},
+        {"de-couple keeping the spouse", true, {},
+         [](WindowFixture& f, Form_Return*) {
+             onDialog<DlgDeCoupleReturn>([](DlgDeCoupleReturn* d) {
+                 d->findChild<QComboBox*>("comboBox")->setCurrentIndex(1);
+                 pressOk(d);
+             });
+             f.action("actionDe_Couple_Return_1to2")->trigger();
+         },
+         [](Form_Return* page) {
+             // The taxpayer's Schedule 7 went with the taxpayer.
+             return !page->familyData()->IsCoupledReturn() && !rowOf(page->folderView(), FROM_FORM, FORM_SCH7);
+         },
+         true,
+         [](CFamilyTaxData* family) { family->getTaxpayer()->GetFormData(FORM_SCH7, true); }},
+    };
+    return cases;
+}
+
 } // namespace
 
 class TestReturnNotifier : public QObject
@@ -28,6 +232,8 @@ private slots:
     void aChangeOnTheModelShowsInTreeAndResultLines();
     void anEditTypedReachesTheResultLinesThroughTheNotifierAlone();
     void sharingASlipReachesBothTreesThroughTheNotifierAlone();
+    void aCommandShowsThroughTheNotifierAlone_data();
+    void aCommandShowsThroughTheNotifierAlone();
 };
 
 void TestReturnNotifier::aChangeOnTheModelShowsInTreeAndResultLines()
@@ -139,6 +345,54 @@ void TestReturnNotifier::sharingASlipReachesBothTreesThroughTheNotifierAlone()
     QVERIFY(!family->IsTaxSlipSharedWithSpouse(t5));
     QCOMPARE(f.promptTexts().last(), QString("Tax slip is unshared from spouse's return."));
     QCOMPARE(rowLabels(page->folderView()->slipsItem()), shared);
+}
+
+void TestReturnNotifier::aCommandShowsThroughTheNotifierAlone_data()
+{
+    QTest::addColumn<int>("command");
+    for (int i = 0; i < commandCases().size(); ++i)
+        QTest::newRow(commandCases().at(i).name) << i;
+}
+
+void TestReturnNotifier::aCommandShowsThroughTheNotifierAlone()
+{
+    QFETCH(int, command);
+    const CommandCase& c = commandCases().at(command);
+    // The provinces' forms as the real plug-ins list them.
+    modelfixture::PluginSettings plugin;
+    plugin.use(modelfixture::provincialFormLines());
+    WindowFixture f;
+    CFamilyTaxData* filled = newFamily(c.coupled ? coupledRecord() : singleRecord());
+    if (c.fill) {
+        c.fill(filled);
+        filled->Calculate(-1, nullptr);
+    }
+    Form_Return* page = present(f, filled);
+    QVERIFY(page);
+    CFamilyTaxData* family = page->familyData();
+    if (c.prepare)
+        c.prepare(f, page);
+    QVERIFY(!c.shows(page));
+    const QStringList treeBefore = treeText(page->folderView());
+    const QString resultsBefore = resultLines(page);
+
+    // With the return's announcements held back, the command changes the
+    // return, but neither the tree nor the result lines move by themselves.
+    family->changes().blockSignals(true);
+    c.run(f, page);
+    family->changes().blockSignals(false);
+    QVERIFY2(!f.prompter->hadUnexpectedAnswer(), qPrintable(f.promptTexts().join(" | ")));
+    QCOMPARE(treeText(page->folderView()), treeBefore);
+    QCOMPARE(resultLines(page), resultsBefore);
+
+    // Announced, the page shows the return as the command left it.
+    family->changes().noteItemsChanged(0, ReturnChangeNotifier::kAllKinds);
+    family->changes().noteCalculated();
+    QVERIFY2(c.shows(page), qPrintable(treeText(page->folderView()).join('\n')));
+    if (c.resultsMove)
+        QVERIFY2(resultLines(page) != resultsBefore, qPrintable(resultLines(page)));
+    QVERIFY(usersteps::keepPicture(f.window, "returnnotifier",
+                                   QString("after-%1").arg(QString(c.name).replace(' ', '-'))));
 }
 
 QTEST_APPLESS_MAIN(TestReturnNotifier)
