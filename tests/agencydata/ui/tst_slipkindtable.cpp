@@ -1,20 +1,31 @@
 // A slip kind the program does not ship, declared by one row of a table of
 // its own: the factory reads it, its boxes reach the return's slip object,
-// the Auto-fill report shows them and the options gate it, each from the row
-// alone. The program's own table is checked for the rows every
+// the Auto-fill report shows them, the options gate it and the options page
+// ticks it, each from the row alone. The program's own table is checked for the rows every
 // reader relies on.
 #include <QtTest>
 
 #include "agencydata/records/agencyslipkinds.h"
 #include "agencydata/records/dataafr.h"
 #include "agencydata/records/tddtaxdataoneperson.h"
+#include "agencydata/ui/afr_option.h"
 #include "companion/forms/slips/slips_other.h"
 
 #include <tinyxml.h>
 
+#include <QCheckBox>
+#include <QGridLayout>
+
 #include <set>
 
 namespace {
+
+QString artefact(const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + "/../artefacts";
+    QDir().mkpath(folder);
+    return QDir(folder).absoluteFilePath(name);
+}
 
 // A made-up "T9" kind numbered 40 (no kind of the program's), whose boxes are
 // copied into an RC210 object: box 10 by number, box 11 by its element's
@@ -141,6 +152,39 @@ private slots:
         QCOMPARE(options.tickFor(kT9), &options.fld_bT9);
         QVERIFY(!options.allowApplySlip(kT9));
         options.fld_bT9.m_value = 1;
+        QVERIFY(options.allowApplySlip(kT9));
+        // The program's own table has no kind 40.
+        DataAFR shipped;
+        shipped.fld_iFillOption.m_value = DataAFR::kTickedElements;
+        QVERIFY(!shipped.tickFor(kT9));
+        QVERIFY(!shipped.allowApplySlip(kT9));
+    }
+
+    void newKindHasItsTick()
+    {
+        OptionsWithT9 options;
+        AFR_Option page(&options, nullptr);
+        page.bindOnce();
+        auto* tick = page.findChild<QCheckBox*>("fld_bT9");
+        QVERIFY(tick);
+        QCOMPARE(tick->text(), QStringLiteral("T9 grant slip"));
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        auto* grid = page.findChild<QGridLayout*>();
+        QVERIFY(grid);
+        grid->getItemPosition(grid->indexOf(tick), &row, &column, &rowSpan, &columnSpan);
+        QCOMPARE(std::make_tuple(row, column, columnSpan), std::make_tuple(18, 3, 2));
+        // The kinds of the table and the groups of amounts: no other kind.
+        QVERIFY(page.findChild<QCheckBox*>("fld_bT4"));
+        QVERIFY(!page.findChild<QCheckBox*>("fld_bT4A"));
+        QVERIFY(page.findChild<QCheckBox*>("fld_bHBPLLP"));
+        QVERIFY(page.grab().save(artefact("autofill-options-declared-kind.png")));
+
+        // The tick gates the kind, and only under "ticked ones".
+        options.fld_iFillOption.m_value = DataAFR::kTickedElements;
+        QVERIFY(!options.allowApplySlip(kT9));
+        tick->setChecked(true);
+        QVERIFY(options.fld_bT9.m_value != 0);
+        QCOMPARE(options.tickFor(kT9), &options.fld_bT9);
         QVERIFY(options.allowApplySlip(kT9));
         // The program's own table has no kind 40.
         DataAFR shipped;
