@@ -1,4 +1,6 @@
-#include "agencydata/declaredtaxslip.h"
+#include "agencydata/records/declaredtaxslip.h"
+
+#include "agencydata/records/agencyslipkinds.h"
 
 #include "agencydata/slipchildren.h"
 #include "companion/forms/ctaxdata_form.h"
@@ -33,13 +35,9 @@ const AgencySlipKind* agencySlipKindOfElement(AgencySlipKindTable table, const c
 }
 
 DeclaredTaxSlip::DeclaredTaxSlip(const AgencySlipKind& kind)
-    : TaxSlip(kind.kind)
+    : TaxSlip(kind)
     , m_kind(kind)
 {
-    for (const SlipBoxRow& box : kind.boxes) {
-        const BoxLabel label{box.key, box.label};
-        addBoxLabels(&label, 1);
-    }
 }
 
 int DeclaredTaxSlip::parseXMLData(TiXmlElement* slipElement)

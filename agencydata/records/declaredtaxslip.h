@@ -1,6 +1,8 @@
 #pragma once
 
-#include "agencydata/records/agencyslipkinds.h"
+#include "agencydata/records/taxslip.h"
+
+struct AgencySlipKind;
 
 // A slip kind made of its box rows alone. Each row labels its box; a box
 // comes by its number, or by its element's name when the row gives one; an
