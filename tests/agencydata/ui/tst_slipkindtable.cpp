@@ -9,6 +9,7 @@
 #include "agencydata/records/dataafr.h"
 #include "agencydata/records/tddtaxdataoneperson.h"
 #include "agencydata/ui/afr_option.h"
+#include "companion/forms/formfactory.h"
 #include "companion/forms/slips/slips_other.h"
 
 #include <tinyxml.h>
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 
+#include <memory>
 #include <set>
 
 namespace {
@@ -214,6 +216,24 @@ private slots:
         QVERIFY(ticks > 0);
         for (const AmountGroupOption& group : kAmountGroupOptions)
             QVERIFY2(dynamic_cast<CBoolField*>(options.findField(group.optionField)), group.optionField);
+    }
+
+    // A box a row copies names an amount field of the return's slip object
+    // of the kind's type, so its copy is never refused for a misspelt name.
+    void copiedBoxesHaveTheirFields()
+    {
+        int checked = 0;
+        for (const AgencySlipKind& kind : agencySlipKinds()) {
+            for (const SlipBoxRow& box : kind.boxes) {
+                if (!box.targetField)
+                    continue;
+                std::unique_ptr<CTaxData_Form> slip(CFormFactory::AllocSlipData(ENUMTYPE_SLIP(kind.kind)));
+                QVERIFY2(slip, kind.element);
+                QVERIFY2(dynamic_cast<CFloatField*>(slip->findField(box.targetField)), box.targetField);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
     }
 };
 
