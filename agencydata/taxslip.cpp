@@ -1,5 +1,7 @@
 #include "agencydata/records/taxslip.h"
 
+#include "agencydata/records/agencyslipkinds.h"
+
 #include "agencydata/slipchildren.h"
 #include "companion/core/htmllines.h"
 #include "companion/core/numbertext.h"
@@ -87,6 +89,15 @@ void TaxSlip::toHtmlDefault(CString& out) const
         const auto label = m_boxLabels.find(box.first);
         if (label != m_boxLabels.end())
             toHtmlOneLineByKey(out, box.first.c_str(), label->second.toUtf8().constData(), "");
+    }
+}
+
+TaxSlip::TaxSlip(const AgencySlipKind& kind)
+    : TaxSlip(kind.kind)
+{
+    for (const SlipBoxRow& box : kind.boxes) {
+        const BoxLabel label{box.key, box.label};
+        addBoxLabels(&label, 1);
     }
 }
 

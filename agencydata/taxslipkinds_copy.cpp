@@ -373,20 +373,6 @@ int TaxSlipRC62::copyToSlipData(CTaxData_Form* target)
     return kCopied;
 }
 
-int TaxSlipRC210::copyToSlipData(CTaxData_Form* target)
-{
-    using T = TaxData_Slip_RC210;
-    auto* slip = dynamic_cast<T*>(target);
-    if (!slip)
-        return kNotCopied;
-    static const BoxAmount<T> boxes[] = {
-        {"10", &T::box10BasicAdvance},
-        {"11", &T::box11DisabilityAdvance},
-    };
-    copyBoxes(*this, *slip, boxes);
-    return kCopied;
-}
-
 int TaxSlipMBRentalAssistSlip::copyToSlipData(CTaxData_Form* target)
 {
     using T = TaxData_Slip_MBShelterAssist;

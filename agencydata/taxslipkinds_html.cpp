@@ -1,6 +1,7 @@
 // Each kind's own block of the Auto-fill report: the members its reading
 // filled, each under a fixed label. Most blocks stand inside "<h3>"; the T4's
-// does not, and the RC210 has none (its boxes come from the labels).
+// does not. (The RC210, declared by its rows, has none: its boxes come from
+// the labels.)
 #include "agencydata/records/taxslipkinds.h"
 
 #include "companion/core/htmllines.h"
@@ -48,11 +49,6 @@ int TaxSlipT4::toHtml(CString& out, int /*n*/) const
         {&S::m_ppipExemptCode, "Box 28 - PPIP exempt", "0"},
     };
     writeLines(out, *this, lines);
-    return 0;
-}
-
-int TaxSlipRC210::toHtml(CString& /*out*/, int /*n*/) const
-{
     return 0;
 }
 

@@ -1,8 +1,9 @@
 // The slip factory of the Auto-fill record: each child of the Slips element
-// becomes the slip of its kind, by the element's name.
+// becomes the slip of its kind, by the element's name (the rows of
+// agencyslipkinds.h).
 #include "agencydata/records/tddtaxdataoneperson.h"
 
-#include "agencydata/records/taxslipkinds.h"
+#include "agencydata/records/agencyslipkinds.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
@@ -15,57 +16,6 @@ Q_DECLARE_LOGGING_CATEGORY(lcAutoFillRecord)
 
 namespace {
 
-template <class Slip>
-std::unique_ptr<TaxSlip> makeSlip()
-{
-    return std::make_unique<Slip>();
-}
-
-struct SlipKind
-{
-    const char* element;
-    std::unique_ptr<TaxSlip> (*make)();
-};
-
-// Compared in this order.
-const SlipKind kSlipKinds[] = {
-    {"T4Slip", makeSlip<TaxSlipT4>},
-    {"T4ASlip", makeSlip<TaxSlipT4A>},
-    {"T4ESlip", makeSlip<TaxSlipT4E>},
-    {"RC62Slip", makeSlip<TaxSlipRC62>},
-    {"T5Slip", makeSlip<TaxSlipT5>},
-    {"T3Slip", makeSlip<TaxSlipT3>},
-    {"T4AOASSlip", makeSlip<TaxSlipT4AOAS>},
-    {"T4RSPSlip", makeSlip<TaxSlipT4RSP>},
-    {"T4APSlip", makeSlip<TaxSlipT4AP>},
-    {"T2202Slip", makeSlip<TaxSlipT2202>},
-    {"T5007Slip", makeSlip<TaxSlipT5007>},
-    {"T5008Slip", makeSlip<TaxSlipT5008>},
-    {"T5013Slip", makeSlip<TaxSlipT5013>},
-    {"T4RIFSlip", makeSlip<TaxSlipT4RIF>},
-    {"RC210Slip", makeSlip<TaxSlipRC210>},
-    {"RRSPContributionReceiptSlip", makeSlip<TaxSlipRRSPReceipt>},
-    {"ManitobaRentAssistSlip", makeSlip<TaxSlipMBRentalAssistSlip>},
-    {"PRPPSlip", makeSlip<TaxSlipPRPP>},
-    {"T1204Slip", makeSlip<TaxSlipT1204>},
-    {"T4FHSASlip", makeSlip<TaxSlipT4FHSA>},
-};
-
-// The kind of a slip element: its name without the namespace prefix (what
-// follows the first ':', so "a:b:T4Slip" is no kind), in any letter case.
-const SlipKind* slipKindOf(const char* elementName)
-{
-    if (!elementName)
-        return nullptr;
-    const char* colon = std::strchr(elementName, ':');
-    const char* name = colon ? colon + 1 : elementName;
-    for (const SlipKind& kind : kSlipKinds) {
-        if (qstricmp(name, kind.element) == 0)
-            return &kind;
-    }
-    return nullptr;
-}
-
 // Longest part of an unknown element name the log repeats, and how many
 // such names it repeats: enough to see what the agency started sending.
 constexpr int kLoggedNameLength = 64;
@@ -75,6 +25,11 @@ constexpr int kLoggedUnknownNames = 5;
 
 int TDDTaxDataOnePerson::parseXMLDataForSlips(TiXmlElement* slipsElement)
 {
+    return parseXMLDataForSlips(slipsElement, agencySlipKinds());
+}
+
+int TDDTaxDataOnePerson::parseXMLDataForSlips(TiXmlElement* slipsElement, AgencySlipKindTable kinds)
+{
     if (!slipsElement)
         return slipCount();
     if (const char* text = slipsElement->Attribute("remark"))
@@ -82,7 +37,7 @@ int TDDTaxDataOnePerson::parseXMLDataForSlips(TiXmlElement* slipsElement)
 
     for (TiXmlElement* element = slipsElement->FirstChildElement(); element;
          element = element->NextSiblingElement()) {
-        const SlipKind* kind = slipKindOf(element->Value());
+        const AgencySlipKind* kind = agencySlipKindOfElement(kinds, element->Value());
         if (!kind) {
             if (++unknownSlipElements <= kLoggedUnknownNames)
                     qCWarning(lcAutoFillRecord, "slip element <%s> is of no kind this program reads; skipped",
@@ -94,7 +49,7 @@ int TDDTaxDataOnePerson::parseXMLDataForSlips(TiXmlElement* slipsElement)
             slips.dropOne();
             continue;
         }
-        std::unique_ptr<TaxSlip> slip = kind->make();
+        std::unique_ptr<TaxSlip> slip = kind->make(*kind);
         slip->parseXMLDataBasic(element);
         slip->parseXMLData(element);
         slips.add(std::move(slip));

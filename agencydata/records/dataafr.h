@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agencydata/records/agencyslipkinds.h"
 #include "companion/forms/cwsbasedata.h"
 #include "companion/forms/fields.h"
 
@@ -18,7 +19,10 @@ public:
     static constexpr int kTickedElements = 1;
     static constexpr int kNotChosen = -1;
 
+    // The options of the program's own slip kinds, or of the kinds of the
+    // given table: each kind's row names the field that ticks it.
     DataAFR() = default;
+    explicit DataAFR(AgencySlipKindTable slipKinds) : m_slipKinds(slipKinds) {}
     DataAFR(const DataAFR&) = delete;
     DataAFR& operator=(const DataAFR&) = delete;
 
@@ -50,32 +54,15 @@ public:
     int Calculate() override { return 0; }
 
     // The agency slip types (as the Auto-fill record numbers them) that have
-    // a box of their own, with the box; type 19 is the T5008, whose rows go
-    // to Schedule 3. Null for a type without a box (T5013, the RRSP receipt
-    // and any other number).
+    // a box of their own, with the box: the option field of the kind's row;
+    // type 19 is the T5008, whose rows go to Schedule 3. Null for a type
+    // without a box (T5013, the RRSP receipt and any other number).
     const CBoolField* tickFor(int slipType) const
     {
-        switch (slipType) {
-        case 1: return &fld_bT4;
-        case 2: return &fld_bT4A;
-        case 3: return &fld_bT4AP;
-        case 4: return &fld_bT4RSP;
-        case 5: return &fld_bT4E;
-        case 6: return &fld_bT4AOAS;
-        case 7: return &fld_bT4RIF;
-        case 8: return &fld_bT5;
-        case 9: return &fld_bT3;
-        case 11: return &fld_bT5007;
-        case 17: return &fld_bRC62;
-        case 18: return &fld_bRC210;
-        case 19: return &fld_bT5008;
-        case 21: return &fld_bMBSB;
-        case 22: return &fld_bPRPP;
-        case 23: return &fld_bT1204;
-        case 25: return &fld_bT2202;
-        case 26: return &fld_bT4FHSA;
-        default: return nullptr;
-        }
+        const AgencySlipKind* kind = agencySlipKindOfType(m_slipKinds, slipType);
+        if (!kind || !kind->optionField)
+            return nullptr;
+        return dynamic_cast<const CBoolField*>(findField(kind->optionField));
     }
 
     // Each is true under fill option 0, under option 1 when its item is
@@ -90,7 +77,15 @@ public:
     // Only 0 and 1 are choices; the options page refuses anything else.
     bool hasValidFillOption() const { return unsigned(fld_iFillOption.m_value) <= unsigned(kTickedElements); }
 
+    // The kinds the options page ticks and the predicates gate.
+    AgencySlipKindTable slipKinds() const { return m_slipKinds; }
+
 private:
+    // Set where the record is made (the Auto-fill wizard, a test), so code
+    // that only reads the options, the model's apply among it, needs nothing
+    // of the agency-data library that makes the slips.
+    AgencySlipKindTable m_slipKinds = agencySlipKinds();
+
     bool allows(const CBoolField* box) const
     {
         if (fld_iFillOption.m_value == kAllElements)

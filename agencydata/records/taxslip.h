@@ -19,6 +19,8 @@ class TiXmlElement;
 //
 // A slip holds only its own texts: it is built once from its element and
 // never copied.
+struct AgencySlipKind;
+
 class TaxSlip
 {
 public:
@@ -87,6 +89,8 @@ public:
 
 protected:
     explicit TaxSlip(int slipType);
+    // The type and the box labels of the kind's row.
+    explicit TaxSlip(const AgencySlipKind& kind);
 
     void addBoxLabels(const BoxLabel* labels, std::size_t count);
     template <std::size_t N>

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "agencydata/records/declaredtaxslip.h"
 #include "agencydata/records/taxslip.h"
 
 #include <array>
 #include <string>
 
-// The twenty kinds of slip the agency's Auto-fill data holds. Each adds the
-// texts its own reading takes from the slip element (as received, untrimmed;
-// a member m_boxN also stands in the box map under key N) and fixes its slip
-// type and box labels in its constructor.
+// The kinds of slip the agency's Auto-fill data holds that have code of
+// their own. Each adds the texts its own reading takes from the slip element
+// (as received, untrimmed; a member m_boxN also stands in the box map under
+// key N); its slip type and box labels come from its row
+// (agencyslipkinds.h).
 
 class TaxSlipT4 : public TaxSlip
 {
@@ -159,13 +161,12 @@ public:
     std::string m_box10, m_box12;
 };
 
-// Its two boxes are shown from the box map; it has nothing of its own.
-class TaxSlipRC210 : public TaxSlip
+// Declared by its rows alone: its two boxes are read, copied and shown as
+// its row says.
+class TaxSlipRC210 : public DeclaredTaxSlip
 {
 public:
     TaxSlipRC210();
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 };
 
 // No slip object in the return: an apply turns it into a Schedule 3 row.

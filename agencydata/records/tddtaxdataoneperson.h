@@ -1,5 +1,6 @@
 #pragma once
 
+#include "agencydata/records/agencyslipkinds.h"
 #include "agencydata/records/boundedlist.h"
 #include "agencydata/records/taxslip.h"
 #include "companion/core/cstring.h"
@@ -301,6 +302,8 @@ struct TDDTaxDataOnePerson
     int parseXMLData(TiXmlElement* item);
     // Takes the remark and the slips of a Slips element; the slip count after.
     int parseXMLDataForSlips(TiXmlElement* slipsElement);
+    // The same, reading the kinds of the given table.
+    int parseXMLDataForSlips(TiXmlElement* slipsElement, AgencySlipKindTable kinds);
     // Replaces html by the record's Auto-fill report, headed with the S.I.N.
     // and the time (Latin-1; null reads as ""). Always 0.
     int toHtml(CString& html, const char* sin, const char* time) const;

@@ -2,6 +2,8 @@
 
 #include "companion/ui/styledwidgets.h"
 
+#include "agencydata/records/agencyslipkinds.h"
+
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
@@ -10,6 +12,9 @@
 #include <QRadioButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -87,6 +92,11 @@ void stretchRight(QGridLayout* grid, int row, int column)
 
 void Ui_AFR_Option::setupUi(QWidget* page)
 {
+    setupUi(page, agencySlipKinds());
+}
+
+void Ui_AFR_Option::setupUi(QWidget* page, AgencySlipKindTable kinds)
+{
     gridLayout = makePageGrid(page, "AFR_Option", 797, 490, verticalLayout);
 
     line = sunkenLine(page, "line");
@@ -113,43 +123,27 @@ void Ui_AFR_Option::setupUi(QWidget* page)
         gridLayout->addWidget(radio, row++, 1, 1, 4);
     }
 
-    struct Box
+    // A tick for every slip kind that has one and for every group of
+    // amounts, each named "fld_" + its DataAFR field and created in reading
+    // order (row by row, left to right), which is the order of the record's
+    // fields.
+    struct Tick
     {
-        const char* name;
-        const char* text;
-        int row;
-        int column;
-        int span;
+        QString name;
+        const OptionPlace* place;
     };
-    // In the order of the record's fields.
-    static const Box kBoxes[] = {
-        {"fld_bT4", "T4", 7, 1, 1},
-        {"fld_bT4A", "T4A", 7, 2, 1},
-        {"fld_bT4AOAS", "T4A(OAS)", 7, 3, 1},
-        {"fld_bT4AP", "T4A(P)", 7, 4, 1},
-        {"fld_bT4E", "T4E", 8, 1, 1},
-        {"fld_bT4FHSA", "T4FHSA", 8, 2, 1},
-        {"fld_bT4RIF", "T4RIF", 8, 3, 1},
-        {"fld_bT1204", "T1204", 8, 4, 1},
-        {"fld_bT3", "T3", 9, 1, 1},
-        {"fld_bT5", "T5", 9, 2, 1},
-        {"fld_bPRPP", "PRPP tax slip", 9, 3, 2},
-        {"fld_bRC62", "RC62", 10, 1, 1},
-        {"fld_bRC210", "RC210", 10, 2, 1},
-        {"fld_bT5007", "T5007", 10, 3, 1},
-        {"fld_bT5008", "T5008", 10, 4, 1},
-        {"fld_bTuition", "Fed./Prov. Tuition Carryover amount", 12, 1, 3},
-        {"fld_bT2202", "T2202", 12, 4, 1},
-        {"fld_bMBSB", "Manitoba shelter benefit slip", 13, 1, 2},
-        {"fld_bInstalment", "Tax instalment from CRA records", 13, 3, 2},
-        {"fld_bRRSPLimit", "RRSP Deduction Limit and Unused RRSP from CRA records", 15, 1, 4},
-        {"fld_bT4RSP", "T4RSP slip", 16, 1, 1},
-        {"fld_bRRSPContribution", "RRSP Contribution Receipt", 16, 2, 3},
-        {"fld_bHBPLLP", "HBP/LLP required repayment from CRA records", 18, 1, 2},
-    };
-    for (const Box& box : kBoxes) {
-        auto* check = withText<StyledCheckBox>(page, box.name, box.text);
-        gridLayout->addWidget(check, box.row, box.column, 1, box.span);
+    std::vector<Tick> ticks;
+    for (const AgencySlipKind& kind : kinds)
+        if (kind.optionField)
+            ticks.push_back({QLatin1String("fld_") + QLatin1String(kind.optionField), &kind.option});
+    for (const AmountGroupOption& group : kAmountGroupOptions)
+        ticks.push_back({QLatin1String("fld_") + QLatin1String(group.optionField), &group.option});
+    std::stable_sort(ticks.begin(), ticks.end(), [](const Tick& a, const Tick& b) {
+        return std::make_pair(a.place->row, a.place->column) < std::make_pair(b.place->row, b.place->column);
+    });
+    for (const Tick& tick : ticks) {
+        auto* check = withText<StyledCheckBox>(page, tick.name.toLatin1().constData(), tick.place->text);
+        gridLayout->addWidget(check, tick.place->row, tick.place->column, 1, tick.place->span);
         boxes.push_back(check);
     }
 

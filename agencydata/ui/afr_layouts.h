@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agencydata/records/agencyslipkinds.h"
+
 #include <vector>
 
 // Widget layouts of the three Auto-fill wizard pages. The options page
@@ -19,7 +21,9 @@ class StyledCheckBox;
 class Ui_AFR_Option
 {
 public:
+    // The ticks come from the slip kinds' rows and the groups of amounts.
     void setupUi(QWidget* page);
+    void setupUi(QWidget* page, AgencySlipKindTable kinds);
 
     QVBoxLayout* verticalLayout = nullptr;
     QGridLayout* gridLayout = nullptr;
@@ -29,7 +33,8 @@ public:
     QRadioButton* fld_iFillOption_0 = nullptr;
     QRadioButton* fld_iFillOption_1 = nullptr;
     QButtonGroup* fld_iFillOption = nullptr;
-    // The 23 boxes in the order of the record's fields.
+    // The ticks (23 for the program's kinds) in the order of the record's
+    // fields.
     std::vector<StyledCheckBox*> boxes;
     QFrame* line1 = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "agencydata/ui/afr_option.h"
 
+#include "agencydata/records/agencyslipkinds.h"
 #include "agencydata/records/dataafr.h"
 #include "agencydata/ui/afr_layouts.h"
 #include "companion/ui/styledwidgets.h"
@@ -10,7 +11,7 @@ AFR_Option::AFR_Option(DataAFR* data, QWidget* parent)
 {
     if (data)
         data->fld_iFillOption.m_value = DataAFR::kAllElements;
-    m_ui->setupUi(this);
+    m_ui->setupUi(this, data ? data->slipKinds() : agencySlipKinds());
 }
 
 AFR_Option::~AFR_Option()
@@ -24,18 +25,10 @@ void AFR_Option::AssociateFormData()
     if (!options)
         return;
     bindRadioGroup(QStringLiteral("iFillOption"), &options->fld_iFillOption);
-    CBoolField* const ticks[] = {
-        &options->fld_bT4,        &options->fld_bT4A,      &options->fld_bT4AOAS,
-        &options->fld_bT4AP,      &options->fld_bT4E,      &options->fld_bT4FHSA,
-        &options->fld_bT4RIF,     &options->fld_bT1204,    &options->fld_bT3,
-        &options->fld_bT5,        &options->fld_bPRPP,     &options->fld_bRC62,
-        &options->fld_bRC210,     &options->fld_bT5007,    &options->fld_bT5008,
-        &options->fld_bTuition,   &options->fld_bT2202,    &options->fld_bMBSB,
-        &options->fld_bInstalment, &options->fld_bRRSPLimit, &options->fld_bT4RSP,
-        &options->fld_bRRSPContribution, &options->fld_bHBPLLP,
-    };
-    for (CBoolField* tick : ticks)
-        bindCheckBox(tick->name(), tick);
+    // Each tick the page made edits the field it is named after.
+    for (StyledCheckBox* box : m_ui->boxes)
+        if (auto* tick = dynamic_cast<CBoolField*>(options->findField(box->objectName().mid(4).toLatin1().constData())))
+            bindCheckBox(tick->name(), tick);
 }
 
 bool AFR_Option::validatePage()

@@ -12,6 +12,7 @@ class AFR_Option : public PpgWizardPage
 {
     Q_OBJECT
 public:
+    // A tick for each slip kind of the record's table that has one.
     AFR_Option(DataAFR* data, QWidget* parent);
     ~AFR_Option() override;
 
