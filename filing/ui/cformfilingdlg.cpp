@@ -6,7 +6,6 @@
 #include "companion/forms/catalogue.h"
 
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -119,23 +118,13 @@ void CFormFilingDlg::SetLabel3(const CString& text)
 
 bool CFormFilingDlg::askToFile()
 {
-    m_confirmed = false;
-    QEventLoop answered;
-    m_asking = &answered;
-    const QMetaObject::Connection closed = connect(this, &QDialog::finished, &answered, &QEventLoop::quit);
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    answered.exec(QEventLoop::DialogExec);
-    disconnect(closed);
-    m_asking = nullptr;
-    return m_confirmed;
+    return m_question.ask();
 }
 
 void CFormFilingDlg::filingEnded()
 {
-    if (!m_confirmed)
+    if (!m_question.takeYes())
         return;
-    m_confirmed = false;
     m_filing.unlock();
     QDialog::accept();
 }
@@ -147,10 +136,9 @@ void CFormFilingDlg::accept()
     if (!m_filing.tryLock())
         return;
     m_ui->buttonBox->setEnabled(false);
-    if (m_asking) {
+    if (m_question.isAsking()) {
         // The road files; the dialog stays up, held, until it is done.
-        m_confirmed = true;
-        m_asking->quit();
+        m_question.answered();
         return;
     }
     TemplateValueMap values;

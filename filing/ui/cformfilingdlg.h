@@ -5,6 +5,7 @@
 #include "companion/core/cstring.h"
 #include "companion/core/templatevaluemap.h"
 #include "companion/forms/taxtypes.h"
+#include "filing/ui/heldquestion.h"
 
 #include <QDialog>
 #include <QMutex>
@@ -104,6 +105,5 @@ private:
     FormFilingSettings m_settings;
     const Kind& m_kind;
     QMutex m_filing; // held while a filing runs
-    QEventLoop* m_asking = nullptr; // askToFile's wait for the user's answer
-    bool m_confirmed = false;
+    HeldQuestion m_question{*this}; // askToFile's wait for the user's answer
 };

@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,23 +134,13 @@ void CDireradResultDlg::showEvent(QShowEvent* event)
 
 bool CDireradResultDlg::askToSend()
 {
-    m_confirmed = false;
-    QEventLoop answered;
-    m_asking = &answered;
-    const QMetaObject::Connection closed = connect(this, &QDialog::finished, &answered, &QEventLoop::quit);
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    answered.exec(QEventLoop::DialogExec);
-    disconnect(closed);
-    m_asking = nullptr;
-    return m_confirmed;
+    return m_question.ask();
 }
 
 void CDireradResultDlg::submissionEnded()
 {
-    if (!m_confirmed)
+    if (!m_question.takeYes())
         return;
-    m_confirmed = false;
     m_mutex.unlock();
     done(0);
 }
@@ -171,12 +160,11 @@ void CDireradResultDlg::on_buttonBox_clicked(QAbstractButton* button)
     if (!m_mutex.tryLock())
         return;
     m_ui->buttonBox->setEnabled(false);
-    if (m_asking) {
+    if (m_question.isAsking()) {
         // The road sends; the dialog stays up, held, until it is done.
         if (allowTestId())
             m_strTestCase = m_ui->edtTestcase->text();
-        m_confirmed = true;
-        m_asking->quit();
+        m_question.answered();
         return;
     }
     onSendInterdirErad();

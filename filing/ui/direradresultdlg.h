@@ -2,6 +2,7 @@
 
 #include "filing/direradroad.h"
 #include "filing/direradsubmission.h"
+#include "filing/ui/heldquestion.h"
 
 #include "companion/core/cstring.h"
 
@@ -87,8 +88,7 @@ private:
     void sendEFile();
 
     QMutex m_mutex;
-    QEventLoop* m_asking = nullptr; // askToSend's wait for the user's answer
-    bool m_confirmed = false;
+    HeldQuestion m_question{*this}; // askToSend's wait for the user's answer
     int m_nMode;
     Ui_CDireradResultDlg* m_ui;
     CFamilyTaxData* m_pFamilyData;
