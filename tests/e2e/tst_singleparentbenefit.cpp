@@ -55,6 +55,11 @@ private slots:
         QCOMPARE(t1->ChildrenUnder19.m_value, 1.0);
         QCOMPARE(t1->line23600NetIncome.m_value, 9000.0);
         QCOMPARE(t1->line45300WorkersBenefit.m_value, 1620.0);
+        // And the T1 shows it: its page was built when the return opened and
+        // kept while other forms were shown.
+        QVERIFY(showForm(page, FORM_T1));
+        QVERIFY(page->goToField("line45300WorkersBenefit"));
+        QCOMPARE(shownText(page, "line45300WorkersBenefit"), QString("1620.00"));
     }
 };
 
