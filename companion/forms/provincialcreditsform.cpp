@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <array>
+#include <cstring>
+
 #include "companion/forms/catalogue.h"
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/fields.h"
@@ -20,13 +23,37 @@ CIntField* markOf(const CTaxData_Form* form)
 
 } // namespace
 
-ENUMTYPE_FORM creditsFormType(ENUMTYPE_PROVINCE province)
+namespace {
+
+bool isCreditsFormCode(const char* code)
+{
+    const std::size_t length = std::strlen(code);
+    return length >= 3 && std::strcmp(code + length - 3, "479") == 0;
+}
+
+ENUMTYPE_FORM findCreditsFormType(ENUMTYPE_PROVINCE province)
 {
     const STRUCT_PROVINCE_FORMS* forms = getProvinceForms(province);
     for (int i = 0; forms && i < forms->count; ++i)
-        if (QString::fromUtf8(getFormCode(forms->forms[i].type)).endsWith(QLatin1String("479")))
+        if (isCreditsFormCode(getFormCode(forms->forms[i].type)))
             return forms->forms[i].type;
     return 0;
+}
+
+} // namespace
+
+ENUMTYPE_FORM creditsFormType(ENUMTYPE_PROVINCE province)
+{
+    // Every calculation pass asks; the catalogue is fixed, so each
+    // province's answer is looked up once a run.
+    constexpr int kProvinceSlots = 14;
+    static const std::array<ENUMTYPE_FORM, kProvinceSlots> types = [] {
+        std::array<ENUMTYPE_FORM, kProvinceSlots> found{};
+        for (int province = 0; province < kProvinceSlots; ++province)
+            found[size_t(province)] = findCreditsFormType(ENUMTYPE_PROVINCE(province));
+        return found;
+    }();
+    return province >= 0 && province < kProvinceSlots ? types[size_t(province)] : findCreditsFormType(province);
 }
 
 bool addedByCalculation(const CTaxData_Form* form)

@@ -28,20 +28,9 @@ CString preparerPassword()
     return CString(kPassword);
 }
 
-AgencyReply body(const QByteArray& inner)
-{
-    AgencyReply reply;
-    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                 "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                 "xmlns:t1rsp=\"http://www.taxagency.example/xmlns/t1rsp/response/1-0-0\" "
-                 "xmlns:t1ersp=\"http://www.taxagency.example/xmlns/t1ersp/efileresponse/1-0-0\"><soapenv:Body>"
-               + inner + "</soapenv:Body></soapenv:Envelope>";
-    return reply;
-}
-
 AgencyReply efileResponse(const QByteArray& resultCode, const QByteArray& fileReturn)
 {
-    return body("<t1ersp:EfileReturnResponse><ResultCode>" + resultCode + "</ResultCode><t1rsp:FileReturnResponse>"
+    return AgencyReply::efileEnvelope("<t1ersp:EfileReturnResponse><ResultCode>" + resultCode + "</ResultCode><t1rsp:FileReturnResponse>"
                 + fileReturn + "</t1rsp:FileReturnResponse></t1ersp:EfileReturnResponse>");
 }
 
@@ -155,7 +144,7 @@ void TestEfileExchange::replies_data()
         << AgencyReply::fixture("efile-eol-132.xml") << 0 << false << "132" << "" << "" << ""
         << "132 means EFile system is not operational at this time.";
     QTest::newRow("form filing response")
-        << body("<FrrmsEfileReturnResponse><ResultCode>500</ResultCode><t1rsp:FileReturnResponse><t1rsp:Rejection>"
+        << AgencyReply::efileEnvelope("<FrrmsEfileReturnResponse><ResultCode>500</ResultCode><t1rsp:FileReturnResponse><t1rsp:Rejection>"
                 "<t1rsp:EnglishMessage><t1rsp:MessageText>Wrong service.</t1rsp:MessageText></t1rsp:EnglishMessage>"
                 "</t1rsp:Rejection></t1rsp:FileReturnResponse></FrrmsEfileReturnResponse>")
         << 0 << false << "500" << "" << "" << "" << "Wrong service.";

@@ -26,20 +26,9 @@ namespace {
 
 const char* const kPassword = "Pw7-secret";
 
-AgencyReply envelope(const QByteArray& inner)
-{
-    AgencyReply reply;
-    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                 "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                 "xmlns:t1rsp=\"http://www.taxagency.example/xmlns/t1rsp/response/1-0-0\" "
-                 "xmlns:t1ersp=\"http://www.taxagency.example/xmlns/t1ersp/efileresponse/1-0-0\"><soapenv:Body>"
-               + inner + "</soapenv:Body></soapenv:Envelope>";
-    return reply;
-}
-
 AgencyReply acceptedReply()
 {
-    return envelope("<t1ersp:EfileReturnResponse><ResultCode>0</ResultCode><TransmissionNumber>EF2024-0001"
+    return AgencyReply::efileEnvelope("<t1ersp:EfileReturnResponse><ResultCode>0</ResultCode><TransmissionNumber>EF2024-0001"
                     "</TransmissionNumber><t1ersp:CvIndicator>24</t1ersp:CvIndicator><t1rsp:FileReturnResponse>"
                     "<t1rsp:Confirmation><t1rsp:EnglishMessage><t1rsp:MessageText>The return has been accepted."
                     "</t1rsp:MessageText></t1rsp:EnglishMessage></t1rsp:Confirmation></t1rsp:FileReturnResponse>"
@@ -48,7 +37,7 @@ AgencyReply acceptedReply()
 
 AgencyReply refusedReply()
 {
-    return envelope("<t1ersp:EfileReturnResponse><ResultCode>300</ResultCode><t1rsp:FileReturnResponse>"
+    return AgencyReply::efileEnvelope("<t1ersp:EfileReturnResponse><ResultCode>300</ResultCode><t1rsp:FileReturnResponse>"
                     "<t1rsp:Rejection><t1rsp:EnglishMessage><t1rsp:MessageText>The return has been rejected."
                     "</t1rsp:MessageText></t1rsp:EnglishMessage></t1rsp:Rejection></t1rsp:FileReturnResponse>"
                     "</t1ersp:EfileReturnResponse>");

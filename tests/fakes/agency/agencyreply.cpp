@@ -47,3 +47,14 @@ AgencyReply AgencyReply::closeAtOnce()
     r.action = Action::CloseAtOnce;
     return r;
 }
+
+AgencyReply AgencyReply::efileEnvelope(const QByteArray& inner)
+{
+    AgencyReply reply;
+    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                 "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                 "xmlns:t1rsp=\"http://www.taxagency.example/xmlns/t1rsp/response/1-0-0\" "
+                 "xmlns:t1ersp=\"http://www.taxagency.example/xmlns/t1ersp/efileresponse/1-0-0\"><soapenv:Body>"
+               + inner + "</soapenv:Body></soapenv:Envelope>";
+    return reply;
+}

@@ -24,6 +24,9 @@ struct AgencyReply
     // A response whose body is the fixture file (see AgencyFixtures); an
     // ".html" fixture goes out as text/html.
     static AgencyReply fixture(const QString& name, int status = 200, int delayMs = 0);
+    // A response whose body is the EFILE service's SOAP envelope around
+    // inner (the response elements, with their t1rsp/t1ersp prefixes).
+    static AgencyReply efileEnvelope(const QByteArray& inner);
     static AgencyReply closeAfterRead();
     static AgencyReply closeAtOnce();
     AgencyReply& thenStopListening()

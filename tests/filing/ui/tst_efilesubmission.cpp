@@ -45,20 +45,9 @@ const char* const kNotice24 =
     "supporting documentation may be requested. Please do not submit any documentation unless you are asked to do "
     "so.";
 
-AgencyReply envelope(const QByteArray& inner)
-{
-    AgencyReply reply;
-    reply.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                 "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-                 "xmlns:t1rsp=\"http://www.taxagency.example/xmlns/t1rsp/response/1-0-0\" "
-                 "xmlns:t1ersp=\"http://www.taxagency.example/xmlns/t1ersp/efileresponse/1-0-0\"><soapenv:Body>"
-               + inner + "</soapenv:Body></soapenv:Envelope>";
-    return reply;
-}
-
 AgencyReply acceptedReply(const QByteArray& cvIndicator)
 {
-    return envelope("<t1ersp:EfileReturnResponse><ResultCode>0</ResultCode><TransmissionNumber>EF2024-0001"
+    return AgencyReply::efileEnvelope("<t1ersp:EfileReturnResponse><ResultCode>0</ResultCode><TransmissionNumber>EF2024-0001"
                     "</TransmissionNumber><t1ersp:CvIndicator>"
                     + cvIndicator
                     + "</t1ersp:CvIndicator><t1rsp:FileReturnResponse><t1rsp:Confirmation><t1rsp:EnglishMessage>"
@@ -68,7 +57,7 @@ AgencyReply acceptedReply(const QByteArray& cvIndicator)
 
 AgencyReply refusedReply(const QByteArray& resultCode, const QByteArray& errorCode)
 {
-    return envelope("<t1ersp:EfileReturnResponse><ResultCode>" + resultCode
+    return AgencyReply::efileEnvelope("<t1ersp:EfileReturnResponse><ResultCode>" + resultCode
                     + "</ResultCode><t1rsp:FileReturnResponse><t1rsp:Rejection><t1rsp:EnglishMessage>"
                       "<t1rsp:MessageText>The return has been rejected.</t1rsp:MessageText></t1rsp:EnglishMessage>"
                       "</t1rsp:Rejection><t1rsp:ProcessingError><t1rsp:ErrorCodeDescription><t1rsp:ErrorCode>"
