@@ -47,9 +47,9 @@ public:
 
 } // namespace
 
-DlgFindFiles::DlgFindFiles(const QString& title, const QString& saveFilePath, FoundFileOpener opener,
-                           QWidget* parent)
-    : QDialog(parent), m_saveFilePath(saveFilePath), m_opener(std::move(opener))
+DlgFindFiles::DlgFindFiles(const QString& title, const QString& saveFilePath, FoundFileOpener& opener,
+                           unsigned char edition, QWidget* parent)
+    : QDialog(parent), m_saveFilePath(saveFilePath), m_opener(opener), m_edition(edition)
 {
     setObjectName(QStringLiteral("DlgFindFiles"));
     setWindowTitle(title);
@@ -158,7 +158,7 @@ bool DlgFindFiles::continueIfSearchStopped()
 {
     if (!m_worker)
         return true;
-    gMsgInformation(m_opener.edition, tr("Please stop the search process first"), this);
+    gMsgInformation(m_edition, tr("Please stop the search process first"), this);
     return false;
 }
 
@@ -271,20 +271,18 @@ void DlgFindFiles::on_btnOpenReturn()
     const QString path = m_model->index(current.row(), 0).data().toString();
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
-        gMsgInformation(m_opener.edition, tr("cannot read this file"), this);
+        gMsgInformation(m_edition, tr("cannot read this file"), this);
         return;
     }
     switch (findfiles::useOfFoundFile(path)) {
     case findfiles::FoundFileUse::Open:
-        if (m_opener.openReturnFile)
-            m_opener.openReturnFile(path);
+        m_opener.openReturnFile(path);
         break;
     case findfiles::FoundFileUse::Import:
-        if (m_opener.importReturnFile)
-            m_opener.importReturnFile(path);
+        m_opener.importReturnFile(path);
         break;
     case findfiles::FoundFileUse::TooOld:
-        gMsgInformation(m_opener.edition,
+        gMsgInformation(m_edition,
                         tr("This return file is of 2022 or earlier. Only this year's (.r24) return files can be "
                            "opened and last year's (.r23) imported."),
                         this);

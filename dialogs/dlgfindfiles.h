@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dialogs/foundfileopener.h"
+
 #include <QDialog>
 #include <QSet>
 #include <QString>
-
-#include <functional>
 
 class QButtonGroup;
 class QCloseEvent;
@@ -14,15 +14,6 @@ class QPushButton;
 class QRadioButton;
 class QStandardItemModel;
 class ThreadFindFiles;
-
-// What the search does with the file the user picks: the window's own
-// open and import commands (each tells the user of its own failures).
-struct FoundFileOpener
-{
-    std::function<void(const QString&)> openReturnFile;
-    std::function<void(const QString&)> importReturnFile;
-    unsigned char edition = 2; // titles the dialog's message boxes
-};
 
 // "Find Return Files": searches the user's folders for the return files of a
 // chosen year on a worker thread, lists every file found once, keeps the list
@@ -39,8 +30,10 @@ public:
     static constexpr int kWidth = 741;
     static constexpr int kHeight = 563;
 
-    DlgFindFiles(const QString& title, const QString& saveFilePath, FoundFileOpener opener,
-                 QWidget* parent = nullptr);
+    // The picked file goes to opener, which outlives the dialog; edition
+    // titles the dialog's message boxes.
+    DlgFindFiles(const QString& title, const QString& saveFilePath, FoundFileOpener& opener,
+                 unsigned char edition, QWidget* parent = nullptr);
     ~DlgFindFiles() override;
 
     // True when no search runs; otherwise asks the user to stop it first.
@@ -90,7 +83,8 @@ private:
     void stopAndWaitForSearch();
 
     QString m_saveFilePath;
-    FoundFileOpener m_opener;
+    FoundFileOpener& m_opener;
+    unsigned char m_edition;
     QStandardItemModel* m_model = nullptr;
     QSet<QString> m_listed; // canonical paths of the rows
     QString m_statusText;

@@ -2,6 +2,7 @@
 
 #include "agencydata/storedrecordshost.h"
 #include "companion/core/cstring.h"
+#include "dialogs/foundfileopener.h"
 #include "model/featurecontext.h"
 
 #include <QColor>
@@ -24,7 +25,7 @@ class ViewIntroduction;
 // page stack that shows either the start page or the page of one open return
 // (at most two returns are open at once). The title, the result panel and
 // the enabled state of every action follow the current page.
-class MainWindow : public QMainWindow, public StoredRecordsHost
+class MainWindow : public QMainWindow, public StoredRecordsHost, public FoundFileOpener
 {
     Q_OBJECT
 public:
@@ -97,8 +98,8 @@ public:
     void setColorChooser(ColorChooser chooser) { m_colorChooser = std::move(chooser); }
 
     // Return file commands.
-    void openReturnFile(const QString& path);
-    void importReturnFile(const QString& path);
+    void openReturnFile(const QString& path) override;
+    void importReturnFile(const QString& path) override;
     // Saves the page's return: under a name the user chooses when saveAs is
     // set or the page has no file yet, else to the page's file. The result
     // is the writer's code (0 written), or kSaveCancelled when no file was

@@ -1,7 +1,7 @@
 // The agency-data commands: the stored-records dialog over the return page
 // shown, with the terms dialog of filing, a session that stores what it
-// fetches through a worker connection of the application database, and the
-// return's tree and status rebuilt after an apply.
+// fetches through a worker connection of the application database. The
+// return's tree and status follow an apply through the return's announcement.
 #include "workspace/mainwindow.h"
 
 #include "agencydata/TddHttpServer.h"
@@ -17,15 +17,24 @@
 
 namespace {
 
-bool askAgencyTerms(QWidget* parent, const QString& title, const char* resource)
+// The window's answers to the stored-records dialog: the terms dialog of
+// filing, and a session whose readers are the service's own, so what it
+// fetches is stored.
+class WindowRecordsHost : public TddMainHost
+{
+public:
+    bool agreeToTerms(QWidget* parent, const QString& title, const char* resource) override;
+    TddSessionOptions sessionOptions() override;
+};
+
+bool WindowRecordsHost::agreeToTerms(QWidget* parent, const QString& title, const char* resource)
 {
     DlgFilingTerm terms(0, parent);
     terms.setMsg(QStringLiteral("I agree to the terms and conditions"), QString(), title, resource);
     return terms.exec() == QDialog::Accepted;
 }
 
-// The session's readers are the service's own, so what it fetches is stored.
-TddSessionOptions storingSessionOptions()
+TddSessionOptions WindowRecordsHost::sessionOptions()
 {
     TabWndApp* app = TabWndApp::getMainApp();
     const FeatureSettings& settings = currentFeatureSettings();
@@ -56,8 +65,8 @@ void MainWindow::_doTDDorAFR(bool isAFR)
         context.family = page->familyData();
         context.family->getFedStringClaimed(1, sin);
     }
-    context.askTerms = askAgencyTerms;
-    context.sessionOptions = storingSessionOptions;
+    WindowRecordsHost host;
+    context.host = &host;
     context.noticeFolder = currentFeatureSettings().noticeFolder;
     QSqlDatabase db = QSqlDatabase::database();
     DlgTDDMain dialog(isAFR ? 1 : 2, db, sin, context, this);

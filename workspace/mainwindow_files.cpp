@@ -144,10 +144,6 @@ void MainWindow::on_actionFind_Return_Files_triggered()
     CString listPath;
     if (m_pApp)
         m_pApp->getTDDLogFilePath(listPath, 2);
-    FoundFileOpener opener;
-    opener.openReturnFile = [this](const QString& path) { openReturnFile(path); };
-    opener.importReturnFile = [this](const QString& path) { importReturnFile(path); };
-    opener.edition = TabWndApp::s_appPurpose;
-    DlgFindFiles dialog(tr("Find Return Files"), QString(listPath), opener, this);
+    DlgFindFiles dialog(tr("Find Return Files"), QString(listPath), *this, TabWndApp::s_appPurpose, this);
     dialog.exec();
 }

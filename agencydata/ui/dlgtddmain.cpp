@@ -367,8 +367,6 @@ void DlgTDDMain::applyRecord(int id, int taxYear, DataAFR& options)
     {
         WaitCursor wait;
         m_context.family->AutoFillReturn(record, &options, &notes);
-        if (m_context.afterApply)
-            m_context.afterApply();
     }
     if (!notes.empty())
         tell(joined(notes));
@@ -379,15 +377,14 @@ void DlgTDDMain::on_btnNew_clicked()
 {
     const QString title = isAutoFill() ? QStringLiteral("Auto-Fill Tax Return") : QStringLiteral("Express NOA");
     const char* resource = isAutoFill() ? ":/tdd/tdd/tdd_direrad.txt" : ":/tdd/tdd/noa_direrad.txt";
-    if (!m_context.askTerms || !m_context.askTerms(this, title, resource))
+    if (!m_context.host || !m_context.host->agreeToTerms(this, title, resource))
         return;
     std::list<std::string> sins;
     DlgTDDEnterSin enterSin(sins, this, m_context.edition);
     if (enterSin.exec() != QDialog::Accepted)
         return;
     DlgTDDProgressWait progress(m_forWhich, sins, this);
-    if (m_context.sessionOptions)
-        progress.setSessionOptions(m_context.sessionOptions());
+    progress.setSessionOptions(m_context.host->sessionOptions());
     progress.exec();
     if (progress.savedCount() <= 0) {
         // Says what failed: a service out of reach, a login left unfinished

@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
-#include <functional>
-
 class CFamilyTaxData;
 class QLabel;
 class QPushButton;
@@ -17,16 +15,27 @@ class TDDDataEntriesModel;
 class TDDDataEntry;
 struct TDDTaxDataOnePerson;
 
-// What the stored-records dialog needs of the window: the open return (or
-// none), what to do once a record went into it, the terms dialog, and a
-// session's options with readers that store what the session fetches.
+// What the stored-records dialog asks of the window that opens it.
+class TddMainHost
+{
+public:
+    virtual ~TddMainHost() = default;
+
+    // The agency's terms for title, read from resource: true when the user
+    // agreed.
+    virtual bool agreeToTerms(QWidget* parent, const QString& title, const char* resource) = 0;
+    // A new session's options, with readers that store what it fetches.
+    virtual TddSessionOptions sessionOptions() = 0;
+};
+
+// What the stored-records dialog is given by the window: the open return (or
+// none) and the window's answers. An applied record is announced by the
+// return itself, so the window's tree and status follow without being told.
 struct TddMainContext
 {
     unsigned char edition = 2;
     CFamilyTaxData* family = nullptr;
-    std::function<void()> afterApply;
-    std::function<bool(QWidget* parent, const QString& title, const char* resource)> askTerms;
-    std::function<TddSessionOptions()> sessionOptions;
+    TddMainHost* host = nullptr; // null: no new records can be fetched
     // Where notice pages are written; only files inside it are ever removed.
     QString noticeFolder;
 };

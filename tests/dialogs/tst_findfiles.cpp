@@ -18,7 +18,9 @@
 // "Find Return Files" on the real dialog, offscreen, over a fresh home
 // folder: the list file, the year choice, the search on its worker, the
 // ways of closing during a search, and what opening a found file does.
-class TestFindFiles : public QObject
+// The test stands for the window: a picked file is recorded as opened or
+// imported.
+class TestFindFiles : public QObject, public FoundFileOpener
 {
     Q_OBJECT
 private slots:
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<ScriptedPrompter> m_prompter;
     QStringList m_opened;
     QStringList m_imported;
+    void openReturnFile(const QString& path) override { m_opened << path; }
+    void importReturnFile(const QString& path) override { m_imported << path; }
 };
 
 void TestFindFiles::initTestCase()
@@ -107,10 +111,7 @@ QString TestFindFiles::makeFile(const QString& relative, const QByteArray& bytes
 
 DlgFindFiles* TestFindFiles::makeDialog()
 {
-    FoundFileOpener opener;
-    opener.openReturnFile = [this](const QString& path) { m_opened << path; };
-    opener.importReturnFile = [this](const QString& path) { m_imported << path; };
-    return new DlgFindFiles("Find Return Files", listPath(), opener, nullptr);
+    return new DlgFindFiles("Find Return Files", listPath(), *this, 2, nullptr);
 }
 
 bool TestFindFiles::waitUntilStopped(DlgFindFiles* dialog, int timeoutMs)

@@ -13,6 +13,7 @@
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "model/cfamilytaxdata.h"
+#include "model/returnchanges.h"
 #include "agencydata/storefixture.h"
 
 #include <QLineEdit>
@@ -176,13 +177,21 @@ private slots:
     {
         AgencyStoreFixture store;
         ScriptedPrompter prompter;
-        int asked = 0;
+        // Declines the terms, after checking what it was asked about.
+        struct DecliningHost : TddMainHost
+        {
+            int asked = 0;
+            bool agreeToTerms(QWidget*, const QString& title, const char* resource) override
+            {
+                ++asked;
+                return title == QLatin1String("Auto-Fill Tax Return") &&
+                       QFile::exists(QString::fromLatin1(resource)) && false;
+            }
+            TddSessionOptions sessionOptions() override { return {}; }
+        } host;
+        int& asked = host.asked;
         TddMainContext context;
-        context.askTerms = [&](QWidget*, const QString& title, const char* resource) {
-            ++asked;
-            return title == QLatin1String("Auto-Fill Tax Return") && QFile::exists(QString::fromLatin1(resource)) &&
-                   false;
-        };
+        context.host = &host;
         QSqlDatabase db = QSqlDatabase::database(store.worker()->connectionName());
         DlgTDDMain dialog(1, db, CString(), context, nullptr);
         dialog.on_btnNew_clicked();
@@ -200,10 +209,12 @@ private slots:
         QVERIFY(storeRow(db, "tb_taxdata", "046454286", kItem, "<b>report</b>", "2025-03-01 10:00:00", 2024) > 0);
         CFamilyTaxData family;
         newReturn(family, "046 454 286");
+        // An apply reaches the window as the return's one announcement of
+        // its recalculation.
         int applied = 0;
+        QObject::connect(&family.changes(), &ReturnChangeNotifier::calculated, [&] { ++applied; });
         TddMainContext context;
         context.family = &family;
-        context.afterApply = [&] { ++applied; };
         DlgTDDMain dialog(1, db, CString("046 454 286"), context, nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Auto Fill Tax Data"));
         QCOMPARE(dialog.size(), QSize(813, 423));
