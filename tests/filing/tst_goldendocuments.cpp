@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "common/featurecontextfixture.h"
+#include "common/goldenpreparer.h"
 #include "companion/core/appclock.h"
 #include "companion/core/qwebclient.h"
 #include "companion/forms/federal/mirroring.h"
@@ -36,7 +37,6 @@
 #include "model/barcodeblock.h"
 #include "model/cfamilytaxdata.h"
 #include "model/individualtaxdata.h"
-#include "model/preparerinfo.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -49,8 +49,8 @@ const QString kFixtures = QStringLiteral(VR_TESTS_SOURCE_DIR "/fixtures");
 const QString kExpectedDir = kFixtures + QStringLiteral("/golden/expected/documents");
 // Within the filing season, so that nothing of a road stops for the date.
 const QDateTime kNow(QDate(2025, 3, 2), QTime(14, 5, 9));
-const char* const kEfileNumber = "K1234";
-const char* const kEfilePassword = "Pw7-secret";
+const char* const kEfileNumber = goldenpreparer::kEfileNumber;
+const char* const kEfilePassword = goldenpreparer::kEfilePassword;
 
 bool updating() { return qEnvironmentVariableIntValue("VR_GOLDEN_UPDATE") == 1; }
 
@@ -123,15 +123,9 @@ bool sameAsExpected(const QString& name, const QByteArray& actual, QString& why)
         QVERIFY2(sameAsExpected((name), (actual), why), qPrintable(why));                                          \
     } while (false)
 
-// The preparer's settings as the configuration would give them, fixed.
-void usePreparerSettings()
-{
-    efilefixture::useSoftwareCodes();
-    PreparerInfo info = preparerInfo();
-    info.BusinessName = CString("Numbers & Co.");
-    info.BusinessEFileNum = CString(kEfileNumber);
-    setPreparerInfo(info);
-}
+// The preparer's settings, fixed (the barcode records the prints' golden
+// test decodes are made under the same).
+void usePreparerSettings() { goldenpreparer::install(); }
 
 // The user of the DIRERAD and EFILE sending: agrees to the terms, types no
 // test case; what was shown is kept for a failure's message.
