@@ -111,10 +111,11 @@ QString whereTheyPart(const QByteArray& actual, const QByteArray& expected)
     while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
         ++i;
     const int from = qMax(0, i - 30);
-    return QStringLiteral("sizes %1 and %2, first difference at byte %3: got \"%4\", expected \"%5\"")
+    return QStringLiteral("sizes %1 and %2, first difference at byte %3 (line %4): got \"%5\", expected \"%6\"")
         .arg(actual.size())
         .arg(expected.size())
         .arg(i)
+        .arg(actual.left(i).count('\n') + 1)
         .arg(QString::fromLatin1(actual.mid(from, 60).toPercentEncoding(" /<>[]()")),
              QString::fromLatin1(expected.mid(from, 60).toPercentEncoding(" /<>[]()")));
 }
@@ -244,14 +245,15 @@ void TestGoldenPrints::samePrints()
         QVERIFY2(!pdf.isEmpty(), qPrintable(why));
         const QString name = stem + QLatin1Char('-') + QLatin1String(kind.name);
 
-        QVERIFY2(sameAsExpected(name + QStringLiteral(".pdf"), withoutRunVaryingParts(readBytes(pdf)), why),
-                 qPrintable(why));
+        // The text first: its difference names the page and the words.
         const QStringList pages = pageTexts(pdf);
         QVERIFY(!pages.isEmpty());
         QByteArray text;
         for (int p = 0; p < pages.size(); ++p)
             text += QStringLiteral("==== page %1\n").arg(p + 1).toUtf8() + pages[p].toUtf8();
         QVERIFY2(sameAsExpected(name + QStringLiteral(".txt"), text, why), qPrintable(why));
+        QVERIFY2(sameAsExpected(name + QStringLiteral(".pdf"), withoutRunVaryingParts(readBytes(pdf)), why),
+                 qPrintable(why));
 
         if (kind.mode != PrintRoad::ModeCondensed)
             continue;
