@@ -242,7 +242,6 @@ DireradSubmissionSettings TestGoldenDocuments::submissionSettings() const
     s.exchange.testMode = false;
     s.exchange.resultFilePath = m_dir.filePath(QStringLiteral("netfileresult.txt"));
     s.filingLogPath = m_dir.filePath(QStringLiteral("netfilelog.txt"));
-    s.writeFilingLog = [](const CString&, const CString&, const CString&, const CString&) { return true; };
     s.now = [] { return kNow; };
     s.efileNumber = CString(kEfileNumber);
     s.efilePassword = CString(kEfilePassword);
@@ -388,9 +387,7 @@ void TestGoldenDocuments::formsFiledApart()
     const DireradSubmissionSettings exchange = submissionSettings();
     env.filing.exchange = exchange.exchange;
     env.filing.filingLogPath = exchange.filingLogPath;
-    env.filing.writeFilingLog = exchange.writeFilingLog;
     env.filing.now = exchange.now;
-    env.validateT1135 = [] { return 0; };
     AgreeingT1135User user;
     T1135Road road(f.context, env, user);
     QCOMPARE(road.run(), int(T1135RoadFiled));
@@ -413,7 +410,6 @@ void TestGoldenDocuments::formsFiledApart()
     FormFilingSettings filing;
     filing.exchange = exchange.exchange;
     filing.filingLogPath = exchange.filingLogPath;
-    filing.writeFilingLog = exchange.writeFilingLog;
     filing.now = exchange.now;
     T1013Submission submission(&family, filing);
     QCOMPARE(submission.file(FORM_T1013, QStringLiteral("T1013"), values, body, CString("Jean Tremblay")), 0);
