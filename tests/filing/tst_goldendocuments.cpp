@@ -185,7 +185,7 @@ private slots:
 
 private:
     // The bodies the agency received since the last clear, of endpoint and kind.
-    QList<QByteArray> bodiesReceived(AgencyEndpoint endpoint, AgencyKind kind = AgencyKind::Any) const;
+    QList<QByteArray> bodiesReceived(AgencyEndpoint endpoint, AgencyKind kind = AgencyKind::Any);
     DireradSubmissionSettings submissionSettings() const;
 
     FakeAgencyServer m_agency;
@@ -224,10 +224,10 @@ void TestGoldenDocuments::cleanupTestCase()
     FilingWebClient::setDefaultTimeoutSec(FilingWebClient::DefaultTimeoutSec);
 }
 
-QList<QByteArray> TestGoldenDocuments::bodiesReceived(AgencyEndpoint endpoint, AgencyKind kind) const
+QList<QByteArray> TestGoldenDocuments::bodiesReceived(AgencyEndpoint endpoint, AgencyKind kind)
 {
     QList<QByteArray> bodies;
-    for (const AgencyRequest& request : const_cast<FakeAgencyServer&>(m_agency).recorder().requests())
+    for (const AgencyRequest& request : m_agency.recorder().requests())
         if (request.endpoint == endpoint && (kind == AgencyKind::Any || request.kind == kind))
             bodies << request.http.body;
     return bodies;
@@ -266,6 +266,11 @@ void TestGoldenDocuments::documentsOfEveryGoldenReturn()
     family->Calculate(0, nullptr);
     const QString stem = QStringLiteral("golden-") + QFileInfo(path).completeBaseName() + QLatin1Char('-');
     const bool coupled = family->IsCoupledReturn() && family->getSpouse();
+    // A return read as single that was kept as coupled would otherwise lose
+    // its spouse's documents unnoticed.
+    if (!coupled && !updating())
+        QVERIFY2(!QFile::exists(kExpectedDir + QLatin1Char('/') + stem + QStringLiteral("spouse.direrad.xml")),
+                 "the spouse's documents are kept, and the return has no spouse");
 
     // The DIRERAD return of each person as the road builds and sends it, and
     // the person's barcode records.
@@ -335,8 +340,11 @@ void TestGoldenDocuments::documentsOfEveryGoldenReturn()
         request.settings = submissionSettings();
         AgreeingUser user;
         const DireradSubmissionResult sent = sendEfileReturn(request, user);
-        QVERIFY2(sent.outcome == DireradOutcome::Accepted,
-                 qPrintable(reportText(user.shown) + prompter.records().size()));
+        // A refusal before sending is told in a message, not in the result.
+        QStringList told;
+        for (const PromptRecord& record : prompter.records())
+            told << record.texts.join(QLatin1Char(' '));
+        QVERIFY2(sent.outcome == DireradOutcome::Accepted, qPrintable(reportText(user.shown) + told.join(" | ")));
         const QList<QByteArray> bodies = bodiesReceived(AgencyEndpoint::Efile);
         QCOMPARE(bodies.size(), 1);
         COMPARE_DOCUMENT(name + ".efile-request.xml", bodies.front());
