@@ -459,6 +459,33 @@ private slots:
         QCOMPARE(lines.join("\n"), notes);
     }
 
+    // Every field a kind's parts copy into is a field of the return's slip
+    // object of its type, of the kind the copy writes: a misspelt name would
+    // leave the whole slip uncopied.
+    void copiedFieldsExist()
+    {
+        int checked = 0;
+        for (const AgencySlipKind& kind : agencySlipKinds()) {
+            if (!kind.parts)
+                continue;
+            for (const SlipCopyRow& row : kind.parts->copies) {
+                std::unique_ptr<CTaxData_Form> slip(CFormFactory::AllocSlipData(ENUMTYPE_SLIP(kind.kind)));
+                QVERIFY2(slip, kind.element);
+                CField* field = slip->findField(row.field);
+                const bool amount = row.as == SlipCopyAs::Amount || row.as == SlipCopyAs::AmountWhenPositive;
+                const bool text = row.as == SlipCopyAs::Text;
+                QVERIFY2(amount ? dynamic_cast<CFloatField*>(field) != nullptr
+                                : text ? dynamic_cast<CStringField*>(field) != nullptr
+                                       : dynamic_cast<CIntField*>(field) != nullptr,
+                         row.field);
+                if (row.as == SlipCopyAs::AmountWhenPositive)
+                    QVERIFY2(dynamic_cast<CIntField*>(slip->findField(row.flagField)), row.flagField);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
+    }
+
     // A kind's copy given the return's slip object of any other kind leaves
     // every field of it as it was.
     void otherKindsObjectIsLeftAlone()
