@@ -219,6 +219,30 @@ private slots:
         QCOMPARE(other.box10BasicAdvance.m_value, 9.0);
     }
 
+    // A row that names a field of another kind than its copy writes (a text
+    // into an amount) is refused whole: nothing of the slip is written.
+    void fieldOfAnotherKindRefusesTheCopy()
+    {
+        static const SlipCopyRow copies[] = {
+            copyBox("10", SlipCopyAs::Amount, "box10WorkersCompensation"),
+            copyMember(&TaxSlip::m_issuerName, SlipCopyAs::Text, "box11SocialAssistance"),
+        };
+        static const DeclaredSlipParts parts = {{}, {}, false, copies, false, nullptr, nullptr, false};
+        static const AgencySlipKind kinds[] = {{"T7Slip", 42, nullptr, {}, makeDeclaredSlip, {}, &parts}};
+        TiXmlDocument document;
+        TDDTaxDataOnePerson record;
+        QCOMPARE(record.parseXMLDataForSlips(parsed(document, "<Slips><T7Slip><IssuerName>Board</IssuerName>"
+                                                              "<Amount boxNumber=\"10\">5.00</Amount>"
+                                                              "</T7Slip></Slips>"),
+                                             kinds),
+                 1);
+        CSlipData_T5007 target;
+        target.box10WorkersCompensation.m_value = 9.0;
+        QCOMPARE(record.slips[0]->copyToSlipData(&target), -1);
+        QCOMPARE(target.box10WorkersCompensation.m_value, 9.0);
+        QCOMPARE(target.box11SocialAssistance.m_value, 0.0);
+    }
+
     void newKindIsGated()
     {
         OptionsWithT9 options;
