@@ -55,19 +55,62 @@ struct SlipCopyRow
 // What the copy leaves for the user (TaxSlip::appendCopyNotes).
 using SlipCopyNotes = void (*)(const DeclaredTaxSlip& slip, std::list<CString>& notes);
 
-// What a kind keeps, reports and copies beyond its labelled boxes.
+// What a kind keeps, reports and copies beyond its labelled boxes. Written
+// as slipParts(texts, lines, copies) and the few settings a kind changes:
+// slipParts(...).recalculated().withNotes(appendSomething).
 struct DeclaredSlipParts
 {
     RowList<SlipTextRow> texts;
     RowList<SlipReportLine> lines;
-    bool headed;                  // the block stands inside "<h3>", lines or none
     RowList<SlipCopyRow> copies;
-    bool recalculates;            // the slip object works out its own figures after the copy
-    SlipCopyNotes notes;          // null: none
-    const char* title;            // the report's name for a kind the return has no slip for;
-                                  // null: the slip catalogue's
-    bool issuerElementIgnored;    // an "IssuerName" child is not the issuer
+    bool headed = true;                 // the block stands inside "<h3>", lines or none
+    bool recalculates = false;          // the slip object works out its own figures after the copy
+    SlipCopyNotes notes = nullptr;      // what the copy leaves to the user; null: nothing
+    const char* title = nullptr;        // the report's name for a kind the return has no slip
+                                        // object for; null: the slip catalogue's
+    bool issuerElementIgnored = false;  // an "IssuerName" child is not the issuer
+
+    constexpr DeclaredSlipParts withoutHeading() const
+    {
+        DeclaredSlipParts parts = *this;
+        parts.headed = false;
+        return parts;
+    }
+    constexpr DeclaredSlipParts recalculated() const
+    {
+        DeclaredSlipParts parts = *this;
+        parts.recalculates = true;
+        return parts;
+    }
+    constexpr DeclaredSlipParts withNotes(SlipCopyNotes appendNotes) const
+    {
+        DeclaredSlipParts parts = *this;
+        parts.notes = appendNotes;
+        return parts;
+    }
+    constexpr DeclaredSlipParts titled(const char* reportTitle) const
+    {
+        DeclaredSlipParts parts = *this;
+        parts.title = reportTitle;
+        return parts;
+    }
+    constexpr DeclaredSlipParts ignoringIssuerElement() const
+    {
+        DeclaredSlipParts parts = *this;
+        parts.issuerElementIgnored = true;
+        return parts;
+    }
 };
+
+constexpr DeclaredSlipParts slipParts(RowList<SlipTextRow> texts, RowList<SlipReportLine> lines,
+                                      RowList<SlipCopyRow> copies = {})
+{
+    DeclaredSlipParts parts;
+    parts.texts = texts;
+    parts.lines = lines;
+    parts.copies = copies;
+    return parts;
+}
 
 // The rows above, written as a kind's tables write them.
 template <class Kind>

@@ -45,7 +45,7 @@ inline constexpr SlipCopyRow kT4Copies[] = {
     copyMember(&T4::m_eiExemptCode, A::YesNoFlag, "box28EiExempt"),
 };
 // Its block stands without "<h3>".
-inline constexpr DeclaredSlipParts kT4 = {kT4Texts, kT4Lines, false, kT4Copies, false, nullptr, nullptr, false};
+inline constexpr DeclaredSlipParts kT4 = slipParts(kT4Texts, kT4Lines, kT4Copies).withoutHeading();
 
 // ---- Kinds named by a payer element without a box number.
 using T4A = TaxSlipT4A;
@@ -56,14 +56,13 @@ inline constexpr SlipCopyRow kT4ACopies[] = {
     copyMember(&T4A::m_payerName, A::Text, "PayerName"),
     copyBox("127", A::Amount, "box127Veterans"),
 };
-inline constexpr DeclaredSlipParts kT4A = {kT4ATexts, kT4ALines, true, kT4ACopies, false, nullptr, nullptr, false};
+inline constexpr DeclaredSlipParts kT4A = slipParts(kT4ATexts, kT4ALines, kT4ACopies);
 
 using T4RIF = TaxSlipT4RIF;
 inline constexpr SlipTextRow kT4RIFTexts[] = {fromNamed(&T4RIF::m_payerName, "PayerName")};
 inline constexpr SlipReportLine kT4RIFLines[] = {reportLine(&T4RIF::m_payerName, "Payer")};
 inline constexpr SlipCopyRow kT4RIFCopies[] = {copyMember(&T4RIF::m_payerName, A::Text, "PayerName")};
-inline constexpr DeclaredSlipParts kT4RIF = {kT4RIFTexts, kT4RIFLines, true, kT4RIFCopies, true,
-                                             nullptr,     nullptr,     false};
+inline constexpr DeclaredSlipParts kT4RIF = slipParts(kT4RIFTexts, kT4RIFLines, kT4RIFCopies).recalculated();
 
 // Its amounts may be in a foreign currency (box 27): copied as they are,
 // the currency kept with them, and named for the user to convert.
@@ -74,8 +73,8 @@ inline constexpr SlipCopyRow kT5Copies[] = {
     copyMember(&T5::m_payerName, A::Text, "PayerName"),
     copyBox("27", A::Text, "box27Currency"),
 };
-inline constexpr DeclaredSlipParts kT5 = {kT5Texts, kT5Lines, true, kT5Copies, true, appendForeignCurrencyNote,
-                                          nullptr,  false};
+inline constexpr DeclaredSlipParts kT5 =
+    slipParts(kT5Texts, kT5Lines, kT5Copies).recalculated().withNotes(appendForeignCurrencyNote);
 
 // The partnership is named by its PayerName; its IssuerName is not taken as
 // the issuer. Only the partnership and its share (box 5) reach the return;
@@ -84,16 +83,15 @@ using T5013 = TaxSlipT5013;
 inline constexpr SlipTextRow kT5013Texts[] = {fromNamed(&T5013::m_payerName, "PayerName")};
 inline constexpr SlipReportLine kT5013Lines[] = {reportLine(&T5013::m_payerName, "Payer")};
 inline constexpr SlipCopyRow kT5013Copies[] = {copyMember(&T5013::m_payerName, A::Text, "PayerName")};
-inline constexpr DeclaredSlipParts kT5013 = {kT5013Texts, kT5013Lines, true, kT5013Copies, false,
-                                             appendUncopiedBoxesNote, nullptr, true};
+inline constexpr DeclaredSlipParts kT5013 =
+    slipParts(kT5013Texts, kT5013Lines, kT5013Copies).withNotes(appendUncopiedBoxesNote).ignoringIssuerElement();
 
 // Named by its IssuerPayerName, with or without a box number.
 using T4FHSA = TaxSlipT4FHSA;
 inline constexpr SlipTextRow kT4FHSATexts[] = {fromAnyNamed(&T4FHSA::m_payerName, "IssuerPayerName")};
 inline constexpr SlipReportLine kT4FHSALines[] = {reportLine(&T4FHSA::m_payerName, "Name")};
 inline constexpr SlipCopyRow kT4FHSACopies[] = {copyMember(&T4FHSA::m_payerName, A::Text, "PayerName")};
-inline constexpr DeclaredSlipParts kT4FHSA = {kT4FHSATexts, kT4FHSALines, true, kT4FHSACopies, false,
-                                              nullptr,      nullptr,      false};
+inline constexpr DeclaredSlipParts kT4FHSA = slipParts(kT4FHSATexts, kT4FHSALines, kT4FHSACopies);
 
 // ---- T4RSP: its boxes kept as text; box 24 says whether a spouse
 // contributed. Boxes 34 and 37 come from the labelled boxes.
@@ -130,8 +128,7 @@ inline constexpr SlipCopyRow kT4RSPCopies[] = {
     copyMember(&T4RSP::m_box28, A::Amount, "box28OtherIncome"),
     copyMember(&T4RSP::m_box30, A::Amount, "box30IncomeTaxDeducted"),
 };
-inline constexpr DeclaredSlipParts kT4RSP = {kT4RSPTexts, kT4RSPLines, true, kT4RSPCopies, true,
-                                             nullptr,     nullptr,     false};
+inline constexpr DeclaredSlipParts kT4RSP = slipParts(kT4RSPTexts, kT4RSPLines, kT4RSPCopies).recalculated();
 
 // ---- T3: the trust and its boxes kept as text.
 using T3 = TaxSlipT3;
@@ -169,7 +166,7 @@ inline constexpr SlipCopyRow kT3Copies[] = {
     copyMember(&T3::m_box50, A::Amount, "box50TaxableEligible"),
     copyMember(&T3::m_box51, A::Amount, "box51CreditEligible"),
 };
-inline constexpr DeclaredSlipParts kT3 = {kT3Texts, kT3Lines, true, kT3Copies, true, nullptr, nullptr, false};
+inline constexpr DeclaredSlipParts kT3 = slipParts(kT3Texts, kT3Lines, kT3Copies).recalculated();
 
 // ---- T5007
 using T5007 = TaxSlipT5007;
@@ -188,8 +185,7 @@ inline constexpr SlipCopyRow kT5007Copies[] = {
     copyMember(&T5007::m_box10, A::Amount, "box10WorkersCompensation"),
     copyMember(&T5007::m_box11, A::Amount, "box11SocialAssistance"),
 };
-inline constexpr DeclaredSlipParts kT5007 = {kT5007Texts, kT5007Lines, true, kT5007Copies, false,
-                                             nullptr,     nullptr,     false};
+inline constexpr DeclaredSlipParts kT5007 = slipParts(kT5007Texts, kT5007Lines, kT5007Copies);
 
 // ---- T1204: its payer is shown, not copied.
 using T1204 = TaxSlipT1204;
@@ -207,8 +203,7 @@ inline constexpr SlipCopyRow kT1204Copies[] = {
     copyMember(&T1204::m_box82, A::Amount, "box82Services"),
     copyMember(&T1204::m_box84, A::Amount, "box84Mixed"),
 };
-inline constexpr DeclaredSlipParts kT1204 = {kT1204Texts, kT1204Lines, true, kT1204Copies, false,
-                                             nullptr,     nullptr,     false};
+inline constexpr DeclaredSlipParts kT1204 = slipParts(kT1204Texts, kT1204Lines, kT1204Copies);
 
 // ---- T4A(P): boxes 21 and 23 are numbers of months, kept as the slip's
 // counts; box 13 (the effective date) is shown only.
@@ -244,8 +239,7 @@ inline constexpr SlipCopyRow kT4APCopies[] = {
     copyMember(&T4AP::m_box22, A::Amount, "box22IncomeTaxDeducted"),
     copyMember(&T4AP::m_box23, A::Amount, "box23RetirementMonths"),
 };
-inline constexpr DeclaredSlipParts kT4AP = {kT4APTexts, kT4APLines, true, kT4APCopies, false,
-                                            nullptr,    nullptr,    false};
+inline constexpr DeclaredSlipParts kT4AP = slipParts(kT4APTexts, kT4APLines, kT4APCopies);
 
 // ---- T4E: box 26 is shown only.
 using T4E = TaxSlipT4E;
@@ -285,7 +279,7 @@ inline constexpr SlipCopyRow kT4ECopies[] = {
     copyMember(&T4E::m_box33, A::Amount, "box33Crf"),
     copyMember(&T4E::m_box37, A::Amount, "box37Parental"),
 };
-inline constexpr DeclaredSlipParts kT4E = {kT4ETexts, kT4ELines, true, kT4ECopies, false, nullptr, nullptr, false};
+inline constexpr DeclaredSlipParts kT4E = slipParts(kT4ETexts, kT4ELines, kT4ECopies);
 
 // ---- T4A(OAS)
 using T4AOAS = TaxSlipT4AOAS;
@@ -309,8 +303,7 @@ inline constexpr SlipCopyRow kT4AOASCopies[] = {
     copyMember(&T4AOAS::m_box22, A::Amount, "box22IncomeTaxDeducted"),
     copyMember(&T4AOAS::m_box23, A::Amount, "box23QuebecTax"),
 };
-inline constexpr DeclaredSlipParts kT4AOAS = {kT4AOASTexts, kT4AOASLines, true, kT4AOASCopies, false,
-                                              nullptr,      nullptr,      false};
+inline constexpr DeclaredSlipParts kT4AOAS = slipParts(kT4AOASTexts, kT4AOASLines, kT4AOASCopies);
 
 // ---- RC62
 using RC62 = TaxSlipRC62;
@@ -323,8 +316,7 @@ inline constexpr SlipCopyRow kRC62Copies[] = {
     copyMember(&RC62::m_box10, A::Amount, "box10Benefit"),
     copyMember(&RC62::m_box12, A::Amount, "box12Repayment"),
 };
-inline constexpr DeclaredSlipParts kRC62 = {kRC62Texts, kRC62Lines, true, kRC62Copies, false,
-                                            nullptr,    nullptr,    false};
+inline constexpr DeclaredSlipParts kRC62 = slipParts(kRC62Texts, kRC62Lines, kRC62Copies);
 
 // ---- T5008: the return keeps no slip object for it (an apply turns it into
 // a Schedule 3 row), and the catalogue's slip of its number is another
@@ -350,8 +342,8 @@ inline constexpr SlipReportLine kT5008Lines[] = {
     reportLine(&T5008::m_box22, "Box 22 - Type code of securities received on settlement"),
     reportLine(&T5008::m_box23, "Box 23 - Quantify of securities received on settlement"),
 };
-inline constexpr DeclaredSlipParts kT5008 = {kT5008Texts, kT5008Lines, true, {}, false,
-                                             nullptr,     "T5008 Statement of Securities Transactions", false};
+inline constexpr DeclaredSlipParts kT5008 =
+    slipParts(kT5008Texts, kT5008Lines).titled("T5008 Statement of Securities Transactions");
 
 // ---- The next four kinds name their values by element only: a child is
 // taken by its name whether or not it carries a box number.
@@ -375,8 +367,8 @@ inline constexpr SlipReportLine kReceiptLines[] = {
     reportLine(&Receipt::m_priorYearAmount, "Prior Year RRSP Contribution Amount"),
     reportLine(&Receipt::m_currentYearAmount, "Current Year RRSP Contribution Amount"),
 };
-inline constexpr DeclaredSlipParts kReceipt = {kReceiptTexts, kReceiptLines, true, {}, false,
-                                               nullptr,       "RRSP Contribution Receipt", false};
+inline constexpr DeclaredSlipParts kReceipt =
+    slipParts(kReceiptTexts, kReceiptLines).titled("RRSP Contribution Receipt");
 
 using Shelter = TaxSlipMBRentalAssistSlip;
 inline constexpr SlipTextRow kShelterTexts[] = {
@@ -391,8 +383,7 @@ inline constexpr SlipCopyRow kShelterCopies[] = {
     copyMember(&Shelter::m_payerName, A::Text, "PayerName"),
     copyMember(&Shelter::m_shelterBenefitAmount, A::Amount, "BenefitAmount"),
 };
-inline constexpr DeclaredSlipParts kShelter = {kShelterTexts, kShelterLines, true, kShelterCopies, false,
-                                               nullptr,       nullptr,       false};
+inline constexpr DeclaredSlipParts kShelter = slipParts(kShelterTexts, kShelterLines, kShelterCopies);
 
 using PRPP = TaxSlipPRPP;
 inline constexpr SlipTextRow kPRPPTexts[] = {
@@ -424,7 +415,6 @@ inline constexpr SlipCopyRow kPRPPCopies[] = {
     copyMember(&PRPP::m_employeeCurrentYearExemptAmount, A::Amount, "ExemptCurrentYear"),
     copyMember(&PRPP::m_employeePriorYearExemptAmount, A::Amount, "ExemptPriorYear"),
 };
-inline constexpr DeclaredSlipParts kPRPP = {kPRPPTexts, kPRPPLines, true, kPRPPCopies, false,
-                                            nullptr,    nullptr,    false};
+inline constexpr DeclaredSlipParts kPRPP = slipParts(kPRPPTexts, kPRPPLines, kPRPPCopies);
 
 } // namespace slipparts

@@ -74,7 +74,7 @@ void noteT8(const DeclaredTaxSlip& slip, std::list<CString>& notes)
     notes.push_back(CString("Check the award of " + slip.m_issuerName));
 }
 
-const DeclaredSlipParts kT8Parts = {{}, kT8Lines, true, kT8Copies, false, noteT8, "T8 award slip", false};
+const DeclaredSlipParts kT8Parts = slipParts({}, kT8Lines, kT8Copies).withNotes(noteT8).titled("T8 award slip");
 
 constexpr int kT8 = 41;
 
@@ -227,7 +227,7 @@ private slots:
             copyBox("10", SlipCopyAs::Amount, "box10WorkersCompensation"),
             copyMember(&TaxSlip::m_issuerName, SlipCopyAs::Text, "box11SocialAssistance"),
         };
-        static const DeclaredSlipParts parts = {{}, {}, false, copies, false, nullptr, nullptr, false};
+        static const DeclaredSlipParts parts = slipParts({}, {}, copies);
         static const AgencySlipKind kinds[] = {{"T7Slip", 42, nullptr, {}, makeDeclaredSlip, {}, &parts}};
         TiXmlDocument document;
         TDDTaxDataOnePerson record;
