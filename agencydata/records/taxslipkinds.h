@@ -6,19 +6,16 @@
 #include <array>
 #include <string>
 
-// The kinds of slip the agency's Auto-fill data holds that have code of
-// their own. Each adds the texts its own reading takes from the slip element
-// (as received, untrimmed; a member m_boxN also stands in the box map under
-// key N); its slip type and box labels come from its row
-// (agencyslipkinds.h).
+// The kinds of slip the agency's Auto-fill data holds, by the names the
+// apply and the tests use. Each is declared by its row (agencyslipkinds.h,
+// slipkindparts.h): its class adds only the texts its reading keeps from the
+// slip element (as received, untrimmed; a member m_boxN also stands in the
+// box map under key N). The T2202 alone has code of its own.
 
-class TaxSlipT4 : public TaxSlip
+class TaxSlipT4 : public DeclaredTaxSlip
 {
 public:
     TaxSlipT4();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_employerName;
     std::string m_province;         // box 10
@@ -27,109 +24,81 @@ public:
     std::string m_ppipExemptCode;
 };
 
-class TaxSlipT4A : public TaxSlip
+class TaxSlipT4A : public DeclaredTaxSlip
 {
 public:
     TaxSlipT4A();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_payerName;
 };
 
-class TaxSlipT4AP : public TaxSlip
+class TaxSlipT4AP : public DeclaredTaxSlip
 {
 public:
     TaxSlipT4AP();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_box13, m_box14, m_box15, m_box16, m_box17, m_box18, m_box19, m_box20, m_box21, m_box22,
         m_box23;
 };
 
-class TaxSlipT4RSP : public TaxSlip
+class TaxSlipT4RSP : public DeclaredTaxSlip
 {
 public:
     TaxSlipT4RSP();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_payerName;
     std::string m_box16, m_box18, m_box20, m_box22, m_box24, m_box25, m_box26, m_box27, m_box28, m_box30;
 };
 
-class TaxSlipT4E : public TaxSlip
+class TaxSlipT4E : public DeclaredTaxSlip
 {
 public:
     TaxSlipT4E();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_box7, m_box14, m_box15, m_box17, m_box18, m_box20, m_box21, m_box22, m_box23, m_box26,
         m_box30, m_box33, m_box37;
 };
 
-class TaxSlipT4AOAS : public TaxSlip
+class TaxSlipT4AOAS : public DeclaredTaxSlip
 {
 public:
     TaxSlipT4AOAS();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_box18, m_box19, m_box20, m_box21, m_box22, m_box23;
 };
 
-class TaxSlipT4RIF : public TaxSlip
+class TaxSlipT4RIF : public DeclaredTaxSlip
 {
 public:
     TaxSlipT4RIF();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_payerName;
 };
 
 // Its amounts may be in a foreign currency (box 27): copied as they are,
 // and named for the user to convert.
-class TaxSlipT5 : public TaxSlip
+class TaxSlipT5 : public DeclaredTaxSlip
 {
 public:
     TaxSlipT5();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
-    void appendCopyNotes(std::list<CString>& notes) const override;
 
     std::string m_payerName;
 };
 
-class TaxSlipT3 : public TaxSlip
+class TaxSlipT3 : public DeclaredTaxSlip
 {
 public:
     TaxSlipT3();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_trustName;
     std::string m_box21, m_box23, m_box25, m_box26, m_box30, m_box32, m_box34, m_box39, m_box49, m_box50,
         m_box51;
 };
 
-class TaxSlipT5007 : public TaxSlip
+class TaxSlipT5007 : public DeclaredTaxSlip
 {
 public:
     TaxSlipT5007();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_payerName;
     std::string m_box10, m_box11;
@@ -138,25 +107,18 @@ public:
 // Its issuer element is not taken as the issuer: the partnership is named by
 // its PayerName. Only the partnership and its share (box 5) reach the
 // return; the amounts of boxes 10, 20, 30 and 40 are named for the user.
-class TaxSlipT5013 : public TaxSlip
+class TaxSlipT5013 : public DeclaredTaxSlip
 {
 public:
     TaxSlipT5013();
-    int parseNoneBoxTagValue(const char* name, const char* text) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
-    void appendCopyNotes(std::list<CString>& notes) const override;
 
     std::string m_payerName;
 };
 
-class TaxSlipRC62 : public TaxSlip
+class TaxSlipRC62 : public DeclaredTaxSlip
 {
 public:
     TaxSlipRC62();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_box10, m_box12;
 };
@@ -170,28 +132,20 @@ public:
 };
 
 // No slip object in the return: an apply turns it into a Schedule 3 row.
-class TaxSlipT5008 : public TaxSlip
+class TaxSlipT5008 : public DeclaredTaxSlip
 {
 public:
     TaxSlipT5008();
-    const char* getName() const override;
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_box11, m_box13, m_box15, m_box16, m_box17, m_box18, m_box19, m_box20, m_box21, m_box22,
         m_box23;
 };
 
 // No slip object in the return: an apply sums it into the RRSP schedule.
-class TaxSlipRRSPReceipt : public TaxSlip
+class TaxSlipRRSPReceipt : public DeclaredTaxSlip
 {
 public:
     TaxSlipRRSPReceipt();
-    const char* getName() const override;
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_receiptIssuerName;
     std::string m_rrspNumber;
@@ -201,25 +155,19 @@ public:
     std::string m_currentYearAmount;
 };
 
-class TaxSlipMBRentalAssistSlip : public TaxSlip
+class TaxSlipMBRentalAssistSlip : public DeclaredTaxSlip
 {
 public:
     TaxSlipMBRentalAssistSlip();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_payerName;
     std::string m_shelterBenefitAmount;
 };
 
-class TaxSlipPRPP : public TaxSlip
+class TaxSlipPRPP : public DeclaredTaxSlip
 {
 public:
     TaxSlipPRPP();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_contractNumber;
     std::string m_employeeCurrentYearAmount;
@@ -230,13 +178,10 @@ public:
     std::string m_versionDescription;
 };
 
-class TaxSlipT1204 : public TaxSlip
+class TaxSlipT1204 : public DeclaredTaxSlip
 {
 public:
     TaxSlipT1204();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_payerName;
     std::string m_box82, m_box84;
@@ -263,13 +208,10 @@ public:
     SessionTexts m_eligibleFees;
 };
 
-class TaxSlipT4FHSA : public TaxSlip
+class TaxSlipT4FHSA : public DeclaredTaxSlip
 {
 public:
     TaxSlipT4FHSA();
-    int parseXMLData(TiXmlElement* slipElement) override;
-    int toHtml(CString& out, int n) const override;
-    int copyToSlipData(CTaxData_Form* target) override;
 
     std::string m_payerName;
 };

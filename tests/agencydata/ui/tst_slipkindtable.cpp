@@ -10,6 +10,7 @@
 #include "agencydata/records/tddtaxdataoneperson.h"
 #include "agencydata/ui/afr_option.h"
 #include "companion/forms/formfactory.h"
+#include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/slips/slips_other.h"
 
 #include <tinyxml.h>
@@ -52,6 +53,33 @@ class OptionsWithT9 : public DataAFR
 public:
     OptionsWithT9() : DataAFR(kTestKinds) {}
     CBoolField fld_bT9{this, 25, "bT9", "", "T9 grant slip"};
+};
+
+// A made-up "T8" kind numbered 41, declared with parts and still without a
+// class: its issuer is reported in a headed block and copied as the payer of
+// a T5007 object, its box 10 by its row, its box 11 shown nowhere but copied,
+// its province code as the province's number, and its copy leaves a note.
+const SlipBoxRow kT8Boxes[] = {
+    {"10", "Award", nullptr, "box10WorkersCompensation"},
+};
+const SlipReportLine kT8Lines[] = {reportLine(&TaxSlip::m_issuerName, "Awarded by")};
+const SlipCopyRow kT8Copies[] = {
+    copyMember(&TaxSlip::m_issuerName, SlipCopyAs::Text, "PayerName"),
+    copyBox("11", SlipCopyAs::Amount, "box11SocialAssistance"),
+    copyBox("12", SlipCopyAs::ProvinceCode, "Province"),
+};
+
+void noteT8(const DeclaredTaxSlip& slip, std::list<CString>& notes)
+{
+    notes.push_back(CString("Check the award of " + slip.m_issuerName));
+}
+
+const DeclaredSlipParts kT8Parts = slipParts({}, kT8Lines, kT8Copies).withNotes(noteT8).titled("T8 award slip");
+
+constexpr int kT8 = 41;
+
+const AgencySlipKind kKindsWithParts[] = {
+    {"T8Slip", kT8, nullptr, {}, makeDeclaredSlip, kT8Boxes, &kT8Parts},
 };
 
 TiXmlElement* parsed(TiXmlDocument& document, const QByteArray& xml)
@@ -145,6 +173,74 @@ private slots:
                                  "Box 11 - Disability grant: 350.25<br>\n"
                                  "Box 12 - Grant months: 7<br>\n"),
                  qPrintable(report));
+    }
+
+    // Its parts, read from its row alone: read, reported under its own
+    // title, copied into the fields they name, and a note left.
+    void newKindWithParts()
+    {
+        TiXmlDocument document;
+        TDDTaxDataOnePerson record;
+        QCOMPARE(record.parseXMLDataForSlips(parsed(document, "<Slips><t8slip>"
+                                                              "<IssuerName>Arts &amp; Crafts Council</IssuerName>"
+                                                              "<Amount boxNumber=\"10\">900.00</Amount>"
+                                                              "<Amount boxNumber=\"11\"> 45.50 </Amount>"
+                                                              "<Code boxNumber=\"12\">ON</Code>"
+                                                              "</t8slip></Slips>"),
+                                             kKindsWithParts),
+                 1);
+        const TaxSlip& t8 = *record.slips[0];
+        QCOMPARE(t8.slipType(), kT8);
+        QCOMPARE(t8.m_issuerName, std::string("Arts & Crafts Council"));
+
+        CString html;
+        record.toHtml(html, "046454286", "2025-02-20 10:00");
+        QVERIFY2(QString(html).contains("<b><font color='red'>1 - T8 award slip</font></b><br>"
+                                        "<h3>Awarded by: Arts &amp; Crafts Council<br>\n</h3>"
+                                        "Box 10 - Award: 900.00<br>\n"),
+                 qPrintable(QString(html)));
+
+        CSlipData_T5007 target;
+        QCOMPARE(record.slips[0]->copyToSlipData(&target), 0);
+        QCOMPARE(QString(target.PayerName.m_value), QString("Arts & Crafts Council"));
+        QCOMPARE(target.box10WorkersCompensation.m_value, 900.0);
+        QCOMPARE(target.box11SocialAssistance.m_value, 45.5);
+        QCOMPARE(target.Province.m_value, int(PROV_ON));
+
+        std::list<CString> notes;
+        record.slips[0]->appendCopyNotes(notes);
+        QCOMPARE(notes.size(), std::size_t(1));
+        QCOMPARE(QString(notes.front()), QString("Check the award of Arts & Crafts Council"));
+
+        // An RC210 object lacks the payer and the province: left alone.
+        TaxData_Slip_RC210 other;
+        other.box10BasicAdvance.m_value = 9.0;
+        QCOMPARE(record.slips[0]->copyToSlipData(&other), -1);
+        QCOMPARE(other.box10BasicAdvance.m_value, 9.0);
+    }
+
+    // A row that names a field of another kind than its copy writes (a text
+    // into an amount) is refused whole: nothing of the slip is written.
+    void fieldOfAnotherKindRefusesTheCopy()
+    {
+        static const SlipCopyRow copies[] = {
+            copyBox("10", SlipCopyAs::Amount, "box10WorkersCompensation"),
+            copyMember(&TaxSlip::m_issuerName, SlipCopyAs::Text, "box11SocialAssistance"),
+        };
+        static const DeclaredSlipParts parts = slipParts({}, {}, copies);
+        static const AgencySlipKind kinds[] = {{"T7Slip", 42, nullptr, {}, makeDeclaredSlip, {}, &parts}};
+        TiXmlDocument document;
+        TDDTaxDataOnePerson record;
+        QCOMPARE(record.parseXMLDataForSlips(parsed(document, "<Slips><T7Slip><IssuerName>Board</IssuerName>"
+                                                              "<Amount boxNumber=\"10\">5.00</Amount>"
+                                                              "</T7Slip></Slips>"),
+                                             kinds),
+                 1);
+        CSlipData_T5007 target;
+        target.box10WorkersCompensation.m_value = 9.0;
+        QCOMPARE(record.slips[0]->copyToSlipData(&target), -1);
+        QCOMPARE(target.box10WorkersCompensation.m_value, 9.0);
+        QCOMPARE(target.box11SocialAssistance.m_value, 0.0);
     }
 
     void newKindIsGated()
