@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* const kClientLetterVersionKey = "CustomizedClientLetter_Ver";
-
 // Accepted filings are recorded in the snapshot's filing log.
 std::function<bool(const CString&, const CString&, const CString&, const CString&)>
 filingLogWriter(const QString& logPath)
@@ -129,10 +127,6 @@ void runLogLine(const QString& line)
 
 void recordClientLetterVersion(int version)
 {
-    TabWndApp* app = TabWndApp::getMainApp();
-    if (!app)
-        return;
-    app->m_config.CustomizedClientLetter_Ver = version;
-    app->m_dbManager.saveParameter(kClientLetterVersionKey, version);
-    app->refreshFeatureSettings();
+    if (TabWndApp* app = TabWndApp::getMainApp())
+        app->recordClientLetterVersion(version);
 }
