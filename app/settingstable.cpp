@@ -155,7 +155,7 @@ constexpr int kPath = 1;
 
 // A configuration value into a snapshot member: text to text, and numbers
 // and flags to each other (a number is on when it is not 0). The table's
-// check (tst_settingstable) keeps text and the others apart.
+// test (tst_settingsnapshot) keeps text and the others apart.
 template <class Out, class In>
 void copyValue(Out* out, const In* in)
 {
