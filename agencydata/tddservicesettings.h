@@ -2,6 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
+class QUrl;
+struct FeatureSettings;
+struct TddSessionOptions;
+
 // What the agency data web service needs of the program's configuration,
 // copied from it when a session starts: the software code, the four service
 // keys this edition may use, the hosts and paths of the endpoint table, the
@@ -29,3 +35,16 @@ struct TddServiceSettings
     QString noaRenderHost;     // host[:port] of the notice rendering service (NOATaxDataOnePerson)
     QString noaPageFolder;     // where rendered notices are saved (the "noa1" folder)
 };
+
+// The service settings of a settings snapshot: the software code, the keys,
+// hosts and paths of the endpoint table, the logging switches, the SOAP
+// time-out and the logs in the snapshot's run folder.
+TddServiceSettings tddServiceSettingsFrom(const FeatureSettings& settings);
+
+// A session's options (threadtddsession.h): the service settings above, the
+// callback port of the edition (or the test-mode port the snapshot names),
+// the login wait, the offline reply file, the login script's address and
+// the opener of the login link, which belongs to the window. The reply
+// readers are the caller's to set.
+TddSessionOptions tddSessionOptionsFrom(const FeatureSettings& settings, int edition,
+                                        std::function<bool(const QUrl&)> opener);

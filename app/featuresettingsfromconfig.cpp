@@ -1,16 +1,17 @@
 #include "app/featuresettingsfromconfig.h"
 
+#include "app/settingstable.h"
 #include "app/t1appconfig.h"
 
-#include <QDir>
+// What a feature reads as it is kept is copied by the settings list (each
+// row names its snapshot member); below are only the values made from
+// others: the run folder's files, the checked numbers, the endpoint table
+// and the folders the configuration derives rather than reads.
 
 namespace {
 
-void fillFiling(FeatureSettings::Filing& f, const CT1AppConfig& c, const QString& runFolder)
+void deriveFiling(FeatureSettings::Filing& f, const CT1AppConfig& c, const QString& runFolder)
 {
-    f.direradHost = c.DIRERADSERVER;
-    f.efileHost = c.EOLSERVER;
-    f.t1013Host = c.T1013SERVER;
     // The same names as TabWndApp::getFilingLogFilePath: the result file of
     // a test run is kept apart from the real one.
     if (!runFolder.isEmpty()) {
@@ -18,16 +19,11 @@ void fillFiling(FeatureSettings::Filing& f, const CT1AppConfig& c, const QString
         f.resultFilePath = runFolder + QStringLiteral("/netfileresult") +
                            (c.MODEDEBUG ? QStringLiteral(".ws") : QStringLiteral(".txt"));
     }
-    f.efileNumber = c.BusinessEFileNum;
-    f.efilePassword = c.BusinessEFilePassword;
-    f.makerWebHost = c.voDarevivoWebServer;
-    f.noWarningMsg = c.NoWarningMsg;
 }
 
-void fillAgencyData(FeatureSettings::AgencyData& a, const CT1AppConfig& c)
+void deriveAgencyData(FeatureSettings::AgencyData& a, const CT1AppConfig& c)
 {
     using E = CT1AppConfig;
-    a.softwareCode = c.DireradSoftwareCode;
     a.afrKey = c.tddService(E::TDDWEBSERVICE_AFR_SPKEY_DIRERAD);
     a.afrMacKey = c.tddService(E::TDDWEBSERVICE_AFR_SPKEY_DIRERAD_MAC);
     a.noaKey = c.tddService(E::TDDWEBSERVICE_NOA_SPKEY_DIRERAD);
@@ -39,12 +35,9 @@ void fillAgencyData(FeatureSettings::AgencyData& a, const CT1AppConfig& c)
     a.loginHost = c.tddService(E::TDDWEBSERVER_HOST);
     a.loginPath = c.tddService(E::TDDWEBSERVER_URLPATH_AUTH);
     a.craJsUrl = c.tddService(E::TDDWEBSERVER_URLPATH_CRAJS);
-    a.fullLog = c.FullLog;
     a.timeoutSeconds = c.soapTimeoutSec();
-    a.noaRenderHost = c.NOARenderHost;
     a.callbackPortOverride = c.tddCallbackPortOverride();
     a.loginWaitSeconds = c.tddLoginWaitSeconds();
-    a.dataFile = c.TDDDataFile;
 }
 
 } // namespace
@@ -52,31 +45,12 @@ void fillAgencyData(FeatureSettings::AgencyData& a, const CT1AppConfig& c)
 FeatureSettings featureSettingsFromConfig(const CT1AppConfig& c, const QString& runFolder)
 {
     FeatureSettings s;
+    Settings::copyIntoSnapshot(c, s);
     s.runFolder = runFolder;
-    s.pdfFolder = c.RetPdfPath;
     s.noticeFolder = c.m_strNOAPath;
     s.resourceFolder = c.m_strResourcePath;
-    s.testMode = c.MODEDEBUG;
-    fillFiling(s.filing, c, runFolder);
-
-    s.esign.server = c.QuillorServer;
-    s.esign.email = c.QuillorEmail;
-    s.esign.password = c.QuillorPswd;
-    s.esign.filingReport = c.FilingReport;
-    s.esign.customizedClientLetter = c.CustomizedClientLetter;
-    s.esign.clientLetterVersion = c.CustomizedClientLetter_Ver;
-
-    s.print.classPath = c.JAVACLASSPATH;
-    s.print.templateFolder = c.PDFPATH;
-    s.print.layoutFolder = c.XMLPATH;
-    s.print.jvmPath = c.JVMPATH;
-    s.print.printHeader = c.PrintHeader;
-    s.print.pdfBesideReturn = c.PdfPathSameAsRet != 0;
-    s.print.clientLetterByDefault = c.PrntClientLetter != 0;
     s.print.tellSelection = c.MODEDEBUG && c.EnableGenPrint;
-
-    s.preparer = {c.BusinessName, c.BusinessAddr, c.BusinessCity, c.BusinessProv, c.BusinessPostcode, c.BusinessPhone};
-
-    fillAgencyData(s.agencyData, c);
+    deriveFiling(s.filing, c, runFolder);
+    deriveAgencyData(s.agencyData, c);
     return s;
 }

@@ -1,5 +1,7 @@
 #include "app/t1appconfig.h"
 
+#include "app/settingstable.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
@@ -10,15 +12,13 @@ namespace {
 // Service hosts. None of them can be reached from here; they are placeholders
 // in a reserved domain, and every one of them can be replaced: the filing and
 // e-signature hosts by their keys in "gr_path.ini", the Auto-fill hosts by
-// the test-mode keys.
+// the test-mode keys. (The product's web host is the default of its key, in
+// the settings list.)
 const char* const kAgencyAppHost = "apps.taxagency.example";
 const char* const kAgencyLoginHost = "login.taxagency.example";
 const char* const kAgencyTestHost = "certtest.taxagency.example";
 const char* const kQuillorHost = "api.quillor.example";
 const char* const kQuillorTestHost = "sandbox.quillor.example";
-const char* const kProductWebHost = "www.vodarevivo.example";
-
-const char* const kSoftwareDate = "2024-12-13";
 
 // The endpoint table: production value, test-mode value. A null host entry
 // is filled from the host in use (see finalize).
@@ -79,14 +79,6 @@ bool isPaneSize(const QString& text)
 } // namespace SettingsCheck
 
 CT1AppConfig::CT1AppConfig()
-    : DireradSoftwareDate(kSoftwareDate),
-      EfileSoftwareDate(kSoftwareDate),
-      voDarevivoWebServer(kProductWebHost),
-      URL_SEND_RETURN_FILE("/fileupload.php"),
-      URL_SEND_COMMENT("/commentupload.php"),
-      LeftPaneSize(kDefaultLeftPaneSize),
-      BKColor(kDefaultBKColor),
-      FontSize(kDefaultFontSize)
 {
     registerKeys();
 }
@@ -95,54 +87,9 @@ CT1AppConfig::~CT1AppConfig() = default;
 
 void CT1AppConfig::registerKeys()
 {
-    const std::pair<const char*, CString*> texts[] = {
-        {"DireradSoftwareCode", &DireradSoftwareCode},
-        {"DireradSoftwareDate", &DireradSoftwareDate},
-        {"EfileSoftwareCode", &EfileSoftwareCode},
-        {"EfileSoftwareDate", &EfileSoftwareDate},
-        {"EOLSERVER", &EOLSERVER},
-        {"DIRERADSERVER", &DIRERADSERVER},
-        {"T1013SERVER", &T1013SERVER},
-        {"QuillorServer", &QuillorServer},
-        {"NOARenderHost", &NOARenderHost},
-        {"voDarevivoWebServer", &voDarevivoWebServer},
-        {"URL_SEND_RETURN_FILE", &URL_SEND_RETURN_FILE},
-        {"URL_SEND_COMMENT", &URL_SEND_COMMENT},
-        {"LeftPaneSize", &LeftPaneSize},
-        {"PDFPATH", &PDFPATH},
-        {"XMLPATH", &XMLPATH},
-        {"BFORM_XMLPATH", &BFORM_XMLPATH},
-        {"HTMLPATH", &HTMLPATH},
-        {"EFILEXML_TEMPLATE_PATH", &EFILEXML_TEMPLATE_PATH},
-        {"JAVACLASSPATH", &JAVACLASSPATH},
-        {"JAVAPROJPATH", &JAVAPROJPATH},
-        {"JVMPATH", &JVMPATH},
-        {"TDDDataFile", &TDDDataFile},
-        {"TestCAFile", &TestCAFile},
-        {"SoapTimeoutSec", &SoapTimeoutSec},
-        {"TDDCallbackPort", &TDDCallbackPort},
-        {"TDDLoginWaitSeconds", &TDDLoginWaitSeconds},
-        {"TDDWEBSERVICE_HOST", &TDDServiceHostOverride},
-        {"TDDWEBSERVER_HOST", &TDDLoginHostOverride},
-        {"TDDWebServiceHost", &TDDServiceHostOverride},
-        {"TDDWebServerHost", &TDDLoginHostOverride},
-    };
-    for (const auto& key : texts)
-        m_mapStringKeys[key.first] = key.second;
-
-    const std::pair<const char*, bool*> flags[] = {
-        {"PrintLogo", &PrintLogo},
-        {"PrintHeader", &PrintHeader},
-        {"PrintTailer", &PrintTailer},
-        {"FullLog", &FullLog},
-        {"Allow2nd", &Allow2nd},
-        {"MODEDEBUG", &MODEDEBUG},
-        {"NoWarningMsg", &NoWarningMsg},
-        {"EnableGenPrint", &EnableGenPrint},
-        {"OverwriteStatus", &OverwriteStatus},
-    };
-    for (const auto& key : flags)
-        m_mapBoolKeys[key.first] = key.second;
+    // The keys, their members and the built-in text defaults are listed once,
+    // with the settings table's rows (settingstable.cpp).
+    Settings::declareIn(*this, m_mapStringKeys, m_mapBoolKeys);
 }
 
 int CT1AppConfig::soapTimeoutSec() const

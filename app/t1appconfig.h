@@ -6,7 +6,9 @@
 // The program's configuration. Values come, in this order, from the built-in
 // defaults (constructor, setDefaultValue), the file "gr_path.ini", the rules
 // of finalize() that fill what is still empty, and last the settings table
-// (TabWndApp::readConfigDB). Every subsystem reads the members directly.
+// (TabWndApp::readConfigDB). Which key fills which member, with its text
+// default, is listed once in app/settingstable.cpp; the features read the
+// members through the application's settings snapshot.
 class CT1AppConfig : public CAppConfig
 {
 public:

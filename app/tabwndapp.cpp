@@ -254,10 +254,8 @@ int TabWndApp::ExitInstance()
         m_config.Height = m_lastWindowGeometry.height();
         when |= Settings::AtExitWhenPlaced;
     }
-    Settings::Target target{m_config, m_strLastOpenPath, m_strLastImportPath};
-    CSqliteDBManager& db = m_dbManager;
-    Settings::saveAll(db, target, when);
-    db.closeDBFile();
+    saveSettings(when);
+    m_dbManager.closeDBFile();
     return 0;
 }
 

@@ -76,14 +76,24 @@ public:
     // preference settings written when the user applies the preferences.
     int readConfigDB();
     int saveConfigDB();
+    // The one way a change of the settings is kept: the settings table's
+    // rows written at `when` (Settings::When) are written, the preparer
+    // settings handed to the model again and the snapshot made again, so
+    // the next command sees the change. The preferences' apply, a recorded
+    // client letter and the exit all go through here.
+    int saveSettings(unsigned when);
+    // A newly fetched client letter's version, into the configuration and
+    // the settings table.
+    void recordClientLetterVersion(int version);
     // Hands the preparer settings to the return model.
     void publishPreparerInfo() const;
 
     // The settings snapshot every feature runs on (a command's context takes
-    // it as it stands). It is made again from the configuration by
-    // refreshFeatureSettings, which every change of the configuration ends
-    // with: the start (readConfigDB), the preferences' apply (saveConfigDB)
-    // and a recorded client letter. Whoever changes m_config by hand calls it.
+    // it as it stands). It is made again from the configuration at the start
+    // (readConfigDB) and by every save of the settings (saveSettings), so a
+    // change reaches the next command by itself; a member of m_config set by
+    // hand and not saved is not seen. refreshFeatureSettings makes it again
+    // at once (tests that set members by hand).
     const FeatureSettings& featureSettings() const { return m_featureSettings; }
     void refreshFeatureSettings();
 

@@ -1,6 +1,6 @@
 // The settings table: read at start-up, the preference settings written back
-// when the user applies the preferences. The keys are listed once, in
-// settingstable.cpp.
+// when the user applies the preferences; every save renews the features'
+// snapshot. The keys are listed once, in settingstable.cpp.
 #include "app/tabwndapp.h"
 #include "app/featuresettingsfromconfig.h"
 #include "app/settingstable.h"
@@ -79,9 +79,20 @@ void TabWndApp::publishPreparerInfo() const
 
 int TabWndApp::saveConfigDB()
 {
+    return saveSettings(Settings::WithPreferences);
+}
+
+int TabWndApp::saveSettings(unsigned when)
+{
     publishPreparerInfo();
     refreshFeatureSettings();
     Settings::Target target{m_config, m_strLastOpenPath, m_strLastImportPath};
-    Settings::saveAll(m_dbManager, target, Settings::WithPreferences);
+    Settings::saveAll(m_dbManager, target, when);
     return 0;
+}
+
+void TabWndApp::recordClientLetterVersion(int version)
+{
+    m_config.CustomizedClientLetter_Ver = version;
+    saveSettings(Settings::WithClientLetter);
 }

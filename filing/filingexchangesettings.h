@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct FeatureSettings;
+
 // What the exchanges with the agency take from the program's configuration:
 // the window layer fills it, so the filing services never reach up for it.
 struct FilingExchangeSettings
@@ -48,3 +50,7 @@ struct FilingExchangeSettings
         return QStringLiteral("%1%2%3").arg("https://", t1013Host, "/ebci/rjpt/epads_ws/services/PadService");
     }
 };
+
+// The exchange settings of a settings snapshot: the three hosts, the test
+// mode and the result file in the run folder.
+FilingExchangeSettings filingExchangeSettingsFrom(const FeatureSettings& settings);

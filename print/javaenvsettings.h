@@ -4,6 +4,8 @@
 
 #include <functional>
 
+struct FeatureSettings;
+
 // What the print engine bridge reads of the program's configuration. The
 // configuration belongs to the application layer above this one, so the
 // program installs a source that copies these values from it; the bridge
@@ -18,6 +20,10 @@ struct JavaVMEnvSettings
     bool printHeader = true;  // PrintHeader: false makes every job call the engine step "new"
     CString retPdfPath;       // RetPdfPath: the output folder when a job is given none
 };
+
+// The bridge's settings of a settings snapshot: the engine's paths and
+// switch, and the PDF folder as the output folder.
+JavaVMEnvSettings javaVMEnvSettingsFrom(const FeatureSettings& settings);
 
 using JavaVMEnvSettingsSource = std::function<JavaVMEnvSettings()>;
 

@@ -1,6 +1,5 @@
 #include "workspace/featureenvironment.h"
 
-#include "agencydata/ui/tddurlopener.h"
 #include "app/BasicEvent.h"
 #include "app/mywaitcursor.h"
 #include "app/tabwndapp.h"
@@ -8,12 +7,9 @@
 #include "print/JavaEnvs.h"
 #include "workspace/form_return.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace {
-
-const char* const kClientLetterVersionKey = "CustomizedClientLetter_Ver";
 
 // Accepted filings are recorded in the snapshot's filing log.
 std::function<bool(const CString&, const CString&, const CString&, const CString&)>
@@ -26,81 +22,6 @@ filingLogWriter(const QString& logPath)
 }
 
 } // namespace
-
-FilingExchangeSettings filingExchangeSettingsFrom(const FeatureSettings& settings)
-{
-    FilingExchangeSettings exchange;
-    exchange.direradHost = settings.filing.direradHost;
-    exchange.efileHost = settings.filing.efileHost;
-    exchange.t1013Host = settings.filing.t1013Host;
-    exchange.testMode = settings.testMode;
-    exchange.resultFilePath = settings.filing.resultFilePath;
-    return exchange;
-}
-
-QuillorSettings quillorSettingsFrom(const FeatureSettings& settings)
-{
-    QuillorSettings quillor;
-    quillor.appTitle = TabWndApp::s_appTitle;
-    quillor.server = settings.esign.server;
-    quillor.email = settings.esign.email;
-    quillor.password = settings.esign.password;
-    quillor.filingReport = settings.esign.filingReport;
-    return quillor;
-}
-
-JavaVMEnvSettings javaVMEnvSettingsFrom(const FeatureSettings& settings)
-{
-    JavaVMEnvSettings bridge;
-    bridge.classPath = settings.print.classPath;
-    bridge.pdfPath = settings.print.templateFolder;
-    bridge.xmlPath = settings.print.layoutFolder;
-    bridge.jvmPath = settings.print.jvmPath;
-    bridge.printHeader = settings.print.printHeader;
-    bridge.retPdfPath = settings.pdfFolder;
-    return bridge;
-}
-
-TddServiceSettings tddServiceSettingsFrom(const FeatureSettings& settings)
-{
-    const FeatureSettings::AgencyData& a = settings.agencyData;
-    TddServiceSettings s;
-    s.softwareCode = a.softwareCode;
-    s.afrKey = a.afrKey;
-    s.afrMacKey = a.afrMacKey;
-    s.noaKey = a.noaKey;
-    s.noaMacKey = a.noaMacKey;
-    s.serviceHost = a.serviceHost;
-    s.dataDeliveryPath = a.dataDeliveryPath;
-    s.tddServicePath = a.tddServicePath;
-    s.noaServicePath = a.noaServicePath;
-    s.loginHost = a.loginHost;
-    s.loginPath = a.loginPath;
-    s.modeDebug = settings.testMode;
-    s.fullLog = a.fullLog;
-    s.timeoutMs = a.timeoutSeconds * 1000;
-    s.noaRenderHost = a.noaRenderHost;
-    s.noaPageFolder = settings.noticeFolder;
-    if (!settings.runFolder.isEmpty()) {
-        const QDir run(settings.runFolder);
-        s.requestLogPath = QDir::toNativeSeparators(run.filePath(QStringLiteral("tddlog.txt")));
-        s.sessionLogPath = QDir::toNativeSeparators(run.filePath(QStringLiteral("tddlog2.txt")));
-    }
-    return s;
-}
-
-TddSessionOptions tddSessionOptionsFrom(const FeatureSettings& settings, int appPurpose)
-{
-    const FeatureSettings::AgencyData& a = settings.agencyData;
-    TddSessionOptions o;
-    o.service = tddServiceSettingsFrom(settings);
-    o.callbackPort = a.callbackPortOverride ? a.callbackPortOverride : tddCallbackPort(appPurpose);
-    o.loginWaitSeconds = a.loginWaitSeconds;
-    o.dataFile = a.dataFile;
-    o.craJsUrl = a.craJsUrl;
-    o.opener = tddDesktopLinkOpener();
-    return o;
-}
 
 DireradRoadEnvironment direradRoadEnvironment(const FeatureContext& context, Form_Return* page)
 {
@@ -183,7 +104,7 @@ const FeatureSettings& currentFeatureSettings()
 
 QuillorSettings currentQuillorSettings()
 {
-    return quillorSettingsFrom(currentFeatureSettings());
+    return quillorSettingsFrom(currentFeatureSettings(), TabWndApp::s_appTitle);
 }
 
 void installJavaVMEnv()
@@ -206,10 +127,6 @@ void runLogLine(const QString& line)
 
 void recordClientLetterVersion(int version)
 {
-    TabWndApp* app = TabWndApp::getMainApp();
-    if (!app)
-        return;
-    app->m_config.CustomizedClientLetter_Ver = version;
-    app->m_dbManager.saveParameter(kClientLetterVersionKey, version);
-    app->refreshFeatureSettings();
+    if (TabWndApp* app = TabWndApp::getMainApp())
+        app->recordClientLetterVersion(version);
 }

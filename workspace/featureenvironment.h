@@ -19,19 +19,9 @@ class Form_Return;
 // of the database reaches the application object, as services, never as a
 // source of settings.
 
-// Each service's settings from a snapshot.
-FilingExchangeSettings filingExchangeSettingsFrom(const FeatureSettings& settings);
-QuillorSettings quillorSettingsFrom(const FeatureSettings& settings);
-JavaVMEnvSettings javaVMEnvSettingsFrom(const FeatureSettings& settings);
-// The agency data service: the software code, the keys, hosts and paths of
-// the endpoint table, the logging switches, the SOAP time-out and the logs
-// in the snapshot's run folder.
-TddServiceSettings tddServiceSettingsFrom(const FeatureSettings& settings);
-// A session's options: the service settings above, the callback port of the
-// edition (or the test-mode port), the login wait, the offline reply file,
-// the login script's address and the program's URL opener. The reply
-// readers are the caller's to set.
-TddSessionOptions tddSessionOptionsFrom(const FeatureSettings& settings, int appPurpose);
+// Each service's settings from a snapshot: beside their structs
+// (filingExchangeSettingsFrom, quillorSettingsFrom, javaVMEnvSettingsFrom,
+// tddServiceSettingsFrom, tddSessionOptionsFrom), included above.
 
 // The roads of filing, from the command's context and the page it runs for.
 // DIRERAD: settings, filing log, database and the page's checks.

@@ -6,6 +6,7 @@
 
 #include "agencydata/TddHttpServer.h"
 #include "agencydata/ui/dlgtddmain.h"
+#include "agencydata/ui/tddurlopener.h"
 #include "app/tabwndapp.h"
 #include "filing/ui/DlgFilingTerm.h"
 #include "model/cfamilytaxdata.h"
@@ -38,7 +39,7 @@ TddSessionOptions WindowRecordsHost::sessionOptions()
 {
     TabWndApp* app = TabWndApp::getMainApp();
     const FeatureSettings& settings = currentFeatureSettings();
-    TddSessionOptions options = tddSessionOptionsFrom(settings, TabWndApp::s_appPurpose);
+    TddSessionOptions options = tddSessionOptionsFrom(settings, TabWndApp::s_appPurpose, tddDesktopLinkOpener());
     TddWebService& service = TddHttpServer::getInstance(nullptr)->webService();
     service.installDataParsers();
     service.setDatabaseOpener([app](QSqlDatabase& db) { return app->openExtraDBHandle(db); });

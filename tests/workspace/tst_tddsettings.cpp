@@ -116,7 +116,7 @@ private slots:
         TestHome home;
         CT1AppConfig config;
         QVERIFY(loadConfig(config, home.path(), file + "TDDDataFile=/tmp/reply.xml\n"));
-        const TddSessionOptions options = tddSessionOptionsFrom(featureSettingsFromConfig(config, home.path()), purpose);
+        const TddSessionOptions options = tddSessionOptionsFrom(featureSettingsFromConfig(config, home.path()), purpose, tddDesktopLinkOpener());
         QCOMPARE(options.callbackPort, port);
         QCOMPARE(options.loginWaitSeconds, wait);
         QCOMPARE(options.dataFile, QStringLiteral("/tmp/reply.xml"));
