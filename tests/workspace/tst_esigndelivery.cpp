@@ -313,7 +313,9 @@ private slots:
             QVERIFY2(runLog.contains("filing record of form " + code.toUtf8()), runLog.constData());
             QVERIFY(runLog.contains(QByteArray::number(result)));
         }
-        for (const char* secret : {"Tremblay", "555-0199", "454", "046454286"})
+        // The S.I.N.'s hidden digits in each way they could be written; not
+        // "454" alone, which a port or a time in a logged error may hold.
+        for (const char* secret : {"Tremblay", "555-0199", "046454286", "046 454 286", "46454", " 454 "})
             QVERIFY2(!runLog.contains(secret), secret);
     }
 
