@@ -335,13 +335,14 @@ void TestReturnTreeFollows::aRecalculationOfALargeReturnOnlyRelabels()
     QSignalSpy inserted(&s.model, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&s.model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&s.model, &QAbstractItemModel::modelReset);
-    QSignalSpy layout(&s.model, &QAbstractItemModel::layoutChanged);
+    int layouts = 0;
+    connect(&s.model, &QAbstractItemModel::layoutChanged, this, [&layouts] { ++layouts; });
     QSignalSpy relabelled(&s.model, &QAbstractItemModel::dataChanged);
     // One slip gets its employer's name, and the return is recalculated.
     auto* seventh = *std::next(s.person()->m_slipList.begin(), 6);
     static_cast<TaxData_Slip_T4*>(seventh->data)->EmployerName.setText("Acme");
     s.family.Calculate(FROM_SLIP, seventh->data);
-    QCOMPARE(inserted.count() + removed.count() + reset.count() + layout.count(), 0);
+    QCOMPARE(inserted.count() + removed.count() + reset.count() + layouts, 0);
     QCOMPARE(relabelled.count(), 1);
     QCOMPARE(s.model.itemAt(relabelled.first().at(0).toModelIndex())->itemId(), seventh->id);
     QCOMPARE(s.model.slipsItem()->child(6)->text(0), slipName(SLIP_T4) + " - Acme");
