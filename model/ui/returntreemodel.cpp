@@ -234,6 +234,13 @@ void ReturnTreeModel::showReturn(CFamilyTaxData* family)
         disconnect(m_listening, nullptr, this, nullptr);
     m_listening = nullptr;
     m_family = family;
+    if (family) {
+        auto* changes = &family->changes();
+        m_listening = changes;
+        connect(changes, &ReturnChangeNotifier::personSwitched, this, &ReturnTreeModel::onPersonSwitched);
+        connect(changes, &ReturnChangeNotifier::itemsChanged, this, &ReturnTreeModel::onItemsChanged);
+        connect(changes, &ReturnChangeNotifier::calculated, this, &ReturnTreeModel::onCalculated);
+    }
     FollowScope following(*this);
     const std::pair<TreeItem*, const char*> branches[] = {
         {m_itemStart, QT_TRANSLATE_NOOP("FolderView", "Start")},
@@ -249,13 +256,11 @@ void ReturnTreeModel::showReturn(CFamilyTaxData* family)
     }
     setToolTip(m_itemSlips, caption(QT_TRANSLATE_NOOP("FolderView", "Right click to add more tax slips")));
     followAll();
-    if (!family)
-        return;
-    const ReturnChangeNotifier* changes = &family->changes();
-    m_listening = const_cast<ReturnChangeNotifier*>(changes);
-    connect(changes, &ReturnChangeNotifier::personSwitched, this, &ReturnTreeModel::onPersonSwitched);
-    connect(changes, &ReturnChangeNotifier::itemsChanged, this, &ReturnTreeModel::onItemsChanged);
-    connect(changes, &ReturnChangeNotifier::calculated, this, &ReturnTreeModel::onCalculated);
+}
+
+CFamilyTaxData* ReturnTreeModel::family() const
+{
+    return m_listening ? m_family : nullptr;
 }
 
 void ReturnTreeModel::onPersonSwitched()
@@ -271,7 +276,7 @@ void ReturnTreeModel::onPersonSwitched()
 void ReturnTreeModel::onItemsChanged(int person, int kind)
 {
     // Person 0 is whoever is shown; the tree shows only the current person.
-    if (!m_family || (person != 0 && person != m_family->getCurIndv()))
+    if (!family() || (person != 0 && person != family()->getCurIndv()))
         return;
     switch (kind) {
     case FROM_FORM: followForms(); break;
@@ -292,12 +297,12 @@ void ReturnTreeModel::onCalculated()
 
 IndividualTaxData* ReturnTreeModel::person() const
 {
-    return m_family ? m_family->getCurIndvTaxData() : nullptr;
+    return family() ? family()->getCurIndvTaxData() : nullptr;
 }
 
 bool ReturnTreeModel::coupled() const
 {
-    return m_family && m_family->IsCoupledReturn();
+    return family() && family()->IsCoupledReturn();
 }
 
 ReturnTreeRows ReturnTreeModel::formRows() const

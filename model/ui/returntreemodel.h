@@ -62,7 +62,8 @@ public:
     // return's current person and follows the return's announcements from
     // then on. Null leaves the branches empty and follows nothing.
     void showReturn(CFamilyTaxData* family);
-    CFamilyTaxData* family() const { return m_family; }
+    // The return shown; null once it is gone (its announcer went with it).
+    CFamilyTaxData* family() const;
 
     TreeItem* startItem() const { return m_itemStart; }
     TreeItem* slipsItem() const { return m_itemSlips; }

@@ -16,6 +16,8 @@
 #include "model/returnchanges.h"
 #include "model/ui/returntreemodel.h"
 
+#include <memory>
+
 using namespace modelfixture;
 
 namespace {
@@ -131,6 +133,7 @@ private slots:
     void sharingMarksTheSlipInBothPersonsTrees();
     void aPersonSwitchShowsTheOtherPersonOnly();
     void aRecalculationOfALargeReturnOnlyRelabels();
+    void aReturnClosedFirstLeavesNothingToReadBack();
 };
 
 void TestReturnTreeFollows::branchesAreBuiltFromTheReturn()
@@ -346,6 +349,26 @@ void TestReturnTreeFollows::aRecalculationOfALargeReturnOnlyRelabels()
     QCOMPARE(relabelled.count(), 1);
     QCOMPARE(s.model.itemAt(relabelled.first().at(0).toModelIndex())->itemId(), seventh->id);
     QCOMPARE(s.model.slipsItem()->child(6)->text(0), slipName(SLIP_T4) + " - Acme");
+}
+
+void TestReturnTreeFollows::aReturnClosedFirstLeavesNothingToReadBack()
+{
+    // The page frees its return before its widgets go: the tree's model must
+    // not read the freed return afterwards.
+    ReturnTreeModel model;
+    {
+        auto family = std::make_unique<CFamilyTaxData>();
+        NewReturnBasicData data = newReturn(kSingle, false);
+        family->NewData(&data);
+        family->Calculate(-1, nullptr);
+        model.showReturn(family.get());
+        QVERIFY(model.formsItem()->childCount() > 0);
+        QCOMPARE(model.family(), family.get());
+    }
+    QVERIFY(!model.family());
+    model.followAll();
+    QCOMPARE(model.formsItem()->childCount(), 0);
+    QVERIFY(!model.dataObject(model.resultItem()));
 }
 
 QTEST_MAIN(TestReturnTreeFollows)
