@@ -75,6 +75,9 @@ Form_Return::Form_Return(QFileInfo* file, CFamilyTaxData* data, MainWindow* main
         if (!m_pFamilyData->IsCoupledReturn())
             side = 0;
         m_pFamilyData->fillComboBox(ui->comboBox, side != 0);
+        // The tree's model builds the rows and listens to the return from
+        // here on, ahead of the page's own handlers below: when the page
+        // hears of a change, the tree already shows it.
         ui->treeFolderView->populate(m_pFamilyData);
         ui->treeFolderView->ShowItem(FROM_FORM, 0);
         if (STRUCT_FORMDATA_ITEM_2004* t1 = m_pFamilyData->GetFormDataItem(FORM_T1, false); t1 && t1->data)

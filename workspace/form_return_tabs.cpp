@@ -515,21 +515,12 @@ void Form_Return::onSignalCalc(CTaxData_Form* pData, CField*)
 
 void Form_Return::onReturnItemsChanged(int person, int kind)
 {
+    Q_UNUSED(kind);
     if (!m_pFamilyData || (person != 0 && person != m_pFamilyData->getCurIndv()))
         return;
-    FolderView* tree = ui->treeFolderView;
-    const bool wasSwitching = m_bSwitching;
-    m_bSwitching = true;
-    switch (kind) {
-    case FROM_FORM: tree->SyncFromFormData(); break;
-    case FROM_SLIP: tree->SyncFromSlipData(); break;
-    case FROM_NOTE: tree->SyncFromNoteData(); break;
-    case FROM_TAXWIZARD: tree->SyncFromWizardData(); break;
-    default: tree->SyncFromReturnData(); break;
-    }
-    m_bSwitching = wasSwitching;
-    // The shown object may be the one that went.
-    if (!revalidateShownForm() || !tree->currentItem())
+    // The tree's model has followed the change already (it heard it
+    // first); the shown object may be the one that went.
+    if (!revalidateShownForm() || !ui->treeFolderView->currentItem())
         selectShownRow();
 }
 
@@ -537,9 +528,11 @@ void Form_Return::onReturnCalculated()
 {
     if (!m_pFamilyData)
         return;
+    // The tree's model relabels its rows itself.
     if (revalidateShownForm())
         refreshCurTabDataFromDoc();
-    syncFolderView(false, false);
+    if (!revalidateShownForm() || !ui->treeFolderView->currentItem())
+        selectShownRow();
     QString status;
     refreshReturnStatus(status);
 }
@@ -560,14 +553,11 @@ void Form_Return::onReturnPersonSwitched(int person)
     const int index = ui->comboBox->findData(person, Qt::UserRole);
     if (index >= 0 && index != ui->comboBox->currentIndex())
         ui->comboBox->setCurrentIndex(index);
-    // Nothing of the person left stays in the tree or the tabs.
+    // Nothing of the person left stays in the tabs; the tree's model shows
+    // the person already.
     FolderView* tree = ui->treeFolderView;
-    tree->clearSlipData();
-    tree->clearFormData();
-    tree->clearNoteData();
     destroyFormTabs();
     m_shown = ShownKey();
-    tree->SyncFromReturnData();
     m_bSwitching = wasSwitching;
 
     // The row the user last had for this person is shown again.
@@ -582,9 +572,9 @@ void Form_Return::onReturnPersonSwitched(int person)
 
 void Form_Return::syncFolderView(bool forms, bool slips)
 {
+    // The tree follows the return's announcements by itself; this is for a
+    // list changed without one.
     FolderView* tree = ui->treeFolderView;
-    const bool wasSwitching = m_bSwitching;
-    m_bSwitching = true;
     if (forms)
         tree->SyncFromFormData();
     else
@@ -593,7 +583,6 @@ void Form_Return::syncFolderView(bool forms, bool slips)
         tree->SyncFromSlipData();
     else
         tree->SyncSlipsNotesName();
-    m_bSwitching = wasSwitching;
     if (!revalidateShownForm() || !tree->currentItem())
         selectShownRow();
 }
@@ -643,9 +632,10 @@ void Form_Return::selectShownRow()
 
 void Form_Return::onFolderViewSelChange(const QItemSelection&, const QItemSelection&)
 {
-    if (m_bSwitching || !m_pFamilyData)
-        return;
+    // A row the tree's model moved or removed is none of the user's choice.
     FolderView* tree = ui->treeFolderView;
+    if (m_bSwitching || tree->isFollowingReturn() || !m_pFamilyData)
+        return;
     TreeItem* chosen = tree->getSelected();
     if (!chosen)
         return;
