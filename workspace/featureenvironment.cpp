@@ -129,6 +129,11 @@ T1135RoadEnvironment t1135RoadEnvironment(const FeatureContext& context)
     return env;
 }
 
+FilingRoadSettings filingRoadSettings(const FeatureContext& context)
+{
+    return FilingRoadSettings{direradRoadEnvironment(context), t1135RoadEnvironment(context)};
+}
+
 const FeatureSettings& currentFeatureSettings()
 {
     static const FeatureSettings none;

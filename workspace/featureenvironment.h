@@ -7,6 +7,7 @@
 #include "filing/formfilingsettings.h"
 #include "filing/refilesetup.h"
 #include "filing/t1135road.h"
+#include "filing/ui/filinguicommands.h"
 #include "model/featurecontext.h"
 #include "print/esign/quillorsettings.h"
 #include "print/javaenvsettings.h"
@@ -41,6 +42,8 @@ DireradSubmissionSettings efileSubmissionSettings(const FeatureContext& context)
 FormFilingSettings formFilingSettings(const FeatureContext& context);
 // The T1135 road: the above.
 T1135RoadEnvironment t1135RoadEnvironment(const FeatureContext& context);
+// Both roads' settings, for the filing ui part's commands.
+FilingRoadSettings filingRoadSettings(const FeatureContext& context);
 
 // What reads the settings at each job or request rather than once per
 // command: the application's snapshot as it is now (an empty one without an

@@ -74,7 +74,7 @@ public:
     ActionShowReturn* showAction() const;
 
     // ---- Return and results ----
-    CFamilyTaxData* familyData() const { return m_pFamilyData; }
+    CFamilyTaxData* familyData() const override { return m_pFamilyData; }
     int getFedStringClaimed(int code, CString& text);
     void refreshReturnStatus(QString& status) override;
     QString returnStatusText() override;
@@ -169,12 +169,14 @@ public:
     // askFirst asks before showing the messages.
     int ValidateTaxForm(unsigned char edition, ENUMTYPE_FORM type, bool showPass = false, bool askFirst = false);
 
-    // ---- Filing (form_return_features.cpp: FilingService) ----
-    void OnFileCreateElectronFile() override;
+    // ---- Filing (form_return_features.cpp) ----
+    // The filing ui part's roads on this page's context (the menu rows run
+    // the same roads on the window's context for this page).
+    void OnFileCreateElectronFile();
     // Files the current person's T1135: 0 when the filing dialog was shown,
     // 111 without a T1135 (or its document), 118 with validation errors.
-    int OnFileT1135() override;
-    void OnPrepareReFile() override;
+    int OnFileT1135();
+    void OnPrepareReFile();
     void UnsetReFile() override;
     bool isEligibleForReFile();
     // Records a filing's outcome with the e-signature service (0 sent or

@@ -7,9 +7,7 @@
 
 #include "app/tabwndapp.h"
 #include "filing/filingservice.h"
-#include "filing/ui/direradroadwidgets.h"
-#include "filing/ui/formfilingwidgets.h"
-#include "filing/ui/refilerestrictions.h"
+#include "filing/ui/filinguicommands.h"
 #include "model/cfamilytaxdata.h"
 #include "model/returnfileloadcode.h"
 #include "print/esign/quillorclient.h"
@@ -35,24 +33,18 @@ FeatureContext Form_Return::featureContext()
 void Form_Return::OnFileCreateElectronFile()
 {
     const FeatureContext context = featureContext();
-    const DireradRoadEnvironment environment = direradRoadEnvironment(context);
-    DireradRoadWidgets windows;
-    FilingService service(context);
-    service.useDireradRoad(&environment, &windows);
-    service.createElectronicFile();
+    fileReturnOnline(context, direradRoadEnvironment(context));
 }
 
 int Form_Return::OnFileT1135()
 {
-    FormFilingWidgets windows;
     const FeatureContext context = featureContext();
-    return FilingService(context).fileT1135(t1135RoadEnvironment(context), windows);
+    return fileT1135Online(context, t1135RoadEnvironment(context));
 }
 
 void Form_Return::OnPrepareReFile()
 {
-    ReFileRestrictionsDialog questions;
-    FilingService(featureContext()).prepareReFile(questions);
+    setReturnForReFile(featureContext());
 }
 
 void Form_Return::UnsetReFile()

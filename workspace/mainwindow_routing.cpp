@@ -53,6 +53,7 @@ void MainWindow::runCommand(const QString& id)
         if (!page)
             return;
         context.host = page->pageWidget();
+        context.family = page->familyData();
         // The page as the features need it; a page that is no ReturnHost
         // (a test's stand-in) leaves the features nothing to ask.
         context.returnHost = dynamic_cast<ReturnHost*>(page);
