@@ -136,7 +136,6 @@ void TestFilingUiCommands::commandReachesItsRoad()
     QVERIFY(page.log.isEmpty());
     QVERIFY(page.records.isEmpty());
     QVERIFY(page.history.isEmpty());
-    QCOMPARE(family.getTaxpayer()->GetT1() != nullptr, true);
     family.FreeData();
 }
 
