@@ -10,6 +10,7 @@
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/forms/taxtypes.h"
 #include "model/cfamilytaxdata.h"
+#include "model/returnhost.h"
 #include "model/individualtaxdata.h"
 
 #include <QCoreApplication>
@@ -107,7 +108,7 @@ bool DireradRoad::eligible(int isReFile)
     // leaves out of the return (the direct deposit form).
     if (!checkOnlineFilingEligibility(m_context, m_context.edition, isReFile != 0))
         return false;
-    if (m_env.validateReturn && m_env.validateReturn() > 0)
+    if (m_context.returnHost && m_context.returnHost->validateReturn() > 0)
         return false;
     std::list<CString> messages;
     if (isReFile && (m_family->DoSurveyBeforeReFile(messages), !messages.empty())) {
@@ -162,14 +163,14 @@ void DireradRoad::recordOutcome(const DireradSubmissionResult& result, int uid)
     switch (result.outcome) {
     case DireradOutcome::Accepted:
         m_family->updateFilingStatus(FORM_T1, 1, result.confirmation);
-        if (!m_context.saveReturn || !m_context.saveReturn()) {
+        if (!m_context.returnHost || !m_context.returnHost->saveReturn()) {
             tell(tr("CRA accepted the return (confirmation %1), but the return file could not be saved. Please "
                     "save the return, under another name or in another folder if need be, so that the filing "
                     "status is kept.")
                      .arg(result.confirmation));
         }
-        if (uid > 0 && m_env.saveHistoryEvent)
-            m_env.saveHistoryEvent(uid, kHistoryFilingResult, result.agencyMessage);
+        if (uid > 0 && m_context.returnHost)
+            m_context.returnHost->saveHistoryEvent(uid, kHistoryFilingResult, result.agencyMessage);
         break;
     case DireradOutcome::Refused:
         // A failed attempt; an earlier acceptance and its confirmation stay.
@@ -226,12 +227,13 @@ void DireradRoad::run()
                       tr("Please note that this is an Amended Return for Re-File purpose.")))
         return;
 
-    const int uid = m_env.findTaxpayer ? m_env.findTaxpayer(sin, name) : 0;
+    ReturnHost* host = m_context.returnHost;
+    const int uid = host ? host->findTaxpayer(sin, name) : 0;
     const CString status = m_family->GetReturnStatusString(0);
-    if (uid > 0 && m_env.saveHistoryEvent)
-        m_env.saveHistoryEvent(uid, kHistoryFilingStatus, status);
-    else if (m_env.runLog)
-        m_env.runLog(QStringLiteral("DirErad: no taxpayer row (%1); filing history not written").arg(uid));
+    if (uid > 0 && host)
+        host->saveHistoryEvent(uid, kHistoryFilingStatus, status);
+    else if (host)
+        host->runLog(QStringLiteral("DirErad: no taxpayer row (%1); filing history not written").arg(uid));
 
     DireradSubmissionRequest request;
     request.family = m_family;
@@ -241,8 +243,11 @@ void DireradRoad::run()
     request.name = name;
     request.parent = m_context.dialogParent;
     request.settings = m_env.submission;
-    if (!request.settings.now)
-        request.settings.now = [this] { return m_context.currentTime(); };
+    // The filing is recorded on the context's page, stamped by its clock.
+    if (!request.settings.host)
+        request.settings.host = m_context.returnHost;
+    if (!request.settings.fixedTime.isValid())
+        request.settings.fixedTime = m_context.fixedTime;
     DireradSubmissionResult result;
     if (m_dialogs.confirmSubmission(request)) {
         SubmissionUp up(m_dialogs);

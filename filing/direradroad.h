@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class DireradSendingQuestions;
 
 // The submission as the road hands it to the submission dialog.
@@ -52,20 +50,15 @@ public:
     virtual void submissionEnded() = 0;
 };
 
-// What the road needs of the program and the open page, beyond the feature
-// context. The window layer fills it.
+// What the road needs of the program beyond the feature context, as values.
+// What it needs of the open page (its checks, saving, the taxpayer's
+// history, the run log) it asks of the context's ReturnHost.
 struct DireradRoadEnvironment
 {
     DireradSubmissionSettings submission; // its exchange.testMode is the program's test mode
     QString runFolder;
     bool noWarningMsg = false;
     QString appTitle;
-    std::function<int()> validateReturn; // errors found (the page has shown them)
-    // The taxpayer's row in the program's database, made when missing: its
-    // id, or 0 or less when there is none.
-    std::function<int(const CString& sin, const CString& name)> findTaxpayer;
-    std::function<bool(int uid, int eventId, const CString& text)> saveHistoryEvent;
-    std::function<void(const QString& line)> runLog;
 };
 
 // The first day the agency takes returns of the season.

@@ -1,5 +1,7 @@
 #include "filing/direradsubmission.h"
 
+#include "model/returnhost.h"
+
 #include "filing/direradreturn.h"
 #include "filing/requestcompose.h"
 #include "filing/soapfilingresult.h"
@@ -89,8 +91,8 @@ FilingResultReport DireradSubmission::file(int agreement, int testCaseId, const 
     m_outcome = DireradOutcome::Accepted;
     m_confirmation = res.m_strConfirmation;
     m_agencyMessage = res.m_strMessage;
-    if (m_settings.writeFilingLog)
-        m_settings.writeFilingLog(name, status, res.m_strConfirmation, res.m_strMessage);
+    if (m_settings.host)
+        m_settings.host->writeFilingLog(m_settings.filingLogPath, name, status, res.m_strConfirmation, res.m_strMessage);
     // One pass: an agency text holding "%2" stays as it came.
     report.overview =
         QStringLiteral("Direrad is submitted successfully. The confirmation code is [%1].\nResult code is [%2]\nTime: %3")

@@ -2,33 +2,28 @@
 
 #include "filing/filingexchangesettings.h"
 
+#include "companion/core/appclock.h"
 #include "companion/core/cstring.h"
 
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
-
 class CFamilyTaxData;
+class ReturnHost;
 
 // What a DIRERAD submission needs of the program: the exchange's settings,
-// the filing log and the clock. The window layer fills it.
+// the filing log's path, the clock and the open return's page, which keeps
+// the record of an answered filing. The road fills it from its context.
 struct DireradSubmissionSettings
 {
     FilingExchangeSettings exchange;
     QString filingLogPath;
-    // Appends one record to the filing log; false when it was not written
-    // (the writer has told the user and the run log).
-    std::function<bool(const CString& name, const CString& result, const CString& confirmation,
-                       const CString& msg)>
-        writeFilingLog;
-    std::function<QDateTime()> now; // empty: the current local time
-    // The filing's time stamp: the clock given, else the current local time.
-    QDateTime currentTime() const { return now ? now() : QDateTime::currentDateTime(); }
-    // Reports a filing to the filing-record service when the user's settings
-    // ask for it; its result code (0 when sent or not asked). Empty: none.
-    std::function<int(int formType, bool accepted, const QString& confirmation, const QString& message)>
-        sendFilingRecord;
+    // Writes the filing log line of an accepted return and reports the
+    // filing to the filing-record service. Null: nothing is recorded.
+    ReturnHost* host = nullptr;
+    // The filing's time stamp when valid; invalid: the program's clock.
+    QDateTime fixedTime;
+    QDateTime currentTime() const { return fixedTime.isValid() ? fixedTime : AppClock::now(); }
     // The preparer's EFILE number and password, from the program's
     // settings: an EFILE request never takes them from the client's return.
     CString efileNumber;

@@ -1,5 +1,7 @@
 #include "filing/efilesubmission.h"
 
+#include "model/returnhost.h"
+
 #include "filing/efileexchange.h"
 #include "filing/requestcompose.h"
 #include "filing/soapfilingresult.h"
@@ -58,7 +60,7 @@ EfileSubmission::EfileSubmission(CFamilyTaxData* family, DireradSubmissionSettin
 
 int EfileSubmission::sendFilingRecord(bool accepted, const QString& confirmation, const QString& message) const
 {
-    return m_settings.sendFilingRecord ? m_settings.sendFilingRecord(FORM_T1, accepted, confirmation, message) : 0;
+    return m_settings.host ? m_settings.host->reportFiling(FORM_T1, accepted, confirmation, message) : 0;
 }
 
 QString EfileSubmission::refusalBeforeSending() const
@@ -119,8 +121,8 @@ FilingResultReport EfileSubmission::file(const CString& efileNumber, const CStri
     SoapFilingResult& res = answer.value();
     if (res.m_bAccepted) {
         m_outcome = DireradOutcome::Accepted;
-        if (m_settings.writeFilingLog)
-            m_settings.writeFilingLog(name, status, res.m_strConfirmation, res.m_strMessage);
+        if (m_settings.host)
+            m_settings.host->writeFilingLog(m_settings.filingLogPath, name, status, res.m_strConfirmation, res.m_strMessage);
         // One pass: an agency text holding "%2" stays as it came.
         report.overview =
             QStringLiteral("Efile is submitted successfully. Result code is [%1]. The confirmation number is [%2].\n%3")

@@ -1,15 +1,12 @@
 #pragma once
 
-// What the filing commands need of the return page they run on: its filing
-// roads, each of which runs FilingService on the page's own context.
+// What the filing commands without questions need of the return page they
+// run on. The commands whose roads ask the user are the filing ui part's
+// (filing/ui/filinguicommands.h) and ask the page through ReturnHost.
 class FilingHost
 {
 public:
     virtual ~FilingHost() = default;
 
     virtual void UnsetReFile() = 0;
-    virtual void OnFileCreateElectronFile() = 0;
-    // T1135RoadResult: 0 when the filing dialog was shown.
-    virtual int OnFileT1135() = 0;
-    virtual void OnPrepareReFile() = 0;
 };

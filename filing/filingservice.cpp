@@ -35,18 +35,17 @@ int FilingService::fileT1135(const T1135RoadEnvironment& environment, T1135Quest
     return T1135Road(m_context, environment, questions).run();
 }
 
-void FilingService::prepareReFile(const ReFileEnvironment& environment)
+void FilingService::prepareReFile(ReFileQuestions& questions)
 {
-    ReFileSetup(m_context, environment).prepare();
+    ReFileSetup(m_context).prepare(questions);
 }
 
 void FilingService::unsetReFile()
 {
-    ReFileEnvironment environment;
-    ReFileSetup(m_context, environment).unset();
+    ReFileSetup(m_context).unset();
 }
 
 bool FilingService::isEligibleForReFile()
 {
-    return ReFileSetup(m_context, ReFileEnvironment()).isEligible();
+    return ReFileSetup(m_context).isEligible();
 }

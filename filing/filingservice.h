@@ -9,7 +9,7 @@
 class DireradRoadDialogs;
 class T1135Questions;
 struct DireradRoadEnvironment;
-struct ReFileEnvironment;
+class ReFileQuestions;
 struct T1135RoadEnvironment;
 
 // Electronic filing of the open return: the filing commands of the return
@@ -25,8 +25,9 @@ public:
     void useDireradRoad(const DireradRoadEnvironment* environment, DireradRoadDialogs* dialogs);
     // The T1135 filing of the current person (T1135RoadResult).
     int fileT1135(const T1135RoadEnvironment& environment, T1135Questions& questions);
-    // Sets the open return for ReFile on a copy of its file.
-    void prepareReFile(const ReFileEnvironment& environment);
+    // Sets the open return for ReFile on a copy of its file, once the user
+    // agreed to the terms.
+    void prepareReFile(ReFileQuestions& questions);
     // Takes the ReFile mark off the open return (which announces it).
     void unsetReFile();
     // Whether the open return may be refiled; when not, the first reason is

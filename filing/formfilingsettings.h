@@ -2,35 +2,33 @@
 
 #include "filing/filingexchangesettings.h"
 
+#include "companion/core/appclock.h"
 #include "companion/core/cstring.h"
 
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
+class ReturnHost;
 
 // What the filing of one form apart from the return (T1135, T1013, T185)
-// needs of the program: the exchanges' settings, the filing log, the
-// filing-record service and the clock. The window layer fills it.
+// needs of the program: the exchanges' settings, the filing log's path, the
+// clock and the open return's page, which keeps the record of an answered
+// filing. The road (or the dialog that files) fills it.
 struct FormFilingSettings
 {
     FilingExchangeSettings exchange;
     QString filingLogPath;
-    // Appends one record to the filing log; false when it was not written.
-    std::function<bool(const CString& name, const CString& result, const CString& confirmation,
-                       const CString& msg)>
-        writeFilingLog;
-    // Records an answered filing with the filing-record service: form type,
-    // accepted, confirmation and the agency's message. Its result is not
-    // looked at: the filing with the agency stands whatever it says.
-    std::function<int(int formType, bool accepted, const QString& confirmation, const QString& message)>
-        sendFilingRecord;
-    std::function<QDateTime()> now; // empty: the current local time
+    // Writes the filing log line of an accepted filing and reports each
+    // answered filing to the filing-record service (whose result is not
+    // looked at: the filing with the agency stands whatever it says).
+    // Null: nothing is recorded.
+    ReturnHost* host = nullptr;
+    QDateTime fixedTime; // the filing's time stamp when valid; invalid: the program's clock
     // The maker's web host (configuration voDarevivoWebServer), whose help
     // page on the agency's error codes a refused T1013 points to.
     QString makerWebHost;
     unsigned char edition = 2;      // titles the message boxes
 
-    // The filing's time stamp: the clock given, else the current local time.
-    QDateTime currentTime() const { return now ? now() : QDateTime::currentDateTime(); }
+    // The filing's time stamp.
+    QDateTime currentTime() const { return fixedTime.isValid() ? fixedTime : AppClock::now(); }
 };

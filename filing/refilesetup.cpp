@@ -2,6 +2,7 @@
 
 #include "model/cfamilytaxdata.h"
 #include "model/returnfileloadcode.h"
+#include "model/returnhost.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -50,8 +51,7 @@ QString reFileCopyPath(const QString& source, const QDateTime& now, const std::f
     return QString();
 }
 
-ReFileSetup::ReFileSetup(FeatureContext context, ReFileEnvironment environment)
-    : m_context(std::move(context)), m_env(std::move(environment))
+ReFileSetup::ReFileSetup(FeatureContext context) : m_context(std::move(context))
 {
 }
 
@@ -73,14 +73,15 @@ bool ReFileSetup::isEligible()
     return false;
 }
 
-void ReFileSetup::prepare()
+void ReFileSetup::prepare(ReFileQuestions& questions)
 {
     CFamilyTaxData* family = m_context.family;
-    if (!family || !m_env.agreeToRestrictions || !m_env.agreeToRestrictions())
+    if (!family || !questions.agreeToRestrictions(m_context.dialogParent))
         return;
     if (!isEligible())
         return;
-    const QString source = m_env.returnFilePath ? m_env.returnFilePath() : QString();
+    ReturnHost* host = m_context.returnHost;
+    const QString source = host ? host->returnFilePath() : QString();
     if (source.isEmpty()) {
         tell(tr("Please save current return to a file first!"), m_context.dialogParent);
         return;
@@ -106,8 +107,7 @@ void ReFileSetup::prepare()
         return;
     }
     family->prepareForReFile();
-    if (m_env.moveToFile)
-        m_env.moveToFile(target);
+    host->moveReturnToFile(target);
     tell(tr("ReFile copied a new file named [%1] to handle amendment. Original file is untouched.").arg(target),
          nullptr);
 }

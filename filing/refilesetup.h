@@ -16,27 +16,29 @@
 // every name is taken. Never source itself.
 QString reFileCopyPath(const QString& source, const QDateTime& now, const std::function<bool(const QString&)>& taken);
 
-// What the set-up needs of the open page. The window layer fills it.
-struct ReFileEnvironment
+// What the set-up asks the user, answered by the filing subsystem's ui part
+// with its terms dialog and by a test with a scripted answer.
+class ReFileQuestions
 {
-    // The "ReFile Restrictions" terms: true only when the user agreed.
-    std::function<bool()> agreeToRestrictions;
-    // The open return's file; empty when it was never saved.
-    std::function<QString()> returnFilePath;
-    // Moves the page to path, which holds the amended return already, and
-    // saves the return there with the page's own state.
-    std::function<void(const QString& path)> moveToFile;
+public:
+    virtual ~ReFileQuestions() = default;
+    // The "ReFile Restrictions" terms over parent: true only when the user
+    // agreed.
+    virtual bool agreeToRestrictions(QWidget* parent) = 0;
 };
 
 // ReFILE of a filed return that must be amended: the set-up turns the open
 // return into an amended return kept in a new file, so that the file of the
 // filed return stays as it was; the reset takes the ReFILE mark off again.
+// The return's file and the move to the new one are the context's
+// ReturnHost's; without a host the set-up finds no file.
 class ReFileSetup
 {
 public:
-    ReFileSetup(FeatureContext context, ReFileEnvironment environment);
+    explicit ReFileSetup(FeatureContext context);
 
-    void prepare();
+    // Asks the terms, then sets the return up on a copy of its file.
+    void prepare(ReFileQuestions& questions);
     // Whether the return may be refiled; when not, the first reason is shown.
     bool isEligible();
     // Clears the current person's ReFILE mark in the open return only.
@@ -46,5 +48,4 @@ private:
     void tell(const QString& text, QWidget* parent);
 
     FeatureContext m_context;
-    ReFileEnvironment m_env;
 };

@@ -1,5 +1,7 @@
 #include "filing/t1013submission.h"
 
+#include "model/returnhost.h"
+
 #include "model/cfamilytaxdata.h"
 
 #include <QCoreApplication>
@@ -77,8 +79,8 @@ void T1013Submission::answered(ENUMTYPE_FORM type, const QString& shortName, con
     const bool succeeded =
         !confirmation.isEmpty() && (type != FORM_T1013 || m_result.m_nReceivedFormsCount == 1);
     m_outcome = succeeded ? Outcome::Accepted : Outcome::Refused;
-    if (m_settings.sendFilingRecord)
-        m_settings.sendFilingRecord(type, succeeded, confirmation, m_result.m_strResponseCodes);
+    if (m_settings.host)
+        m_settings.host->reportFiling(type, succeeded, confirmation, m_result.m_strResponseCodes);
 
     const QString resultTitle = tr("%1 Filing Result").arg(shortName);
     if (succeeded) {
@@ -88,8 +90,8 @@ void T1013Submission::answered(ENUMTYPE_FORM type, const QString& shortName, con
         m_report.details = m_report.overview + QStringLiteral("\nThe confirmation number is ") + confirmation;
         if (!codes.isEmpty())
             m_report.details += QStringLiteral("\nFiling services return these codes: ") + codes;
-        if (m_settings.writeFilingLog)
-            m_settings.writeFilingLog(taxpayerName, CString(m_report.overview), confirmation,
+        if (m_settings.host)
+            m_settings.host->writeFilingLog(m_settings.filingLogPath, taxpayerName, CString(m_report.overview), confirmation,
                                       m_result.m_strResponseCodes);
         m_report.path = m_settings.filingLogPath;
         m_showsReport = true;

@@ -9,6 +9,7 @@
 
 #include "companion/core/messages.h"
 #include "model/cfamilytaxdata.h"
+#include "model/returnhost.h"
 
 #include <QCoreApplication>
 
@@ -54,7 +55,7 @@ int T1135Road::run()
         tell(tr("Please add form T1135 into tax return first!"));
         return T1135RoadNoStatement;
     }
-    if (m_env.validateT1135 && m_env.validateT1135() > 0)
+    if (m_context.returnHost && m_context.returnHost->validateForm(FORM_T1135) > 0)
         return T1135RoadInvalid;
 
     CString sin, firstName, lastName;
@@ -80,8 +81,11 @@ int T1135Road::run()
     request.parent = m_context.dialogParent;
     request.settings = m_env.filing;
     request.settings.edition = m_context.edition;
-    if (!request.settings.now)
-        request.settings.now = [this] { return m_context.currentTime(); };
+    // The filing is recorded on the context's page, stamped by its clock.
+    if (!request.settings.host)
+        request.settings.host = m_context.returnHost;
+    if (!request.settings.fixedTime.isValid())
+        request.settings.fixedTime = m_context.fixedTime;
     m_env.filing = request.settings;
     m_stop = Stop::Cancelled;
     m_sendCode = -1;

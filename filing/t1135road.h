@@ -8,8 +8,6 @@
 #include "companion/forms/taxtypes.h"
 #include "model/featurecontext.h"
 
-#include <functional>
-
 class SoapFilingResult;
 struct FilingResultReport;
 
@@ -48,12 +46,12 @@ public:
     virtual QWidget* promptParent() const = 0;
 };
 
-// What the road needs of the program and the open page, beyond the feature
-// context. The window layer fills it.
+// What the road needs of the program beyond the feature context, as values.
+// The T1135's own checks and the record of the filing it asks of the
+// context's ReturnHost.
 struct T1135RoadEnvironment
 {
     FormFilingSettings filing;
-    std::function<int()> validateT1135;  // errors found (the page has shown them)
 };
 
 // How the road ended.

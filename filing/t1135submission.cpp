@@ -1,5 +1,7 @@
 #include "filing/t1135submission.h"
 
+#include "model/returnhost.h"
+
 #include "filing/filingoutcome.h"
 #include "filing/requestcompose.h"
 #include "filing/t1135exchange.h"
@@ -39,8 +41,8 @@ Result<T1135Submission::Outcome> T1135Submission::file(TemplateValueMap& values,
     const bool succeeded = !result.m_strConfirmation.isEmpty();
     m_outcome = succeeded ? Outcome::Accepted : Outcome::Refused;
     m_confirmation = result.m_strConfirmation;
-    if (m_settings.sendFilingRecord)
-        m_settings.sendFilingRecord(FORM_T1135, succeeded, result.m_strConfirmation, result.m_strMessage);
+    if (m_settings.host)
+        m_settings.host->reportFiling(FORM_T1135, succeeded, result.m_strConfirmation, result.m_strMessage);
 
     const QString stamp = m_settings.currentTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_report.title = QStringLiteral("T1135 Web Service Result");
@@ -50,8 +52,8 @@ Result<T1135Submission::Outcome> T1135Submission::file(TemplateValueMap& values,
         m_family->updateFilingStatus(FORM_T1135, 1, result.m_strConfirmation);
         m_report.overview =
             QStringLiteral("%1 is submitted successfully. Time: %2").arg(QStringLiteral("T1135"), stamp);
-        if (m_settings.writeFilingLog)
-            m_settings.writeFilingLog(name, CString(m_report.overview), result.m_strConfirmation, result.m_strMessage);
+        if (m_settings.host)
+            m_settings.host->writeFilingLog(m_settings.filingLogPath, name, CString(m_report.overview), result.m_strConfirmation, result.m_strMessage);
         m_report.path = m_settings.filingLogPath;
     } else {
         // One pass: a name or an agency code holding "%2" stays as it came.

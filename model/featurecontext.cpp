@@ -13,7 +13,7 @@ Prompter& FeatureContext::prompterToUse() const
 
 QDateTime FeatureContext::currentTime() const
 {
-    return now ? now() : AppClock::now();
+    return fixedTime.isValid() ? fixedTime : AppClock::now();
 }
 
 void FeatureContext::tellNotAvailable(const QString& feature) const

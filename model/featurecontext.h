@@ -6,25 +6,29 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class CFamilyTaxData;
 class Prompter;
+class ReturnHost;
 class QWebClient;
 class QWidget;
 
 // What a feature service (filing, agency data, print and e-signature) is
-// given by the window that runs it. The services use the model and the core
-// layer only: the user, the network, the clock and the saving of the open
-// return all reach them through here, so a test runs a service with a
-// scripted prompter and a fixed clock and no window.
+// given by the window that runs it, built once per command. The services use
+// the model and the core layer only: the user, the network, the clock and
+// what the open return's page does for them (ReturnHost) all reach them
+// through here, so a test runs a service with a scripted prompter, a fixed
+// clock, a scripted host and no window.
 struct FeatureContext
 {
     CFamilyTaxData* family = nullptr; // the open return; null for commands without one
     Prompter* prompter = nullptr;     // asks and tells the user; null: the installed one
     QWebClient* webClient = nullptr;  // the web services' client; null until a feature needs one
-    std::function<QDateTime()> now;   // the clock of date rules and time stamps; empty: AppClock
-    std::function<bool()> saveReturn; // saves the open return first; false when it was not saved
+    // The instant the command's date rules and time stamps read; invalid
+    // (the default): the program's clock (AppClock), as it runs.
+    QDateTime fixedTime;
+    // The open return's page as the features need it: its checks, its file
+    // and the record of a filing. Null for commands without a return.
+    ReturnHost* returnHost = nullptr;
     // Handed through, never used as a widget here, to the feature's own
     // dialogs (its ui part) and to the prompter as the parent of its boxes.
     QWidget* dialogParent = nullptr;

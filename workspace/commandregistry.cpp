@@ -3,7 +3,9 @@
 #include "agencydata/agencydatacommands.h"
 #include "dialogs/toolcommands.h"
 #include "filing/filingcommands.h"
+#include "filing/ui/filinguicommands.h"
 #include "print/printcommands.h"
+#include "workspace/featureenvironment.h"
 #include "workspace/windowcommands.h"
 
 #include <QSet>
@@ -11,7 +13,8 @@
 
 const CommandRegistry& CommandRegistry::program()
 {
-    static const CommandRegistry registry({windowCommands(), returnPageCommands(), filingCommands(), printCommands(),
+    static const CommandRegistry registry({windowCommands(), returnPageCommands(), filingCommands(),
+                                           filingUiCommands(filingRoadSettings), printCommands(),
                                            agencyDataCommands(), returnToolCommands()});
     return registry;
 }

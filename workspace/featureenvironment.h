@@ -7,36 +7,33 @@
 #include "filing/formfilingsettings.h"
 #include "filing/refilesetup.h"
 #include "filing/t1135road.h"
+#include "filing/ui/filinguicommands.h"
 #include "model/featurecontext.h"
 #include "print/esign/quillorsettings.h"
 #include "print/javaenvsettings.h"
 
-class Form_Return;
-
 // The one place where each feature's environment is made: its settings come
 // from a settings snapshot (FeatureSettings, the context's or one a test
-// makes), its actions from the page it runs for. Only the writing of logs and
-// of the database reaches the application object, as services, never as a
-// source of settings.
+// makes). What a road needs of the page it runs for it asks of the context's
+// ReturnHost, which the page implements.
 
 // Each service's settings from a snapshot: beside their structs
 // (filingExchangeSettingsFrom, quillorSettingsFrom, javaVMEnvSettingsFrom,
 // tddServiceSettingsFrom, tddSessionOptionsFrom), included above.
 
-// The roads of filing, from the command's context and the page it runs for.
-// DIRERAD: settings, filing log, database and the page's checks.
-DireradRoadEnvironment direradRoadEnvironment(const FeatureContext& context, Form_Return* page);
+// The roads of filing, from the command's context: their settings from the
+// snapshot, the page they record on from the context's ReturnHost.
+// DIRERAD: exchange, filing log, run folder and warnings.
+DireradRoadEnvironment direradRoadEnvironment(const FeatureContext& context);
 // An EFILE submission (the submission dialog in mode 1): the DIRERAD road's
-// submission settings, the preparer's EFILE number and password and the
-// page's filing record.
-DireradSubmissionSettings efileSubmissionSettings(const FeatureContext& context, Form_Return* page);
-// A form filed apart from the return: settings, filing log and the page's
-// filing record.
-FormFilingSettings formFilingSettings(const FeatureContext& context, Form_Return* page);
-// The T1135 road: the above and the page's T1135 validation.
-T1135RoadEnvironment t1135RoadEnvironment(const FeatureContext& context, Form_Return* page);
-// The ReFILE set-up's terms dialog and the page's file, move and refresh.
-ReFileEnvironment reFileEnvironment(Form_Return* page);
+// submission settings and the preparer's EFILE number and password.
+DireradSubmissionSettings efileSubmissionSettings(const FeatureContext& context);
+// A form filed apart from the return: exchange, filing log and edition.
+FormFilingSettings formFilingSettings(const FeatureContext& context);
+// The T1135 road: the above.
+T1135RoadEnvironment t1135RoadEnvironment(const FeatureContext& context);
+// Both roads' settings, for the filing ui part's commands.
+FilingRoadSettings filingRoadSettings(const FeatureContext& context);
 
 // What reads the settings at each job or request rather than once per
 // command: the application's snapshot as it is now (an empty one without an

@@ -6,6 +6,7 @@
 #include "dialogs/returntoolshost.h"
 #include "filing/filinghost.h"
 #include "model/featurecontext.h"
+#include "model/returnhost.h"
 #include "print/printhost.h"
 #include "workspace/returnpageinterface.h"
 
@@ -45,12 +46,14 @@ class Ui_Form_Return;
 // form_return_tabs.cpp (tabs, recalculation, selection), form_return_events.cpp
 // (page events), form_return_items.cpp (item commands), form_return_save.cpp
 // (save and close), form_return_tools.cpp (tools), form_return_features.cpp
-// (filing, print and e-signature: each a call into its subsystem's service).
+// (filing, print and e-signature: each a call into its subsystem's service),
+// form_return_host.cpp (what the features ask of the page: ReturnHost).
 class Form_Return : public QWidget,
                     public ReturnPageInterface,
                     public ReturnToolsHost,
                     public FilingHost,
-                    public PrintHost
+                    public PrintHost,
+                    public ReturnHost
 {
     Q_OBJECT
 public:
@@ -71,7 +74,7 @@ public:
     ActionShowReturn* showAction() const;
 
     // ---- Return and results ----
-    CFamilyTaxData* familyData() const { return m_pFamilyData; }
+    CFamilyTaxData* familyData() const override { return m_pFamilyData; }
     int getFedStringClaimed(int code, CString& text);
     void refreshReturnStatus(QString& status) override;
     QString returnStatusText() override;
@@ -166,23 +169,38 @@ public:
     // askFirst asks before showing the messages.
     int ValidateTaxForm(unsigned char edition, ENUMTYPE_FORM type, bool showPass = false, bool askFirst = false);
 
-    // ---- Filing (form_return_features.cpp: FilingService) ----
-    void OnFileCreateElectronFile() override;
+    // ---- Filing (form_return_features.cpp) ----
+    // The filing ui part's roads on this page's context (the menu rows run
+    // the same roads on the window's context for this page).
+    void OnFileCreateElectronFile();
     // Files the current person's T1135: 0 when the filing dialog was shown,
     // 111 without a T1135 (or its document), 118 with validation errors.
-    int OnFileT1135() override;
-    void OnPrepareReFile() override;
+    int OnFileT1135();
+    void OnPrepareReFile();
     void UnsetReFile() override;
     bool isEligibleForReFile();
     // Records a filing's outcome with the e-signature service (0 sent or
     // switched off, -1 no account, -99 not kept, -100 no reply).
     int sendFilingRecord(int formType, bool accepted, const QString& confirmation, const QString& filingMessage);
-    // What the filing dialogs call after each answered filing: the one set
-    // here (tests record the calls), else sendFilingRecord.
+    // What reportFiling calls after each answered filing instead of
+    // sendFilingRecord: tests record the calls.
     using FilingRecordSender = std::function<int(int formType, bool accepted, const QString& confirmation,
                                                  const QString& filingMessage)>;
     void setFilingRecordSender(FilingRecordSender sender) { m_filingRecordSender = std::move(sender); }
-    FilingRecordSender filingRecordSender();
+
+    // ---- What the features ask of the page (form_return_host.cpp) ----
+    int validateReturn() override;
+    int validateForm(ENUMTYPE_FORM type) override;
+    bool saveReturn() override;
+    QString returnFilePath() const override;
+    void moveReturnToFile(const QString& path) override;
+    bool writeFilingLog(const QString& logPath, const CString& name, const CString& result,
+                        const CString& confirmation, const CString& message) override;
+    // The sender a test set, else sendFilingRecord.
+    int reportFiling(int formType, bool accepted, const QString& confirmation, const QString& message) override;
+    int findTaxpayer(const CString& sin, const CString& name) override;
+    bool saveHistoryEvent(int taxpayerId, int eventId, const CString& text) override;
+    void runLog(const QString& line) override;
 
     // ---- Print road (form_return_print.cpp) ----
     // Validates, asks for the print options and prints the open return.

@@ -7,8 +7,7 @@
 
 #include "app/tabwndapp.h"
 #include "filing/filingservice.h"
-#include "filing/ui/direradroadwidgets.h"
-#include "filing/ui/formfilingwidgets.h"
+#include "filing/ui/filinguicommands.h"
 #include "model/cfamilytaxdata.h"
 #include "model/returnfileloadcode.h"
 #include "print/esign/quillorclient.h"
@@ -27,30 +26,25 @@ FeatureContext Form_Return::featureContext()
     context.edition = TabWndApp::s_appPurpose;
     context.settings = currentFeatureSettings();
     context.dialogParent = this;
-    context.saveReturn = [this] { return saveReturnFile(false) == RFL_SUCCESS; };
+    context.returnHost = this;
     return context;
 }
 
 void Form_Return::OnFileCreateElectronFile()
 {
     const FeatureContext context = featureContext();
-    const DireradRoadEnvironment environment = direradRoadEnvironment(context, this);
-    DireradRoadWidgets windows;
-    FilingService service(context);
-    service.useDireradRoad(&environment, &windows);
-    service.createElectronicFile();
+    fileReturnOnline(context, direradRoadEnvironment(context));
 }
 
 int Form_Return::OnFileT1135()
 {
-    FormFilingWidgets windows;
     const FeatureContext context = featureContext();
-    return FilingService(context).fileT1135(t1135RoadEnvironment(context, this), windows);
+    return fileT1135Online(context, t1135RoadEnvironment(context));
 }
 
 void Form_Return::OnPrepareReFile()
 {
-    FilingService(featureContext()).prepareReFile(reFileEnvironment(this));
+    setReturnForReFile(featureContext());
 }
 
 void Form_Return::UnsetReFile()
@@ -70,15 +64,6 @@ int Form_Return::sendFilingRecord(int formType, bool accepted, const QString& co
     QuillorClient client(featureContext(), currentQuillorSettings, &busy);
     return QuillorFilingRecord(client, runLogLine)
         .send(ENUMTYPE_FORM(formType), accepted, confirmation, filingMessage);
-}
-
-Form_Return::FilingRecordSender Form_Return::filingRecordSender()
-{
-    if (m_filingRecordSender)
-        return m_filingRecordSender;
-    return [this](int formType, bool accepted, const QString& confirmation, const QString& filingMessage) {
-        return sendFilingRecord(formType, accepted, confirmation, filingMessage);
-    };
 }
 
 void Form_Return::OnCreateJavaXML(bool testPrintFile)

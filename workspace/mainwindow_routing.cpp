@@ -5,6 +5,7 @@
 
 #include "app/tabwndapp.h"
 #include "companion/forms/taxtypes.h"
+#include "model/returnhost.h"
 #include "workspace/commandregistry.h"
 #include "workspace/featureenvironment.h"
 #include "workspace/folderview.h"
@@ -52,6 +53,10 @@ void MainWindow::runCommand(const QString& id)
         if (!page)
             return;
         context.host = page->pageWidget();
+        context.family = page->familyData();
+        // The page as the features need it; a page that is no ReturnHost
+        // (a test's stand-in) leaves the features nothing to ask.
+        context.returnHost = dynamic_cast<ReturnHost*>(page);
     }
     command->run(context);
     if (command->retitles)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class CFamilyTaxData;
 class QWidget;
 
 // What the main window needs of the page of one open return. The window
@@ -26,6 +27,9 @@ public:
     // The number shown in the Windows menu ("Return %1"), given by the window
     // when the page was made (MainWindow::nextReturnNumber).
     virtual int returnNumber() const = 0;
+    // The open return, which the features' commands work on; null for a
+    // page that holds none.
+    virtual CFamilyTaxData* familyData() const { return nullptr; }
 
     // The file's folder, separator and name, or "Untitled (unsaved)".
     virtual QString getTitle() const = 0;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "common/scriptedprompter.h"
+#include "common/scriptedreturnhost.h"
 #include "companion/core/messages.h"
 #include "model/featurecontext.h"
 
@@ -12,25 +13,23 @@ class QWidget;
 
 // A feature service's context in a test: a scripted prompter, an edition,
 // a stand-in parent that is only handed through (a service never uses it as
-// a widget) and a save that records being asked.
+// a widget) and a scripted page (host) whose save records being asked.
 struct FeatureContextFixture
 {
     static constexpr unsigned char kEdition = 2;
 
     ScriptedPrompter prompter;
     QObject parentStandIn;
-    bool saveAsked = false;
+    ScriptedReturnHost host;
+    bool& saveAsked = host.saveAsked;
     FeatureContext context;
 
     FeatureContextFixture()
     {
+        context.returnHost = &host;
         context.prompter = &prompter;
         context.edition = kEdition;
         context.dialogParent = reinterpret_cast<QWidget*>(&parentStandIn);
-        context.saveReturn = [this] {
-            saveAsked = true;
-            return true;
-        };
     }
 
     // The one message a command showed: "<feature> is not available yet."

@@ -92,6 +92,8 @@ private slots:
     void cleanup();
     void endings_data();
     void endings();
+    void pageRecordsTheFiling_data();
+    void pageRecordsTheFiling();
 
 private:
     FakeAgencyServer m_agency;
@@ -196,31 +198,30 @@ void TestDireradFiling::endings()
     QTemporaryDir dir;
     FeatureContextFixture f;
     f.context.family = &family;
-    f.context.now = [] { return kNow; };
-    QList<int> history;
-    QStringList logged;
+    f.context.fixedTime = kNow;
     DireradRoadEnvironment env;
     env.submission.exchange.direradHost = where;
     env.submission.exchange.resultFilePath = dir.filePath("netfileresult.txt");
     env.submission.filingLogPath = dir.filePath("netfilelog.txt");
-    env.submission.writeFilingLog = [&logged](const CString& name, const CString&, const CString& confirmation,
-                                              const CString&) {
-        logged << QString(name) + "|" + QString(confirmation);
-        return true;
-    };
     env.runFolder = dir.path();
     env.noWarningMsg = true;
-    env.validateReturn = [] { return 0; };
-    env.findTaxpayer = [](const CString&, const CString&) { return 7; };
-    env.saveHistoryEvent = [&history](int uid, int event, const CString&) {
-        if (uid == 7)
-            history << event;
-        return true;
-    };
+    // The page finds Jean as taxpayer 7 of the database.
+    f.host.taxpayerId = 7;
     ScriptedUser user;
     user.pressOk = pressOk;
 
     DireradRoad(f.context, env, user).run();
+
+    // What the road recorded on the page: Jean's history events, and the
+    // filing log lines (name and confirmation).
+    QList<int> history;
+    for (const ScriptedReturnHost::HistoryEvent& event : f.host.history) {
+        if (event.taxpayerId == 7)
+            history << event.eventId;
+    }
+    QStringList logged;
+    for (const ScriptedReturnHost::LogLine& line : f.host.log)
+        logged << line.name + "|" + line.confirmation;
 
     QCOMPARE(user.asked, asked);
     // The road closes the dialog it was confirmed in, once, however it ended.
@@ -272,6 +273,73 @@ void TestDireradFiling::endings()
         const AgencyRequest sent = m_agency.recorder().last();
         QCOMPARE(sent.elementText("AgreementIndicator"), QStringLiteral("1"));
         QVERIFY(sent.http.body.contains("K1A0A6"));
+    }
+    family.FreeData();
+}
+
+void TestDireradFiling::pageRecordsTheFiling_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("taxpayerId"); // Jean's row in the program's database; 0: none
+    QTest::addColumn<QStringList>("calls");
+    // Checked, found, the status event before sending; once accepted, the
+    // log line, the save that keeps the filing status, the result event.
+    QTest::newRow("accepted") << "accepted.xml" << 12
+                              << QStringList{"validateReturn", "findTaxpayer", "history 1018", "filingLog", "save",
+                                             "history 1019"};
+    // A refusal is not logged, saved or kept in the history.
+    QTest::newRow("refused") << "rejected.xml" << 12
+                             << QStringList{"validateReturn", "findTaxpayer", "history 1018"};
+    // Without a row, the run log says why the history is missing.
+    QTest::newRow("accepted, no taxpayer row")
+        << "accepted.xml" << 0 << QStringList{"validateReturn", "findTaxpayer", "runLog", "filingLog", "save"};
+}
+
+// What the road asks of the open return's page (ReturnHost) through a whole
+// filing with the fake agency, in order.
+void TestDireradFiling::pageRecordsTheFiling()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, taxpayerId);
+    QFETCH(QStringList, calls);
+    m_agency.script().setDefault(AgencyEndpoint::Direrad, AgencyKind::Return, AgencyReply::fixture(reply));
+    CFamilyTaxData family;
+    efilefixture::newFilableJean(family);
+    QTemporaryDir dir;
+    FeatureContextFixture f;
+    f.context.family = &family;
+    f.context.fixedTime = kNow;
+    f.host.taxpayerId = taxpayerId;
+    DireradRoadEnvironment env;
+    env.submission.exchange.direradHost = m_agency.hostAndPort();
+    env.submission.exchange.resultFilePath = dir.filePath("netfileresult.txt");
+    env.submission.filingLogPath = dir.filePath("netfilelog.txt");
+    env.runFolder = dir.path();
+    env.noWarningMsg = true;
+    ScriptedUser user;
+
+    DireradRoad(f.context, env, user).run();
+
+    QCOMPARE(f.host.calls, calls);
+    for (const ScriptedReturnHost::HistoryEvent& event : f.host.history)
+        QCOMPARE(event.taxpayerId, taxpayerId);
+    const bool accepted = reply == "accepted.xml";
+    if (accepted) {
+        // The log line goes to the snapshot's filing log, with Jean's name
+        // and the agency's confirmation.
+        QCOMPARE(f.host.logPaths, QStringList{dir.filePath("netfilelog.txt")});
+        QCOMPARE(f.host.log.value(0).name, QStringLiteral("Jean Tremblay"));
+        QCOMPARE(f.host.log.value(0).confirmation, QStringLiteral("XK47Q9"));
+    }
+    if (taxpayerId) {
+        // The status event carries the return-status line; the result
+        // event the agency's message.
+        QCOMPARE(f.host.history.value(0).text, QString(family.GetReturnStatusString(0)));
+        if (accepted)
+            QVERIFY(f.host.history.value(1).text.contains("Your return has been received."));
+    } else {
+        QCOMPARE(f.host.runLogLines,
+                 QStringList{"DirErad: no taxpayer row (0); filing history not written"});
     }
     family.FreeData();
 }

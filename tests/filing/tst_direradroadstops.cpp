@@ -116,25 +116,23 @@ void TestDireradRoadStops::roadSteps()
     QTemporaryDir runFolder;
     FeatureContextFixture f;
     f.context.family = &jean.family;
-    QList<int> events;
-    int validated = 0;
     DireradRoadEnvironment env;
     env.submission.exchange.direradHost = host;
     env.submission.exchange.testMode = true; // no season check
     env.runFolder = runFolder.path();
     env.noWarningMsg = true;
-    env.validateReturn = [&validated] {
-        ++validated;
-        return 0;
-    };
-    env.findTaxpayer = [](const CString&, const CString&) { return 7; };
-    env.saveHistoryEvent = [&events](int uid, int event, const CString&) {
-        events << uid * 10000 + event;
-        return true;
-    };
+    // The page finds Jean as taxpayer 7 of the database.
+    f.host.taxpayerId = 7;
     RecordingDialogs dialogs;
 
     DireradRoad(f.context, env, dialogs).run();
+
+    // The page's checks asked for, and the history events written (uid and
+    // event as one number).
+    const int validated = f.host.calls.count(QStringLiteral("validateReturn"));
+    QList<int> events;
+    for (const ScriptedReturnHost::HistoryEvent& event : f.host.history)
+        events << event.taxpayerId * 10000 + event.eventId;
 
     const QStringList texts = shown(f.prompter);
     bool wasTold = false;

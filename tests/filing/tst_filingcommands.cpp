@@ -1,7 +1,7 @@
-// The filing commands as the filing folder publishes them, run headless on a
-// recording host: each reaches its road on the page, a road that writes in
-// the run folder runs only when the folder can be made, and a host that is
-// no filing host runs nothing.
+// The filing commands that ask nothing, as the filing folder publishes them,
+// run headless on a recording host: each reaches its step on the page, and a
+// host that is no filing host runs nothing. The commands with questions are
+// the ui part's (tests/filing/ui/tst_filinguicommands.cpp).
 #include <QtTest>
 
 #include "common/scriptedprompter.h"
@@ -17,13 +17,6 @@ class RecordingFilingHost : public QObject, public FilingHost
 public:
     QStringList calls;
     void UnsetReFile() override { calls << "UnsetReFile"; }
-    void OnFileCreateElectronFile() override { calls << "OnFileCreateElectronFile"; }
-    int OnFileT1135() override
-    {
-        calls << "OnFileT1135";
-        return 0;
-    }
-    void OnPrepareReFile() override { calls << "OnPrepareReFile"; }
 };
 
 const FeatureCommand* findCommand(const FeatureCommands& commands, const QString& id)
@@ -34,10 +27,6 @@ const FeatureCommand* findCommand(const FeatureCommands& commands, const QString
     }
     return nullptr;
 }
-
-const QString kRunFolderRefused =
-    "DirErad/EFile cannot be created and saved into the folder, please check firewall and anti-virus software "
-    "settings to unblock voDarevivo.";
 
 } // namespace
 
@@ -57,13 +46,8 @@ void TestFilingCommands::commandReachesItsRoad_data()
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<QStringList>("messages");
     const QStringList none;
-    QTest::newRow("DIRERAD") << "actionInternetFiling" << false << QStringList{"OnFileCreateElectronFile"} << none;
-    QTest::newRow("DIRERAD, no run folder") << "actionInternetFiling" << true << none << QStringList{kRunFolderRefused};
-    QTest::newRow("T1135") << "actionFile_T1135_Online" << false << QStringList{"OnFileT1135"} << none;
-    QTest::newRow("T1135, no run folder") << "actionFile_T1135_Online" << true << none << QStringList{kRunFolderRefused};
-    QTest::newRow("ReFILE set-up") << "actionSet_Return_for_ReFile" << false << QStringList{"OnPrepareReFile"} << none;
-    QTest::newRow("ReFILE set-up, no run folder")
-        << "actionSet_Return_for_ReFile" << true << none << QStringList{kRunFolderRefused};
+    // DIRERAD, T1135 and the ReFILE set-up, with and without a run folder,
+    // are the ui part's rows: tests/filing/ui/tst_filinguicommands.cpp.
     // The reset writes nothing in the run folder.
     QTest::newRow("ReFILE reset, no run folder")
         << "actionUn_set_Return_for_ReFile" << true << QStringList{"UnsetReFile"} << none;

@@ -242,7 +242,7 @@ DireradSubmissionSettings TestGoldenDocuments::submissionSettings() const
     s.exchange.testMode = false;
     s.exchange.resultFilePath = m_dir.filePath(QStringLiteral("netfileresult.txt"));
     s.filingLogPath = m_dir.filePath(QStringLiteral("netfilelog.txt"));
-    s.now = [] { return kNow; };
+    s.fixedTime = kNow;
     s.efileNumber = CString(kEfileNumber);
     s.efilePassword = CString(kEfilePassword);
     return s;
@@ -390,12 +390,12 @@ void TestGoldenDocuments::formsFiledApart()
     // The T1135 road whole, from its checks to the agency.
     FeatureContextFixture f;
     f.context.family = &family;
-    f.context.now = [] { return kNow; };
+    f.context.fixedTime = kNow;
     T1135RoadEnvironment env;
     const DireradSubmissionSettings exchange = submissionSettings();
     env.filing.exchange = exchange.exchange;
     env.filing.filingLogPath = exchange.filingLogPath;
-    env.filing.now = exchange.now;
+    env.filing.fixedTime = exchange.fixedTime;
     AgreeingT1135User user;
     T1135Road road(f.context, env, user);
     QCOMPARE(road.run(), int(T1135RoadFiled));
@@ -418,7 +418,7 @@ void TestGoldenDocuments::formsFiledApart()
     FormFilingSettings filing;
     filing.exchange = exchange.exchange;
     filing.filingLogPath = exchange.filingLogPath;
-    filing.now = exchange.now;
+    filing.fixedTime = exchange.fixedTime;
     T1013Submission submission(&family, filing);
     QCOMPARE(submission.file(FORM_T1013, QStringLiteral("T1013"), values, body, CString("Jean Tremblay")), 0);
     QCOMPARE(submission.outcome(), T1013Submission::Outcome::Accepted);

@@ -14,6 +14,14 @@ namespace {
 
 const QDateTime kNow(QDate(2025, 3, 2), QTime(14, 5, 7));
 
+// The terms of a ReFILE, answered as set.
+class ScriptedReFileQuestions : public ReFileQuestions
+{
+public:
+    bool agree = true;
+    bool agreeToRestrictions(QWidget*) override { return agree; }
+};
+
 } // namespace
 
 class TestReFileCopyPath : public QObject
@@ -89,12 +97,11 @@ void TestReFileCopyPath::setUpStopsBeforeTheFile()
         family.getTaxpayer()->GetT1()->DepartureDate.m_value = QDate(2024, 8, 1);
     FeatureContextFixture f;
     f.context.family = &family;
-    bool moved = false;
-    ReFileEnvironment env;
-    env.agreeToRestrictions = [agree] { return agree; };
-    env.returnFilePath = [file] { return file; };
-    env.moveToFile = [&moved](const QString&) { moved = true; };
-    ReFileSetup(f.context, env).prepare();
+    f.host.filePath = file;
+    ScriptedReFileQuestions questions;
+    questions.agree = agree;
+    ReFileSetup(f.context).prepare(questions);
+    const bool moved = !f.host.movedTo.isEmpty();
     QStringList shown;
     for (const PromptRecord& record : f.prompter.records())
         shown << record.texts.join("\n");

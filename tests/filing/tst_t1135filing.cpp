@@ -79,6 +79,36 @@ struct FilingRecord
     QString confirmation;
 };
 
+// The page the road runs for: its T1135 check finds the errors set here, and
+// it keeps the filing log lines (name|result|confirmation) and the filing
+// records the road hands it.
+class T1135Page : public ScriptedReturnHost
+{
+public:
+    QStringList logged;
+    QList<FilingRecord> recorded;
+    int errors = 0;
+
+    int validateForm(ENUMTYPE_FORM type) override
+    {
+        ScriptedReturnHost::validateForm(type);
+        return type == FORM_T1135 ? errors : 0;
+    }
+    bool writeFilingLog(const QString& logPath, const CString& name, const CString& result,
+                        const CString& confirmation, const CString& message) override
+    {
+        ScriptedReturnHost::writeFilingLog(logPath, name, result, confirmation, message);
+        logged << QString("%1|%2|%3").arg(QString(name), QString(result), QString(confirmation));
+        return true;
+    }
+    int reportFiling(int form, bool accepted, const QString& confirmation, const QString& message) override
+    {
+        ScriptedReturnHost::reportFiling(form, accepted, confirmation, message);
+        recorded << FilingRecord{form, accepted, confirmation};
+        return 0;
+    }
+};
+
 void addStatement(IndividualTaxData* person)
 {
     STRUCT_FORMDATA_ITEM_2004* item = person->NewFormDataItem(FORM_T1135, 0, true, 0, true);
@@ -118,6 +148,8 @@ private slots:
     void termsNotObtainedSayWhy();
     void stopsBeforeTheDialog();
     void testCaseAsked();
+    void pageRecordsTheFiling_data();
+    void pageRecordsTheFiling();
 
 private:
     // Jean Tremblay's return, single, with his T1135 unless told.
@@ -128,10 +160,11 @@ private:
     FakeAgencyServer m_agency;
     QTemporaryDir m_dir;
     std::unique_ptr<CFamilyTaxData> m_family;
-    QStringList m_logged;
-    QList<FilingRecord> m_records;
+    T1135Page m_page;
+    QStringList& m_logged = m_page.logged;
+    QList<FilingRecord>& m_records = m_page.recorded;
     bool m_testMode = false;
-    int m_errors = 0;
+    int& m_errors = m_page.errors;
 };
 
 void TestT1135Filing::initTestCase()
@@ -148,6 +181,7 @@ void TestT1135Filing::init()
     m_agency.recorder().clear();
     m_agency.script().setDefault(AgencyEndpoint::Direrad, AgencyKind::Terms, AgencyReply::fixture("terms.xml"));
     FilingWebClient::setDefaultTimeoutSec(3);
+    m_page.clear();
     m_logged.clear();
     m_records.clear();
     m_testMode = false;
@@ -189,16 +223,6 @@ T1135RoadEnvironment TestT1135Filing::environment()
     s.exchange.testMode = m_testMode;
     s.exchange.resultFilePath = m_dir.filePath("netfileresult.txt");
     s.filingLogPath = m_dir.filePath("netfilelog.txt");
-    s.writeFilingLog = [this](const CString& name, const CString& result, const CString& confirmation,
-                              const CString&) {
-        m_logged << QString("%1|%2|%3").arg(QString(name), QString(result), QString(confirmation));
-        return true;
-    };
-    s.sendFilingRecord = [this](int form, bool accepted, const QString& confirmation, const QString&) {
-        m_records << FilingRecord{form, accepted, confirmation};
-        return 0;
-    };
-    env.validateT1135 = [this] { return m_errors; };
     return env;
 }
 
@@ -239,7 +263,8 @@ void TestT1135Filing::endings()
     m_agency.script().setDefault(AgencyEndpoint::T1135, AgencyKind::Any, reply);
     FeatureContextFixture f;
     f.context.family = m_family.get();
-    f.context.now = [] { return kNow; };
+    f.context.returnHost = &m_page;
+    f.context.fixedTime = kNow;
     ScriptedQuestions questions;
     questions.pressOk = pressOk;
     questions.agree = agree;
@@ -328,6 +353,7 @@ void TestT1135Filing::causeOfATransportFailureIsTold()
         m_agency.script().setDefault(AgencyEndpoint::T1135, AgencyKind::Any, AgencyReply::closeAfterRead());
     FeatureContextFixture f;
     f.context.family = m_family.get();
+    f.context.returnHost = &m_page;
     ScriptedQuestions questions;
     T1135Road road(f.context, environment(), questions);
     QCOMPARE(road.run(), int(T1135RoadFiled));
@@ -381,6 +407,7 @@ void TestT1135Filing::termsNotObtainedSayWhy()
     env.filing.exchange.direradHost = host;
     FeatureContextFixture f;
     f.context.family = m_family.get();
+    f.context.returnHost = &m_page;
     ScriptedQuestions questions;
     T1135Road road(f.context, env, questions);
     QCOMPARE(road.run(), int(T1135RoadFiled));
@@ -406,11 +433,13 @@ void TestT1135Filing::stopsBeforeTheDialog()
     ScriptedQuestions questions;
     makeFamily(false);
     f.context.family = m_family.get();
+    f.context.returnHost = &m_page;
     QCOMPARE(T1135Road(f.context, environment(), questions).run(), int(T1135RoadNoStatement));
     QCOMPARE(f.prompter.records().value(0).texts, QStringList{"Please add form T1135 into tax return first!"});
 
     makeFamily(true);
     f.context.family = m_family.get();
+    f.context.returnHost = &m_page;
     m_errors = 2;
     f.prompter.clear();
     T1135Road invalid(f.context, environment(), questions);
@@ -428,6 +457,7 @@ void TestT1135Filing::testCaseAsked()
     m_agency.script().setDefault(AgencyEndpoint::T1135, AgencyKind::Any, AgencyReply::fixture("t1135-accepted.xml"));
     FeatureContextFixture f;
     f.context.family = m_family.get();
+    f.context.returnHost = &m_page;
     f.prompter.queueText("7");
     ScriptedQuestions questions;
     T1135Road road(f.context, environment(), questions);
@@ -437,6 +467,46 @@ void TestT1135Filing::testCaseAsked()
     QCOMPARE(prompt.title, QStringLiteral("test ID"));
     QVERIFY(prompt.hadParent);
     QVERIFY(m_agency.recorder().last().http.body.contains("<comm:TestCaseIdentifier>7</comm:TestCaseIdentifier>"));
+}
+
+void TestT1135Filing::pageRecordsTheFiling_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("calls");
+    const QString check = QString("validateForm %1").arg(int(FORM_T1135));
+    // Checked; the answer reported to the filing-record service, then an
+    // acceptance logged.
+    QTest::newRow("accepted") << "t1135-accepted.xml" << QStringList{check, "report", "filingLog"};
+    QTest::newRow("refused") << "t1135-refused.xml" << QStringList{check, "report"};
+}
+
+// What the road asks of the open return's page (ReturnHost) through a whole
+// filing with the fake agency, in order.
+void TestT1135Filing::pageRecordsTheFiling()
+{
+    QFETCH(QString, reply);
+    QFETCH(QStringList, calls);
+    m_agency.script().setDefault(AgencyEndpoint::T1135, AgencyKind::Any, AgencyReply::fixture(reply));
+    FeatureContextFixture f;
+    f.context.family = m_family.get();
+    f.context.fixedTime = kNow;
+    ScriptedQuestions questions;
+    T1135RoadEnvironment env = environment();
+    env.filing.host = nullptr; // the road records on its context's page
+
+    QCOMPARE(T1135Road(f.context, env, questions).run(), int(T1135RoadFiled));
+
+    QCOMPARE(f.host.calls, calls);
+    const bool accepted = reply == "t1135-accepted.xml";
+    QCOMPARE(f.host.records.size(), 1);
+    QCOMPARE(f.host.records[0].form, int(FORM_T1135));
+    QCOMPARE(f.host.records[0].accepted, accepted);
+    if (accepted) {
+        QCOMPARE(f.host.records[0].confirmation, QStringLiteral("T1135-778"));
+        QCOMPARE(f.host.logPaths, QStringList{m_dir.filePath("netfilelog.txt")});
+        QCOMPARE(f.host.log.value(0).name, QStringLiteral("Jean Tremblay"));
+        QCOMPARE(f.host.log.value(0).confirmation, QStringLiteral("T1135-778"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestT1135Filing)

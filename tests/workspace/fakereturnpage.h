@@ -88,17 +88,6 @@ public:
         return 0;
     }
     void UnsetReFile() override { calls << "UnsetReFile"; }
-    void OnFileCreateElectronFile() override { calls << "OnFileCreateElectronFile"; }
-    int OnFileT1135() override
-    {
-        calls << "OnFileT1135";
-        return 0;
-    }
-    void OnPrepareReFile() override
-    {
-        calls << "OnPrepareReFile";
-        m_filePath = m_filePath.isEmpty() ? m_filePath : m_filePath + "_RF";
-    }
     void OnFileCreatePdfFile() override { calls << "OnFileCreatePdfFile"; }
     void OnSubmitQuillorForm(int type) override { calls << QString("OnSubmitQuillorForm %1").arg(type); }
 

@@ -696,9 +696,10 @@ void TestMainWindow::routing_data()
         {"actionTax_Planning", "taxPlanning"},
         {"actionValidate_Return", "ValidateTaxReturn 2 1 0"},
         {"actionUn_set_Return_for_ReFile", "UnsetReFile"},
-        {"actionInternetFiling", "OnFileCreateElectronFile"},
-        {"actionFile_T1135_Online", "OnFileT1135"},
-        {"actionSet_Return_for_ReFile", "OnPrepareReFile"},
+        // The filing commands that ask questions build their roads on the
+        // real page's return: their routing is tested there
+        // (tests/workspace/filing: tst_direradroad, tst_t1135road,
+        // tst_refilesetup).
         {"actionGenerate_Print_pdf_Files", "OnFileCreatePdfFile"},
         {"actionAdd_T4_slip", "addTaxSlip 1"},
         {"actionAdd_T4A_slip", "addTaxSlip 2"},

@@ -121,8 +121,8 @@ void TestMenuCommands::namedSlotRunsTheCommandOnce_data()
 {
     QTest::addColumn<QString>("slot");
     QTest::addColumn<QString>("call");
-    QTest::newRow("T1135") << "on_actionFile_T1135_Online_triggered" << "OnFileT1135";
-    QTest::newRow("DIRERAD") << "on_actionInternetFiling_triggered" << "OnFileCreateElectronFile";
+    // The filing slots run roads on the real page's return: tested there
+    // (tests/workspace/filing/tst_t1135road.cpp, slotAndRowRunTheRoadOnce).
     QTest::newRow("print") << "on_actionGenerate_Print_pdf_Files_triggered" << "OnFileCreatePdfFile";
     QTest::newRow("validate") << "on_actionValidate_Return_triggered" << "ValidateTaxReturn 2 1 0";
     QTest::newRow("T4FHSA") << "onAddSlip_T4FHSA" << "addTaxSlip 26";

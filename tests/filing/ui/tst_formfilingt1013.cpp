@@ -158,7 +158,6 @@ FormFilingSettings TestFormFilingT1013::settings(bool listening)
     s.exchange.resultFilePath = m_dir->filePath("netfileresult.txt");
     s.filingLogPath = m_dir->filePath("netfilelog.txt");
     m_outcome.attachTo(s);
-    s.now = [] { return AppClock::now(); };
     s.makerWebHost = QStringLiteral("help.example:8443");
     return s;
 }

@@ -173,7 +173,12 @@ private slots:
 private:
     // The window, the fake agency and Jean's return, saved to its file.
     Form_Return* openJean(bool withEmail = true);
-    void run(Form_Return* page) { page->OnFileCreateElectronFile(); }
+    // As the user does: the menu row, which the window runs on the page.
+    void run(Form_Return* page)
+    {
+        QCOMPARE(m_f->window->currentReturnPage(), page);
+        m_f->action("actionInternetFiling")->trigger();
+    }
     int taxpayerId();
     QList<int> historyEvents();
     int fileReturnRequests() const { return m_agency->recorder().count(AgencyEndpoint::Direrad, AgencyKind::Return); }

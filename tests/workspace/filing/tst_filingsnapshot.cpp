@@ -189,7 +189,7 @@ void TestFilingSnapshot::roadFromAHandMadeSnapshot()
     context.settings.filing.logPath = run.filePath("filings.txt");
     context.settings.filing.resultFilePath = run.filePath("result.ws");
 
-    const T1135RoadEnvironment environment = t1135RoadEnvironment(context, page);
+    const T1135RoadEnvironment environment = t1135RoadEnvironment(context);
     ModalScript script;
     sendThrough(script);
     FormFilingWidgets windows;

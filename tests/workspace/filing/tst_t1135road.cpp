@@ -120,6 +120,7 @@ private slots:
     void testCasePrompt();
     void pressesDuringTheReplySendOnce();
     void windowActionFilesTheStatement();
+    void slotAndRowRunTheRoadOnce();
 
 private:
     // The window, the fake agency and Jean's return with a T1135 (or
@@ -543,6 +544,22 @@ void TestT1135Road::windowActionFilesTheStatement()
     QCOMPARE(script.pending(), 0);
     QCOMPARE(t1135Requests(), 1);
     QCOMPARE(statement(page)->FilingStatus.m_value, 1);
+}
+
+// The menu row and the window's named slot each run the road once on the
+// current page's return: without a T1135 the road's one message is shown
+// once, over nothing else.
+void TestT1135Road::slotAndRowRunTheRoadOnce()
+{
+    Form_Return* page = openJean(false);
+    QVERIFY(page);
+    const QStringList told{"Please add form T1135 into tax return first!"};
+    m_f->action("actionFile_T1135_Online")->trigger();
+    QCOMPARE(m_f->promptTexts(), told);
+    m_f->prompter->clear();
+    QVERIFY(QMetaObject::invokeMethod(m_f->window, "on_actionFile_T1135_Online_triggered"));
+    QCOMPARE(m_f->promptTexts(), told);
+    QCOMPARE(m_agency->recorder().count(), 0);
 }
 
 QTEST_APPLESS_MAIN(TestT1135Road)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "filing/direradroad.h"
+#include "filing/t1135road.h"
+#include "model/featurecommand.h"
+
+// The filing commands whose roads ask the user something: "DirErad to CRA",
+// "File T1135 Online" and "Set Return for ReFile". Each row builds its road
+// on the command's context (the open return, its page as ReturnHost) with
+// the real windows of this folder answering the road's questions.
+
+// The roads' settings from a command's context (the settings snapshot); the
+// window gives the function that makes them.
+struct FilingRoadSettings
+{
+    DireradRoadEnvironment direrad;
+    T1135RoadEnvironment t1135;
+};
+using FilingRoadSettingsMaker = FilingRoadSettings (*)(const FeatureContext& context);
+
+FeatureCommands filingUiCommands(FilingRoadSettingsMaker settingsFor);
+
+// The roads themselves, also the page's own members: the DIRERAD filing of
+// the current person, the T1135 filing (a T1135RoadResult) and the ReFILE
+// set-up.
+void fileReturnOnline(const FeatureContext& context, const DireradRoadEnvironment& environment);
+int fileT1135Online(const FeatureContext& context, const T1135RoadEnvironment& environment);
+void setReturnForReFile(const FeatureContext& context);
