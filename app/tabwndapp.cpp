@@ -135,9 +135,11 @@ int TabWndApp::initApp()
     reportConfigFileProblems(iniPath);
     m_config.finalize();
     trustTestCertificates();
-    readConfigDB();
+    // The file alone says whether this is a test run; the title says so
+    // before the first settings snapshot is made from the table.
     if (m_config.MODEDEBUG)
         s_appTitle += " - Testing";
+    readConfigDB();
     // Known only now whether this run is a test run that keeps them.
     for (const QString& line : screenLines)
         WriteDebugLine(line);

@@ -45,6 +45,7 @@ int TabWndApp::readConfigDB()
 void TabWndApp::refreshFeatureSettings()
 {
     m_featureSettings = featureSettingsFromConfig(m_config, m_strRunPath);
+    m_featureSettings.appTitle = s_appTitle;
 }
 
 void TabWndApp::publishPreparerInfo() const

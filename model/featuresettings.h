@@ -13,6 +13,7 @@ struct FeatureSettings
     QString pdfFolder;      // where printable returns are written
     QString noticeFolder;   // where rendered notices of assessment are saved
     QString resourceFolder; // the program's resources (the notice page templates under "noa")
+    QString appTitle;       // the program's title as its windows show it (" - Testing" in test mode)
     bool testMode = false;  // the agencies' test hosts; requests and replies are traced
 
     // The agency's filing services and the preparer who files.

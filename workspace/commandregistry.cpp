@@ -5,7 +5,6 @@
 #include "filing/filingcommands.h"
 #include "filing/ui/filinguicommands.h"
 #include "print/printcommands.h"
-#include "workspace/featureenvironment.h"
 #include "workspace/windowcommands.h"
 
 #include <QSet>
@@ -14,7 +13,7 @@
 const CommandRegistry& CommandRegistry::program()
 {
     static const CommandRegistry registry({windowCommands(), returnPageCommands(), filingCommands(),
-                                           filingUiCommands(filingRoadSettings), printCommands(),
+                                           filingUiCommands(), printCommands(),
                                            agencyDataCommands(), returnToolCommands()});
     return registry;
 }

@@ -1,6 +1,7 @@
 #include "filing/ui/filinguicommands.h"
 
 #include "companion/core/folders.h"
+#include "filing/filingroadsettings.h"
 #include "filing/refilesetup.h"
 #include "filing/ui/direradroadwidgets.h"
 #include "filing/ui/formfilingwidgets.h"
@@ -27,18 +28,18 @@ bool runFolderReady(const FeatureContext& context)
 
 // A road that files through the run folder, on the open return's page: its
 // windows and messages stand over the page.
-using Road = void (*)(const FeatureContext& context, const FilingRoadSettings& settings);
+using Road = void (*)(const FeatureContext& context);
 
-std::function<void(FeatureContext&)> filing(FilingRoadSettingsMaker settingsFor, Road road)
+std::function<void(FeatureContext&)> filing(Road road)
 {
-    return [settingsFor, road](FeatureContext& context) {
+    return [road](FeatureContext& context) {
         if (!context.returnHost)
             return;
         FeatureContext onPage = context;
         if (auto* page = qobject_cast<QWidget*>(context.host))
             onPage.dialogParent = page;
         if (runFolderReady(onPage))
-            road(onPage, settingsFor(onPage));
+            road(onPage);
     };
 }
 
@@ -62,21 +63,15 @@ void setReturnForReFile(const FeatureContext& context)
     ReFileSetup(context).prepare(questions);
 }
 
-FeatureCommands filingUiCommands(FilingRoadSettingsMaker settingsFor)
+FeatureCommands filingUiCommands()
 {
     using namespace MenuRules;
     return {
         {"actionSet_Return_for_ReFile", "menuvoDarevivo", "Set Return for ReFile", "", withReturn, always, true, true,
-         filing(settingsFor, [](const FeatureContext& context, const FilingRoadSettings&) {
-             setReturnForReFile(context);
-         })},
+         filing(setReturnForReFile)},
         {"actionInternetFiling", "menuFiling_Print", "DirErad to CRA", "", withReturn, always, true, false,
-         filing(settingsFor, [](const FeatureContext& context, const FilingRoadSettings& settings) {
-             fileReturnOnline(context, settings.direrad);
-         })},
+         filing([](const FeatureContext& context) { fileReturnOnline(context, direradRoadEnvironment(context)); })},
         {"actionFile_T1135_Online", "menuFiling_Print", "File T1135 Online", "", withReturn, always, true, false,
-         filing(settingsFor, [](const FeatureContext& context, const FilingRoadSettings& settings) {
-             fileT1135Online(context, settings.t1135);
-         })},
+         filing([](const FeatureContext& context) { fileT1135Online(context, t1135RoadEnvironment(context)); })},
     };
 }

@@ -9,16 +9,8 @@
 // on the command's context (the open return, its page as ReturnHost) with
 // the real windows of this folder answering the road's questions.
 
-// The roads' settings from a command's context (the settings snapshot); the
-// window gives the function that makes them.
-struct FilingRoadSettings
-{
-    DireradRoadEnvironment direrad;
-    T1135RoadEnvironment t1135;
-};
-using FilingRoadSettingsMaker = FilingRoadSettings (*)(const FeatureContext& context);
-
-FeatureCommands filingUiCommands(FilingRoadSettingsMaker settingsFor);
+// The roads' settings come from the context (filing/filingroadsettings.h).
+FeatureCommands filingUiCommands();
 
 // The roads themselves, also the page's own members: the DIRERAD filing of
 // the current person, the T1135 filing (a T1135RoadResult) and the ReFILE

@@ -28,15 +28,6 @@ const FeatureCommand* findCommand(const FeatureCommands& commands, const QString
     return nullptr;
 }
 
-// The roads' settings as a test makes them: no agency host configured.
-FilingRoadSettings unconfigured(const FeatureContext& context)
-{
-    FilingRoadSettings settings;
-    settings.direrad.runFolder = context.settings.runFolder;
-    settings.direrad.noWarningMsg = true;
-    return settings;
-}
-
 const QString kRunFolderRefused =
     "DirErad/EFile cannot be created and saved into the folder, please check firewall and anti-virus software "
     "settings to unblock voDarevivo.";
@@ -97,7 +88,7 @@ void TestFilingUiCommands::commandReachesItsRoad()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    const FeatureCommands commands = filingUiCommands(unconfigured);
+    const FeatureCommands commands = filingUiCommands();
     const FeatureCommand* command = findCommand(commands, id);
     QVERIFY(command);
     QVERIFY(command->onReturn);
@@ -111,6 +102,8 @@ void TestFilingUiCommands::commandReachesItsRoad()
     context.family = &family;
     context.returnHost = &page;
     context.edition = 2;
+    // No agency host is configured; the filing's warnings are not asked about.
+    context.settings.filing.noWarningMsg = true;
     // A folder below a plain file cannot be made.
     context.settings.runFolder = runFolderBlocked ? home.filePath("blocker/run") : home.filePath("run");
     QString shownTerms;
@@ -151,7 +144,7 @@ void TestFilingUiCommands::hostWithoutReturnRunsNothing()
     context.family = &family;
     context.host = &notAPage;
     context.settings.runFolder = home.filePath("run");
-    for (const FeatureCommand& command : filingUiCommands(unconfigured))
+    for (const FeatureCommand& command : filingUiCommands())
         command.run(context);
     QVERIFY(prompter.records().isEmpty());
     QVERIFY(!QFileInfo::exists(home.filePath("run")));

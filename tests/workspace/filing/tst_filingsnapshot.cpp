@@ -184,6 +184,8 @@ void TestFilingSnapshot::roadFromAHandMadeSnapshot()
     QVERIFY(run.isValid());
     FeatureContext context = page->featureContext();
     QCOMPARE(context.settings.filing.direradHost, m_held->hostAndPort()); // the application's, as it stands
+    // The road's questions carry the program's title, a test run's included.
+    QCOMPARE(direradRoadEnvironment(context).appTitle, QStringLiteral("voDarevivo 2024 for DirErad - Testing"));
     context.settings.filing.direradHost = m_other->hostAndPort();
     context.settings.runFolder = run.path();
     context.settings.filing.logPath = run.filePath("filings.txt");
