@@ -14,6 +14,7 @@
 #include "model/cfamilytaxdata.h"
 #include "model/individualtaxdata.h"
 #include "model/preparerinfo.h"
+#include "companion/forms/federal/mirroring.h"
 
 namespace efilefixture {
 
@@ -140,6 +141,29 @@ inline ParsedDocument parse(const QString& xml)
     doc.wellFormed = !reader.hasError();
     doc.error = reader.errorString();
     return doc;
+}
+
+// A T1135 statement for the person: funds of 150,000 held abroad over the
+// whole of 2024, filed from Ottawa under the given name and S.I.N. Null when
+// the form could not be made.
+inline TaxData_T1135New* addT1135Statement(IndividualTaxData* person, const char* first = "Jean",
+                                           const char* last = "Tremblay", const char* sin = "123456782")
+{
+    STRUCT_FORMDATA_ITEM_2004* item = person->NewFormDataItem(FORM_T1135, 0, true, 0, true);
+    auto* t1135 = item ? qobject_cast<TaxData_T1135New*>(item->data) : nullptr;
+    if (!t1135)
+        return nullptr;
+    t1135->GivenName.m_value = CString(first);
+    t1135->LastName.m_value = CString(last);
+    t1135->SIN.m_value = CString(sin);
+    t1135->Address.m_value = CString("100 Wellington St");
+    t1135->City.m_value = CString("Ottawa");
+    t1135->Province.m_value = CString("ON");
+    t1135->PostalCode.m_value = CString("K1A 0A6");
+    t1135->PeriodStart.m_value = QDate(2024, 1, 1);
+    t1135->PeriodEnd.m_value = QDate(2024, 12, 31);
+    t1135->FundsHeldAbroad.m_value = 150000.0;
+    return t1135;
 }
 
 } // namespace efilefixture

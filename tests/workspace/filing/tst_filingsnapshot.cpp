@@ -19,6 +19,7 @@
 #include "model/individualtaxdata.h"
 #include "workspace/featureenvironment.h"
 #include "workspace/returnpagefixture.h"
+#include "filing/efilefixture.h"
 
 using namespace returnpage;
 
@@ -111,20 +112,8 @@ Form_Return* TestFilingSnapshot::openJean()
     record.sin = "123456782";
     record.dob = QDate(1975, 6, 15);
     CFamilyTaxData* family = newFamily(record);
-    STRUCT_FORMDATA_ITEM_2004* item = family->getTaxpayer()->NewFormDataItem(FORM_T1135, 0, true, 0, true);
-    auto* t1135 = item ? qobject_cast<TaxData_T1135New*>(item->data) : nullptr;
-    if (!t1135)
+    if (!efilefixture::addT1135Statement(family->getTaxpayer()))
         return nullptr;
-    t1135->GivenName.m_value = CString("Jean");
-    t1135->LastName.m_value = CString("Tremblay");
-    t1135->SIN.m_value = CString("123456782");
-    t1135->Address.m_value = CString("100 Wellington St");
-    t1135->City.m_value = CString("Ottawa");
-    t1135->Province.m_value = CString("ON");
-    t1135->PostalCode.m_value = CString("K1A 0A6");
-    t1135->PeriodStart.m_value = QDate(2024, 1, 1);
-    t1135->PeriodEnd.m_value = QDate(2024, 12, 31);
-    t1135->FundsHeldAbroad.m_value = 150000.0;
     family->Calculate(-1, nullptr);
     Form_Return* page = present(*m_f, family);
     if (!page)

@@ -18,6 +18,7 @@
 #include "model/individualtaxdata.h"
 #include "workspace/returnpagefixture.h"
 #include "workspace/ui_mainwindow.h"
+#include "filing/efilefixture.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -72,19 +73,7 @@ void sendThrough(ModalScript& script, ResultView* result)
 
 void addStatement(IndividualTaxData* person, const char* first, const char* last, const char* sin)
 {
-    STRUCT_FORMDATA_ITEM_2004* item = person->NewFormDataItem(FORM_T1135, 0, true, 0, true);
-    auto* t1135 = item ? qobject_cast<TaxData_T1135New*>(item->data) : nullptr;
-    QVERIFY(t1135);
-    t1135->GivenName.m_value = CString(first);
-    t1135->LastName.m_value = CString(last);
-    t1135->SIN.m_value = CString(sin);
-    t1135->Address.m_value = CString("100 Wellington St");
-    t1135->City.m_value = CString("Ottawa");
-    t1135->Province.m_value = CString("ON");
-    t1135->PostalCode.m_value = CString("K1A 0A6");
-    t1135->PeriodStart.m_value = QDate(2024, 1, 1);
-    t1135->PeriodEnd.m_value = QDate(2024, 12, 31);
-    t1135->FundsHeldAbroad.m_value = 150000.0;
+    QVERIFY(efilefixture::addT1135Statement(person, first, last, sin));
 }
 
 // The text between the first open and close tags of a qualified name.
