@@ -187,6 +187,8 @@ private:
     // The bodies the agency received since the last clear, of endpoint and kind.
     QList<QByteArray> bodiesReceived(AgencyEndpoint endpoint, AgencyKind kind = AgencyKind::Any);
     DireradSubmissionSettings submissionSettings() const;
+    // The current person's return xml as the road hands it to a sending.
+    DireradSubmissionRequest requestFor(CFamilyTaxData& family, CString& xml) const;
 
     FakeAgencyServer m_agency;
     QTemporaryDir m_dir;
@@ -231,6 +233,17 @@ QList<QByteArray> TestGoldenDocuments::bodiesReceived(AgencyEndpoint endpoint, A
         if (request.endpoint == endpoint && (kind == AgencyKind::Any || request.kind == kind))
             bodies << request.http.body;
     return bodies;
+}
+
+DireradSubmissionRequest TestGoldenDocuments::requestFor(CFamilyTaxData& family, CString& xml) const
+{
+    DireradSubmissionRequest request;
+    request.family = &family;
+    request.xml = &xml;
+    request.status = family.GetReturnStatusString(0);
+    family.getFedStringClaimed(17, request.name); // the person's full name
+    request.settings = submissionSettings();
+    return request;
 }
 
 DireradSubmissionSettings TestGoldenDocuments::submissionSettings() const
@@ -286,12 +299,7 @@ void TestGoldenDocuments::documentsOfEveryGoldenReturn()
         COMPARE_DOCUMENT(name + ".direrad.xml", QString(xml).toUtf8());
 
         m_agency.recorder().clear();
-        DireradSubmissionRequest request;
-        request.family = family.get();
-        request.xml = &xml;
-        request.status = family->GetReturnStatusString(0);
-        family->getFedStringClaimed(17, request.name);
-        request.settings = submissionSettings();
+        const DireradSubmissionRequest request = requestFor(*family, xml);
         AgreeingUser user;
         const DireradSubmissionResult sent = sendDireradReturn(request, user);
         QVERIFY2(sent.outcome == DireradOutcome::Accepted, qPrintable(reportText(user.shown)));
@@ -332,12 +340,7 @@ void TestGoldenDocuments::documentsOfEveryGoldenReturn()
         COMPARE_DOCUMENT(name + ".efile.xml", QString(xml).toUtf8());
 
         m_agency.recorder().clear();
-        DireradSubmissionRequest request;
-        request.family = family.get();
-        request.xml = &xml;
-        request.status = family->GetReturnStatusString(0);
-        family->getFedStringClaimed(17, request.name);
-        request.settings = submissionSettings();
+        const DireradSubmissionRequest request = requestFor(*family, xml);
         AgreeingUser user;
         const DireradSubmissionResult sent = sendEfileReturn(request, user);
         // A refusal before sending is told in a message, not in the result.
