@@ -16,6 +16,7 @@
 // VR_GOLDEN_UPDATE=1 and review their diff (see HACKING, "Golden returns").
 #include <QtTest>
 
+#include "common/goldenfiles.h"
 #include "common/featurecontextfixture.h"
 #include "common/goldenpreparer.h"
 #include "companion/core/appclock.h"
@@ -51,71 +52,6 @@ const QString kExpectedDir = kFixtures + QStringLiteral("/golden/expected/docume
 const QDateTime kNow(QDate(2025, 3, 2), QTime(14, 5, 9));
 const char* const kEfileNumber = goldenpreparer::kEfileNumber;
 const char* const kEfilePassword = goldenpreparer::kEfilePassword;
-
-bool updating() { return qEnvironmentVariableIntValue("VR_GOLDEN_UPDATE") == 1; }
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// Where two documents part: the line and the first differing byte, with a
-// little of each side, so that a failure can be acted on without a diff tool.
-QString whereTheyPart(const QByteArray& actual, const QByteArray& expected)
-{
-    int i = 0;
-    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-        ++i;
-    const int line = actual.left(i).count('\n') + 1;
-    const int from = qMax(0, i - 40);
-    return QStringLiteral("sizes %1 and %2, first difference at byte %3 (line %4): got \"%5\", expected \"%6\"")
-        .arg(actual.size())
-        .arg(expected.size())
-        .arg(i)
-        .arg(line)
-        .arg(QString::fromLatin1(actual.mid(from, 80).toPercentEncoding(" <>/=\"':.-_")),
-             QString::fromLatin1(expected.mid(from, 80).toPercentEncoding(" <>/=\"':.-_")));
-}
-
-// The document compared with its expected file, written first when updating.
-// A document that must not exist (a person without a barcode) is an empty
-// actual: its expected file must be absent.
-bool sameAsExpected(const QString& name, const QByteArray& actual, QString& why)
-{
-    const QString path = kExpectedDir + QLatin1Char('/') + name;
-    if (updating()) {
-        if (actual.isEmpty())
-            QFile::remove(path);
-        else if (!writeBytes(path, actual)) {
-            why = path + QStringLiteral(" could not be written");
-            return false;
-        }
-    }
-    if (actual.isEmpty()) {
-        if (QFile::exists(path)) {
-            why = name + QStringLiteral(" is expected, and was not made");
-            return false;
-        }
-        return true;
-    }
-    const QByteArray expected = readBytes(path);
-    if (expected.isEmpty()) {
-        why = name + QStringLiteral(" has no expected file (write it with VR_GOLDEN_UPDATE=1)");
-        return false;
-    }
-    if (actual != expected) {
-        why = name + QStringLiteral(": ") + whereTheyPart(actual, expected);
-        return false;
-    }
-    return true;
-}
 
 #define COMPARE_DOCUMENT(name, actual)                                                                             \
     do {                                                                                                           \
@@ -168,6 +104,15 @@ struct Person
     const char* name;
 };
 const Person kPersons[] = {{CFamilyTaxData::kTaxpayer, "taxpayer"}, {CFamilyTaxData::kSpouse, "spouse"}};
+
+using goldenfiles::readBytes;
+using goldenfiles::updating;
+using goldenfiles::whereTheyPart;
+
+bool sameAsExpected(const QString& name, const QByteArray& actual, QString& why)
+{
+    return goldenfiles::sameAsExpected(kExpectedDir, name, actual, why);
+}
 
 } // namespace
 

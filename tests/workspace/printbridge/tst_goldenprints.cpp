@@ -1,5 +1,6 @@
 #include "bridgetest.h"
 
+#include "common/goldenfiles.h"
 #include "common/goldenpreparer.h"
 #include "companion/core/appclock.h"
 #include "filing/barcodearchive.h"
@@ -36,14 +37,6 @@ const QString kFixtures = QStringLiteral(VR_TESTS_SOURCE_DIR "/fixtures");
 const QString kExpectedDir = kFixtures + QStringLiteral("/golden/expected/prints");
 const QString kBarcodeDir = kFixtures + QStringLiteral("/golden/expected/documents");
 const QDateTime kNow(QDate(2025, 3, 2), QTime(14, 5, 9));
-
-bool updating() { return qEnvironmentVariableIntValue("VR_GOLDEN_UPDATE") == 1; }
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The PDF with what varies from print to print made constant: the hex
 // strings of the trailer's /ID array, each digit replaced by '0' so that
@@ -104,39 +97,13 @@ QList<QByteArray> decodedSymbols(const QString& pdf, const QString& folder, QStr
     return symbols;
 }
 
-// Where two byte strings part, for a failure that can be acted on.
-QString whereTheyPart(const QByteArray& actual, const QByteArray& expected)
-{
-    int i = 0;
-    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
-        ++i;
-    const int from = qMax(0, i - 30);
-    return QStringLiteral("sizes %1 and %2, first difference at byte %3 (line %4): got \"%5\", expected \"%6\"")
-        .arg(actual.size())
-        .arg(expected.size())
-        .arg(i)
-        .arg(actual.left(i).count('\n') + 1)
-        .arg(QString::fromLatin1(actual.mid(from, 60).toPercentEncoding(" /<>[]()")),
-             QString::fromLatin1(expected.mid(from, 60).toPercentEncoding(" /<>[]()")));
-}
+using goldenfiles::readBytes;
+using goldenfiles::updating;
+using goldenfiles::whereTheyPart;
 
 bool sameAsExpected(const QString& name, const QByteArray& actual, QString& why)
 {
-    const QString path = kExpectedDir + QLatin1Char('/') + name;
-    if (updating() && !writeFile(path, actual)) {
-        why = path + QStringLiteral(" could not be written");
-        return false;
-    }
-    const QByteArray expected = readBytes(path);
-    if (expected.isEmpty()) {
-        why = name + QStringLiteral(" has no expected file (write it with VR_GOLDEN_UPDATE=1)");
-        return false;
-    }
-    if (actual != expected) {
-        why = name + QStringLiteral(": ") + whereTheyPart(actual, expected);
-        return false;
-    }
-    return true;
+    return goldenfiles::sameAsExpected(kExpectedDir, name, actual, why);
 }
 
 } // namespace
