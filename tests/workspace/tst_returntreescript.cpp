@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <QAbstractItemModelTester>
 
+#include "model/pages/treerows.h"
 #include "agencydata/records/dataafr.h"
 #include "agencydata/records/taxslipkinds.h"
 #include "agencydata/records/tddtaxdataoneperson.h"
@@ -21,42 +22,9 @@
 
 using namespace returnpage;
 
+using namespace treerows;
+
 namespace {
-
-// "type:id" of each row, in order.
-QStringList keys(const TreeItem* branch)
-{
-    QStringList out;
-    for (int i = 0; i < branch->childCount(); ++i) {
-        const auto* row = static_cast<const TreeItem*>(branch->child(i));
-        out << QStringLiteral("%1:%2").arg(row->itemType()).arg(row->itemId());
-    }
-    return out;
-}
-
-QStringList listedSlips(const IndividualTaxData& person)
-{
-    QStringList out;
-    for (const STRUCT_SLIPDATA_ITEM_2004* item : person.m_slipList)
-        out << QStringLiteral("%1:%2").arg(item->type).arg(item->id);
-    return out;
-}
-
-// Every form but the return summaries and the T183, which have no row.
-QStringList listedForms(const IndividualTaxData& person)
-{
-    QStringList out;
-    for (const STRUCT_FORMDATA_ITEM_2004* item : person.m_formList)
-        if (item->type != FORM_T1KS && item->type != FORM_T183 && item->type != FORM_T1KS_REFILE
-            && item->type != FORM_T1KS_PRIOR)
-            out << QStringLiteral("%1:%2").arg(item->type).arg(item->id);
-    return out;
-}
-
-QString slipName(int type)
-{
-    return QString::fromUtf8(getSlipName(ENUMTYPE_SLIP(type)));
-}
 
 } // namespace
 

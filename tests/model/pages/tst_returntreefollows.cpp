@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QItemSelectionModel>
 
+#include "model/pages/treerows.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/wizard/taxnote.h"
@@ -19,6 +20,8 @@
 #include <memory>
 
 using namespace modelfixture;
+
+using namespace treerows;
 
 namespace {
 
@@ -58,52 +61,10 @@ QList<TreeItem*> rows(const TreeItem* branch)
     return out;
 }
 
-// "type:id" of each row, in order.
-QStringList keys(const TreeItem* branch)
-{
-    QStringList out;
-    for (const TreeItem* row : rows(branch))
-        out << QStringLiteral("%1:%2").arg(row->itemType()).arg(row->itemId());
-    return out;
-}
-
-// The person's forms that the tree lists, as "type:id": every form but the
-// return summaries and the T183, which the tree never shows as rows.
-QStringList listedForms(const IndividualTaxData& person)
-{
-    QStringList out;
-    for (const STRUCT_FORMDATA_ITEM_2004* item : person.m_formList)
-        if (item->type != FORM_T1KS && item->type != FORM_T183 && item->type != FORM_T1KS_REFILE
-            && item->type != FORM_T1KS_PRIOR)
-            out << QStringLiteral("%1:%2").arg(item->type).arg(item->id);
-    return out;
-}
-
-QStringList listedSlips(const IndividualTaxData& person)
-{
-    QStringList out;
-    for (const STRUCT_SLIPDATA_ITEM_2004* item : person.m_slipList)
-        out << QStringLiteral("%1:%2").arg(item->type).arg(item->id);
-    return out;
-}
-
-QStringList listedNotes(const IndividualTaxData& person)
-{
-    QStringList out;
-    for (const STRUCT_NOTEDATA_ITEM_2004* item : person.m_noteList)
-        out << QStringLiteral("0:%1").arg(item->id);
-    return out;
-}
-
 // What the branch of that kind should list.
 QStringList listed(const IndividualTaxData& person, int kind)
 {
     return kind == FROM_SLIP ? listedSlips(person) : kind == FROM_NOTE ? listedNotes(person) : listedForms(person);
-}
-
-QString slipName(int type)
-{
-    return QString::fromUtf8(getSlipName(ENUMTYPE_SLIP(type)));
 }
 
 QString formName(int type)
