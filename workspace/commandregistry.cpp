@@ -4,7 +4,7 @@
 #include "dialogs/toolcommands.h"
 #include "filing/filingcommands.h"
 #include "filing/ui/filinguicommands.h"
-#include "print/printcommands.h"
+#include "print/ui/printuicommands.h"
 #include "workspace/featureenvironment.h"
 #include "workspace/windowcommands.h"
 
@@ -14,7 +14,7 @@
 const CommandRegistry& CommandRegistry::program()
 {
     static const CommandRegistry registry({windowCommands(), returnPageCommands(), filingCommands(),
-                                           filingUiCommands(filingRoadSettings), printCommands(),
+                                           filingUiCommands(filingRoadSettings), printUiCommands(),
                                            agencyDataCommands(), returnToolCommands()});
     return registry;
 }
