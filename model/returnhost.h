@@ -22,15 +22,33 @@ public:
     // Checks one form of the current person (only the T1135 has checks of
     // its own); the messages found (the page has shown them).
     virtual int validateForm(ENUMTYPE_FORM type) = 0;
+    // Checks the whole return as before a print: when there are errors the
+    // user is first asked whether to view them. The errors found.
+    virtual int validateReturnAskingFirst() = 0;
 
     // ---- The return's file ----
     // Saves the open return to its file; false when it was not saved.
     virtual bool saveReturn() = 0;
+    // Saves the open return as the user's own Save does, keeping the former
+    // file as a backup when the preferences ask for one; false when it was
+    // not saved (the page has told the user why).
+    virtual bool saveReturnKeepingBackup() = 0;
     // The open return's file; empty when it was never saved.
     virtual QString returnFilePath() const = 0;
     // Moves the page to path, which holds the amended return already, and
     // saves the return there with the page's own state.
     virtual void moveReturnToFile(const QString& path) = 0;
+
+    // ---- The return tree ----
+    // The item selected in the return's tree, as the tree gives it: its
+    // category, its type and its id (all 0 when nothing is selected).
+    struct TreeSelection
+    {
+        int category = 0;
+        int type = 0;
+        int id = 0;
+    };
+    virtual TreeSelection selectedItem() const = 0;
 
     // ---- The record of a filing ----
     // Appends one line to the filing log at logPath (an accepted filing);

@@ -4,7 +4,7 @@
 #include "dialogs/toolcommands.h"
 #include "filing/filingcommands.h"
 #include "filing/ui/filinguicommands.h"
-#include "print/printcommands.h"
+#include "print/ui/printuicommands.h"
 #include "workspace/windowcommands.h"
 
 #include <QSet>
@@ -13,7 +13,7 @@
 const CommandRegistry& CommandRegistry::program()
 {
     static const CommandRegistry registry({windowCommands(), returnPageCommands(), filingCommands(),
-                                           filingUiCommands(), printCommands(),
+                                           filingUiCommands(), printUiCommands(),
                                            agencyDataCommands(), returnToolCommands()});
     return registry;
 }

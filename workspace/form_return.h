@@ -8,6 +8,7 @@
 #include "model/featurecontext.h"
 #include "model/returnhost.h"
 #include "print/printhost.h"
+#include "print/printreturnroad.h"
 #include "workspace/returnpageinterface.h"
 
 #include <QItemSelection>
@@ -53,6 +54,7 @@ class Form_Return : public QWidget,
                     public ReturnToolsHost,
                     public FilingHost,
                     public PrintHost,
+                    public PrintServices,
                     public ReturnHost
 {
     Q_OBJECT
@@ -191,7 +193,10 @@ public:
     // ---- What the features ask of the page (form_return_host.cpp) ----
     int validateReturn() override;
     int validateForm(ENUMTYPE_FORM type) override;
+    int validateReturnAskingFirst() override;
     bool saveReturn() override;
+    bool saveReturnKeepingBackup() override;
+    TreeSelection selectedItem() const override;
     QString returnFilePath() const override;
     void moveReturnToFile(const QString& path) override;
     bool writeFilingLog(const QString& logPath, const CString& name, const CString& result,
@@ -202,7 +207,7 @@ public:
     bool saveHistoryEvent(int taxpayerId, int eventId, const CString& text) override;
     void runLog(const QString& line) override;
 
-    // ---- Print road (form_return_print.cpp) ----
+    // ---- Print road (form_return_print.cpp): calls of the print ui part ----
     // Validates, asks for the print options and prints the open return.
     void OnFileCreatePdfFile() override;
     // Saves the return and prints it through the engine (mode 0 client copy,
@@ -220,7 +225,7 @@ public:
     void OnGetQuillorFormTime(ENUMTYPE_FORM type);
     // Sends a printed PDF to the taxpayer for e-delivery, after asking.
     void _SubmitDocDelivery(ENUMTYPE_FORM form, const QString& toEmail, const CString& sin,
-                            const CString& firstName, const CString& pdfPath);
+                            const CString& firstName, const CString& pdfPath) override;
     // Sends a printed form as an e-signature request, after asking; the
     // request id the service gave, or -1. The T183 and the RC71 keep the id
     // for the status query. No command calls it.
@@ -232,7 +237,11 @@ public:
     bool readyToQuillorCA();
     // Installs the preparer's newer client-letter template into the two
     // folders (100), or says why not (0, 106, 111, 112, 99).
-    int fetchCustomizedClientLetter(CString pdfFolder, const CString& xmlFolder);
+    int fetchCustomizedClientLetter(CString pdfFolder, const CString& xmlFolder) override;
+    // Whether the client letter was looked for in this run (the
+    // application's own state; true without an application).
+    bool clientLetterLookedFor() const override;
+    void markClientLetterLookedFor() override;
 
     // What the filing, print and e-signature services are given: this
     // page's return, the installed prompter, the clock, saving this return

@@ -7,6 +7,8 @@
 #include "app/tabwndapp.h"
 #include "model/returnfileloadcode.h"
 #include "workspace/featureenvironment.h"
+#include "workspace/folderview.h"
+#include "workspace/ui_form_return.h"
 
 #include <QFileInfo>
 
@@ -20,9 +22,26 @@ int Form_Return::validateForm(ENUMTYPE_FORM type)
     return ValidateTaxForm(TabWndApp::s_appPurpose, type, false, false);
 }
 
+int Form_Return::validateReturnAskingFirst()
+{
+    return ValidateTaxReturn(TabWndApp::s_appPurpose, false, true);
+}
+
 bool Form_Return::saveReturn()
 {
     return saveReturnFile(false) == RFL_SUCCESS;
+}
+
+bool Form_Return::saveReturnKeepingBackup()
+{
+    return saveReturnFile(true) == RFL_SUCCESS;
+}
+
+ReturnHost::TreeSelection Form_Return::selectedItem() const
+{
+    TreeSelection item;
+    ui->treeFolderView->getSelectedData(item.category, item.type, item.id);
+    return item;
 }
 
 QString Form_Return::returnFilePath() const

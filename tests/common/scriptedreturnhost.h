@@ -42,10 +42,11 @@ public:
     QString filePath;             // returnFilePath; moveReturnToFile sets it
     int taxpayerId = 7;           // findTaxpayer
     int recordResult = 0;         // reportFiling (0: the service kept the record)
+    TreeSelection selection;         // selectedItem
 
     // What the page was asked, in order: "validateReturn", "validateForm <type>",
     // "save", "move", "filingLog", "report", "findTaxpayer", "history <event>",
-    // "runLog".
+    // "runLog", and before a print "validateReturnAskingFirst", "saveWithBackup".
     QStringList calls;
     bool saveAsked = false;
     QStringList movedTo;
@@ -108,6 +109,18 @@ public:
         saveAsked = true;
         return saveSucceeds;
     }
+    int validateReturnAskingFirst() override
+    {
+        calls << QStringLiteral("validateReturnAskingFirst");
+        return returnErrors;
+    }
+    bool saveReturnKeepingBackup() override
+    {
+        calls << QStringLiteral("saveWithBackup");
+        saveAsked = true;
+        return saveSucceeds;
+    }
+    TreeSelection selectedItem() const override { return selection; }
     QString returnFilePath() const override { return filePath; }
     void moveReturnToFile(const QString& path) override
     {

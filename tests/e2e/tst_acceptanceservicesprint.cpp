@@ -8,7 +8,7 @@
 #include "acceptancefamily.h"
 
 #include "companion/core/qwebclient.h"
-#include "dialogs/dlgprintoption_info.h"
+#include "print/ui/dlgprintoption_info.h"
 #include "fakes/esignfake.h"
 #include "workspace/featureenvironment.h"
 

@@ -8,7 +8,7 @@
 #include "companion/core/qwebclient.h"
 #include "companion/ui/styledwidgets.h"
 #include "common/modalsteps.h"
-#include "dialogs/dlgprintoption_info.h"
+#include "print/ui/dlgprintoption_info.h"
 #include "dialogs/dlgvalidationmsgs.h"
 #include "companion/forms/provincialcreditsform.h"
 #include "companion/forms/slips/slips_employment.h"

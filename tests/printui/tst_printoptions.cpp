@@ -2,7 +2,7 @@
 // the static results and what Cancel keeps.
 #include <QtTest>
 
-#include "dialogs/dlgprintoption_info.h"
+#include "print/ui/dlgprintoption_info.h"
 
 #include <QCheckBox>
 #include <QPushButton>

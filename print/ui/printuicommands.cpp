@@ -1,7 +1,8 @@
-#include "print/printcommands.h"
+#include "print/ui/printuicommands.h"
 
 #include "companion/core/folders.h"
 #include "print/printhost.h"
+#include "print/ui/printwindows.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +12,7 @@ namespace {
 const int kFormT183 = 96;
 const int kFormEAuth = 117;
 
-void printReturn(FeatureContext& context)
+void printRow(FeatureContext& context)
 {
     PrintHost* host = context.hostAs<PrintHost>();
     if (!host)
@@ -37,12 +38,31 @@ std::function<void(FeatureContext&)> signatureRequest(int formType)
 
 } // namespace
 
-FeatureCommands printCommands()
+void printReturn(const FeatureContext& context, PrintServices& services)
+{
+    PrintWindows windows(context);
+    PrintReturnRoad(context, windows, services).run();
+}
+
+std::optional<QString> printReturnPdf(const FeatureContext& context, PrintServices& services, int mode, int category,
+                                      int formType, int formId, int flags)
+{
+    PrintWindows windows(context);
+    return PrintReturnRoad(context, windows, services).createPdf(mode, category, formType, formId, flags);
+}
+
+void printFormForSignature(const FeatureContext& context, PrintServices& services, int formType)
+{
+    PrintWindows windows(context);
+    PrintReturnRoad(context, windows, services).printFormForSignature(formType);
+}
+
+FeatureCommands printUiCommands()
 {
     using namespace MenuRules;
     return {
         {"actionGenerate_Print_pdf_Files", "menuFiling_Print", "Generate Print (.pdf) Files", "", withReturn, always,
-         true, false, printReturn},
+         true, false, printRow},
         // Not offered in this version: shown, never enabled.
         {"actionSend_T183_for_E_Signature", "menuFiling_Print", "Send T183 for E-Signature", "", never, always, true,
          false, signatureRequest(kFormT183)},
