@@ -2,7 +2,7 @@
 
 #include "companion/ui/ct1combobox.h"
 #include "companion/ui/wizardbase.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

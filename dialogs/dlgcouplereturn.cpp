@@ -3,7 +3,7 @@
 #include "companion/core/messages.h"
 #include "companion/ui/styledwidgets.h"
 #include "companion/ui/wizardbase.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 
 #include <QFileInfo>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "dialogs/dlgdecouplereturn.h"
 
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

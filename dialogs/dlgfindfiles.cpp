@@ -1,7 +1,7 @@
 #include "dialogs/dlgfindfiles.h"
 
 #include "companion/core/messages.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 #include "dialogs/findfilesplan.h"
 #include "dialogs/foundfilelist.h"
 #include "dialogs/threadfindfiles.h"

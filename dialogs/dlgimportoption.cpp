@@ -1,7 +1,7 @@
 #include "dialogs/dlgimportoption.h"
 
 #include "companion/ui/styledwidgets.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 
 #include "companion/rules/money.h"
 #include "dialogs/busycursor.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 #include "model/cfamilytaxdata.h"
 #include "model/coupledsplit.h"
 #include "model/dialogrecords.h"

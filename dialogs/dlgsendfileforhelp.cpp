@@ -1,7 +1,7 @@
 #include "dialogs/dlgsendfileforhelp.h"
 
 #include "companion/core/messages.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

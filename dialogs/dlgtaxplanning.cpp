@@ -3,7 +3,7 @@
 #include "companion/core/numbertext.h"
 #include "companion/rules/money.h"
 #include "dialogs/busycursor.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 #include "model/cfamilytaxdata.h"
 
 #include <QDialogButtonBox>

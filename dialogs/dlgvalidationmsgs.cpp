@@ -1,7 +1,7 @@
 #include "dialogs/dlgvalidationmsgs.h"
 
 #include "companion/forms/catalogue.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 #include "model/validationrecord.h"
 
 #include <QDialogButtonBox>

@@ -2,7 +2,7 @@
 
 #include "companion/ui/styledwidgets.h"
 #include "companion/ui/wizardbase.h"
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 #include "model/cfamilytaxdata.h"
 #include "model/dialogrecords.h"
 

@@ -1,10 +1,10 @@
 #include "print/ui/dlgprintoption_info.h"
 
+#include "companion/ui/dialogframe.h"
 #include "companion/ui/styledwidgets.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,30 +27,6 @@ constexpr int kOptionSpan = 7;
 constexpr int kChoiceSpan = 6;
 constexpr int kLineSpan = 8;
 
-// A horizontal sunken line between the parts of the dialog.
-QFrame* sunkenLine(QWidget* parent, const char* objectName)
-{
-    auto* line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(objectName));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
-QLabel* label(QWidget* parent, const char* objectName, const QString& text)
-{
-    auto* out = new QLabel(text, parent);
-    out->setObjectName(QString::fromLatin1(objectName));
-    return out;
-}
-
-void setPointSize(QWidget* widget, int points)
-{
-    QFont font = widget->font();
-    font.setPointSize(points);
-    widget->setFont(font);
-}
-
 template <class Box>
 Box* named(QWidget* parent, const char* name, const QString& text)
 {
@@ -64,6 +40,7 @@ Box* named(QWidget* parent, const char* name, const QString& text)
 
 DlgPrintOption_Info::DlgPrintOption_Info(QWidget* parent, int prntClientLetter) : QDialog(parent)
 {
+    using namespace dialogframe;
     setObjectName(QStringLiteral("DlgPrintOption_Info"));
     resize(kWidth, kHeight);
     setPointSize(this, 12);

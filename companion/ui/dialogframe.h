@@ -6,7 +6,7 @@ class QFrame;
 class QLabel;
 class QWidget;
 
-// Pieces the restructuring dialogs share.
+// Pieces of dialogs built in code: a sunken line, a named label, a point size.
 namespace dialogframe {
 
 // A horizontal sunken line.

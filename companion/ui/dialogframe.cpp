@@ -1,4 +1,4 @@
-#include "dialogs/dialogframe.h"
+#include "companion/ui/dialogframe.h"
 
 #include <QFrame>
 #include <QLabel>
