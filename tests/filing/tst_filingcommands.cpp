@@ -4,11 +4,14 @@
 // the ui part's (tests/filing/ui/tst_filinguicommands.cpp).
 #include <QtTest>
 
+#include "common/commandrows.h"
 #include "common/scriptedprompter.h"
 #include "filing/filingcommands.h"
 #include "filing/filinghost.h"
 
 #include <QTemporaryDir>
+
+using commandrows::findCommand;
 
 namespace {
 
@@ -18,15 +21,6 @@ public:
     QStringList calls;
     void UnsetReFile() override { calls << "UnsetReFile"; }
 };
-
-const FeatureCommand* findCommand(const FeatureCommands& commands, const QString& id)
-{
-    for (const FeatureCommand& command : commands) {
-        if (id == QLatin1String(command.id))
-            return &command;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -62,9 +56,8 @@ void TestFilingCommands::commandReachesItsRoad()
     QFETCH(QStringList, calls);
     QFETCH(QStringList, messages);
     QTemporaryDir home;
-    QFile blocker(home.filePath("blocker"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    const QString blocked = commandrows::unmakeableFolder(home, "run");
+    QVERIFY(!blocked.isEmpty());
 
     const FeatureCommands commands = filingCommands();
     const FeatureCommand* command = findCommand(commands, id);
@@ -77,7 +70,7 @@ void TestFilingCommands::commandReachesItsRoad()
     context.host = &host;
     context.edition = 2;
     // A folder below a plain file cannot be made.
-    context.settings.runFolder = runFolderBlocked ? home.filePath("blocker/run") : home.filePath("run");
+    context.settings.runFolder = runFolderBlocked ? blocked : home.filePath("run");
     command->run(context);
 
     QCOMPARE(host.calls, calls);

@@ -4,22 +4,16 @@
 // own form, and a host that is no print page runs nothing.
 #include <QtTest>
 
+#include "common/commandrows.h"
 #include "common/featurecontextfixture.h"
 #include "print/printhost.h"
 #include "print/ui/printuicommands.h"
 
 #include <QTemporaryDir>
 
-namespace {
+using commandrows::findCommand;
 
-const FeatureCommand* findCommand(const FeatureCommands& commands, const QString& id)
-{
-    for (const FeatureCommand& command : commands) {
-        if (id == QLatin1String(command.id))
-            return &command;
-    }
-    return nullptr;
-}
+namespace {
 
 // The page as the rows reach it: what was called, in order.
 class RecordingPrintPage : public QObject, public PrintHost
@@ -65,9 +59,8 @@ void TestPrintUiCommands::rowReachesThePage()
     QFETCH(QString, id);
     QFETCH(bool, pdfFolderBlocked);
     QTemporaryDir home;
-    QFile blocker(home.filePath("blocker"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    const QString blocked = commandrows::unmakeableFolder(home, "pdf");
+    QVERIFY(!blocked.isEmpty());
 
     const FeatureCommands commands = printUiCommands();
     const FeatureCommand* command = findCommand(commands, id);
@@ -76,7 +69,7 @@ void TestPrintUiCommands::rowReachesThePage()
     RecordingPrintPage page;
     fixture.context.host = &page;
     // A folder under a plain file cannot be made.
-    fixture.context.settings.pdfFolder = pdfFolderBlocked ? home.filePath("blocker/pdf") : home.filePath("pdf");
+    fixture.context.settings.pdfFolder = pdfFolderBlocked ? blocked : home.filePath("pdf");
 
     command->run(fixture.context);
 

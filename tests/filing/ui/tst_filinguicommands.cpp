@@ -5,6 +5,7 @@
 // host that is no return page runs nothing.
 #include <QtTest>
 
+#include "common/commandrows.h"
 #include "common/modalscript.h"
 #include "common/scriptedprompter.h"
 #include "common/scriptedreturnhost.h"
@@ -17,16 +18,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-namespace {
+using commandrows::findCommand;
 
-const FeatureCommand* findCommand(const FeatureCommands& commands, const QString& id)
-{
-    for (const FeatureCommand& command : commands) {
-        if (id == QLatin1String(command.id))
-            return &command;
-    }
-    return nullptr;
-}
+namespace {
 
 const QString kRunFolderRefused =
     "DirErad/EFile cannot be created and saved into the folder, please check firewall and anti-virus software "
@@ -84,9 +78,8 @@ void TestFilingUiCommands::commandReachesItsRoad()
     QFETCH(QString, termsTitle);
     QFETCH(QStringList, messages);
     QTemporaryDir home;
-    QFile blocker(home.filePath("blocker"));
-    QVERIFY(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    const QString blocked = commandrows::unmakeableFolder(home, "run");
+    QVERIFY(!blocked.isEmpty());
 
     const FeatureCommands commands = filingUiCommands();
     const FeatureCommand* command = findCommand(commands, id);
@@ -105,7 +98,7 @@ void TestFilingUiCommands::commandReachesItsRoad()
     // No agency host is configured; the filing's warnings are not asked about.
     context.settings.filing.noWarningMsg = true;
     // A folder below a plain file cannot be made.
-    context.settings.runFolder = runFolderBlocked ? home.filePath("blocker/run") : home.filePath("run");
+    context.settings.runFolder = runFolderBlocked ? blocked : home.filePath("run");
     QString shownTerms;
     ModalScript script;
     script.add([&](QWidget* w) {
