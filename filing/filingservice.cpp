@@ -2,7 +2,6 @@
 
 #include "filing/direradroad.h"
 #include "filing/refilesetup.h"
-#include "filing/t1135road.h"
 
 #include <QCoreApplication>
 
@@ -28,16 +27,6 @@ void FilingService::createElectronicFile()
         return;
     }
     DireradRoad(m_context, *m_direradEnvironment, *m_direradDialogs).run();
-}
-
-int FilingService::fileT1135(const T1135RoadEnvironment& environment, T1135Questions& questions)
-{
-    return T1135Road(m_context, environment, questions).run();
-}
-
-void FilingService::prepareReFile(ReFileQuestions& questions)
-{
-    ReFileSetup(m_context).prepare(questions);
 }
 
 void FilingService::unsetReFile()

@@ -7,10 +7,7 @@
 #include <functional>
 
 class DireradRoadDialogs;
-class T1135Questions;
 struct DireradRoadEnvironment;
-class ReFileQuestions;
-struct T1135RoadEnvironment;
 
 // Electronic filing of the open return: the filing commands of the return
 // page, on the model and the context they are given.
@@ -23,11 +20,6 @@ public:
     // environment and windows (useDireradRoad) it is not available.
     void createElectronicFile();
     void useDireradRoad(const DireradRoadEnvironment* environment, DireradRoadDialogs* dialogs);
-    // The T1135 filing of the current person (T1135RoadResult).
-    int fileT1135(const T1135RoadEnvironment& environment, T1135Questions& questions);
-    // Sets the open return for ReFile on a copy of its file, once the user
-    // agreed to the terms.
-    void prepareReFile(ReFileQuestions& questions);
     // Takes the ReFile mark off the open return (which announces it).
     void unsetReFile();
     // Whether the open return may be refiled; when not, the first reason is

@@ -11,10 +11,9 @@
 #include "companion/core/qwebclient.h"
 #include "companion/forms/federal/mirroring.h"
 #include "fakes/agency/fakeagencyserver.h"
-#include "filing/filingservice.h"
 #include "filing/filingwebclient.h"
 #include "filing/ui/cformfilingdlg.h"
-#include "filing/ui/formfilingwidgets.h"
+#include "filing/ui/filinguicommands.h"
 #include "filingroadsteps.h"
 #include "model/individualtaxdata.h"
 #include "workspace/featureenvironment.h"
@@ -183,8 +182,7 @@ void TestFilingSnapshot::roadFromAHandMadeSnapshot()
     const T1135RoadEnvironment environment = t1135RoadEnvironment(context);
     ModalScript script;
     sendThrough(script);
-    FormFilingWidgets windows;
-    QCOMPARE(FilingService(context).fileT1135(environment, windows), 0);
+    QCOMPARE(fileT1135Online(context, environment), 0);
     QCOMPARE(script.pending(), 0);
 
     QCOMPARE(t1135Requests(*m_other), 1);
