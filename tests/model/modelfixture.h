@@ -94,4 +94,16 @@ inline NewReturnBasicData newReturn(int marital, bool coupled, int province = kO
 
 inline TaxData_T1New* t1Of(const IndividualTaxData* person) { return person ? person->GetT1() : nullptr; }
 
+// The return saved to a file and read back: the family read, or null; code
+// is the save's failure, else the read's code (0 when both went well).
+inline CFamilyTaxData* savedAndReadBack(CFamilyTaxData& family, int& code)
+{
+    QTemporaryDir dir;
+    const CString path(dir.filePath(QStringLiteral("return.r24")));
+    code = family.saveToFile(path, 2);
+    if (code != 0)
+        return nullptr;
+    return CFamilyTaxData::serializeFromFile(path, code);
+}
+
 } // namespace modelfixture

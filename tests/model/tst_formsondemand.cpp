@@ -242,11 +242,8 @@ private slots:
         QCOMPARE(t1->line23600NetIncome.m_value, 55000.0);
         QCOMPARE(t1->RRSPDeductionLimit.m_value, 12000.0);
 
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("student.r24"));
-        QCOMPARE(family->saveToFile(CString(path), 2), 0);
         int code = -1;
-        std::unique_ptr<CFamilyTaxData> reopened(CFamilyTaxData::serializeFromFile(CString(path), code));
+        std::unique_ptr<CFamilyTaxData> reopened(modelfixture::savedAndReadBack(*family, code));
         QCOMPARE(code, 0);
         QVERIFY(reopened);
         IndividualTaxData& again = *reopened->getTaxpayer();

@@ -309,11 +309,8 @@ private slots:
         pensioner(PROV_ON, 1950, 40000, 5000);
         family->Calculate(0, nullptr);
         QVERIFY(creditsFormInTree(PROV_ON));
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("senior.r24"));
-        QCOMPARE(family->saveToFile(CString(path), 2), 0);
         int code = -1;
-        family.reset(CFamilyTaxData::serializeFromFile(CString(path), code));
+        family.reset(modelfixture::savedAndReadBack(*family, code));
         QCOMPARE(code, 0);
         person = family->getTaxpayer();
         t1 = person->GetT1();

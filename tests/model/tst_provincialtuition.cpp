@@ -371,11 +371,8 @@ private slots:
     {
         enter({PROV_ON, 30000.0, 0.0, 0.0, 20000.0});
         QCOMPARE(t1->line42800ProvincialTax.m_value, 300.00);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("student.r24"));
-        QCOMPARE(family->saveToFile(CString(path), 2), 0);
         int code = -1;
-        family.reset(CFamilyTaxData::serializeFromFile(CString(path), code));
+        family.reset(modelfixture::savedAndReadBack(*family, code));
         QCOMPARE(code, 0);
         person = family->getTaxpayer();
         t1 = person->GetT1();
@@ -429,11 +426,8 @@ private slots:
         QCOMPARE(t1->line42800ProvincialTax.m_value, 300.00);
         const CTaxData_Form* tax = formInTree(person, provincialFormOf(PROV_ON, "428"));
         QCOMPARE(amountOf(*tax, "tuition"), 17601.00);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("interview.r24"));
-        QCOMPARE(family->saveToFile(CString(path), 2), 0);
         int code = -1;
-        family.reset(CFamilyTaxData::serializeFromFile(CString(path), code));
+        family.reset(modelfixture::savedAndReadBack(*family, code));
         QCOMPARE(code, 0);
         person = family->getTaxpayer();
         t1 = person->GetT1();
