@@ -2,6 +2,7 @@
 // linked copy, then every step for one or both persons, with the coupled
 // exchange after each step, all twice; then the return summaries.
 #include "model/cfamilytaxdata.h"
+#include "model/jointshares.h"
 #include "model/returnchanges.h"
 
 #include "companion/forms/ctaxdata_form.h"
@@ -79,18 +80,22 @@ int CFamilyTaxData::Calculate(int kind, CTaxData_Form* changed)
             const int sharedId = current->GetSharedFormID(changed);
             if (sharedId > 0) {
                 const IndividualTaxData* spouseSide = other;
-                if (CTaxData_Form* copy = spouseSide->GetFormData(change.type, sharedId))
+                if (CTaxData_Form* copy = spouseSide->GetFormData(change.type, sharedId)) {
                     copy->UpdateSharedCopy(changed);
-                else
+                    jointshare::takeRest(*changed, *copy);
+                } else {
                     current->SetSharedForm(changed, 0);
+                }
             }
         } else if (coupled && change.kind == FROM_SLIP) {
             const int sharedId = current->GetSharedSlipID(changed);
             if (sharedId > 0) {
-                if (CTaxData_Form* copy = other->GetSlipData(change.type, sharedId, false))
+                if (CTaxData_Form* copy = other->GetSlipData(change.type, sharedId, false)) {
                     copy->UpdateSharedCopy(changed);
-                else
+                    jointshare::takeRest(*changed, *copy);
+                } else {
                     current->SetSharedSlip(changed, 0);
+                }
             }
         }
     }

@@ -24,6 +24,7 @@
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "model/calcsteps_common.h"
 #include "model/childcarechildren.h"
+#include "model/jointshares.h"
 #include "companion/rules/federalconstants2024.h"
 #include "companion/rules/federalprograms2024.h"
 #include "companion/rules/money.h"
@@ -293,6 +294,7 @@ void addStatements(IndividualTaxData& person, TaxData_T1New& t1, double farmingN
         identify(*f);
         f->RunningTotal.m_value = t1.line12600NetRental.m_value;
         f->Calculate01();
+        jointshare::clearIfNothingHeld(*f, person.GetSharedFormID(f));
         t1.line12600NetRental.addAmount(f->NetResult.m_value);
         t1.StatementTotal2.m_value += f->line9936CCA.m_value;
     });
@@ -341,7 +343,9 @@ void addStatements(IndividualTaxData& person, TaxData_T1New& t1, double farmingN
             identify(*f);
             f->Identification.m_value = t1.SIN.m_value;
             f->Calculate01();
-            addBusinessStatement(*f, t1);
+            // The spouse's copy of a shared business may hold it all.
+            if (!jointshare::clearIfNothingHeld(*f, person.GetSharedFormID(f)))
+                addBusinessStatement(*f, t1);
         });
     }
 }

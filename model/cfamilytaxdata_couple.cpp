@@ -10,6 +10,7 @@
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "model/dialogrecords.h"
+#include "model/jointshares.h"
 
 namespace {
 
@@ -102,6 +103,10 @@ bool linkWithSpouse(IndividualTaxData& source, IndividualTaxData& target, CTaxDa
                 return false;
             partner->data->CopyData(data);
         }
+        // One slip reported by two: the source keeps its share, the copy
+        // holds the rest.
+        if (partner->data)
+            jointshare::splitOnSharing(*data, *partner->data);
     } else {
         partner = Kind::spouseOwn(target, item->type);
         if (!partner)

@@ -10,6 +10,7 @@
 #include "companion/core/savecopies.h"
 #include "companion/forms/mydatastream.h"
 #include "companion/forms/t1/taxdata_t1ksnew.h"
+#include "model/jointshares.h"
 #include "model/returnfileedition.h"
 #include "model/returnfileloadcode.h"
 
@@ -133,6 +134,7 @@ int CFamilyTaxData::serialize(unsigned char purpose, MyDataStream& ar)
         }
         m_pTaxpayer->DoSthAfterReading(purpose);
         m_pSpouse->DoSthAfterReading(purpose);
+        jointshare::keepWholesOfBlankPairs(*m_pTaxpayer, *m_pSpouse);
         if (m_dependants.GetCount() < kDependantSlots)
             m_dependants.AllocData(kDependantSlots);
     }

@@ -12,6 +12,7 @@
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/rules/money.h"
 #include "model/individualtaxdata.h"
+#include "model/jointshares.h"
 #include "model/slipboxsums.h"
 
 using taxrules::isPositiveAmount;
@@ -414,8 +415,10 @@ void addSlip(STRUCT_SLIPDATA_CALCULATION& s, ENUMTYPE_SLIP type, CTaxData_Form& 
 void sumSlips(const SlipItemList& slips, STRUCT_SLIPDATA_CALCULATION& s, int age, bool age65)
 {
     for (STRUCT_SLIPDATA_ITEM_2004* item : slips)
-        if (item->data)
+        if (item->data) {
             item->data->Calculate01();
+            jointshare::clearIfNothingHeld(*item->data, item->sharedId);
+        }
 
     for (STRUCT_SLIPDATA_ITEM_2004* item : slips)
         if (item->data)
@@ -507,8 +510,10 @@ void IndividualTaxData::PrepareSlipsAgain(const STRUCT_SLIPDATA_CALCULATION& ear
     if (m_slipList.empty())
         return;
     for (STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
-        if (item->data)
+        if (item->data) {
             item->data->Calculate01();
+            jointshare::clearIfNothingHeld(*item->data, item->sharedId);
+        }
     s = earlier;
     // A form the first pass added may have been removed since: added again.
     formsCalledForBySlips(*this, s, needed, true);

@@ -10,6 +10,7 @@
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/rules/federalconstants2024.h"
 #include "model/cfamilytaxdata.h"
+#include "model/jointshares.h"
 #include "model/validation_checks.h"
 #include "model/validationrecord.h"
 
@@ -105,6 +106,7 @@ int IndividualTaxData::ValidateWithCoupled(unsigned char edition, std::list<CStr
     if ((GetFormData(118, false) != nullptr) != (other.GetFormData(118, false) != nullptr))
         add("Form T1032 (Election to Split Pension) is in only one of the coupled returns: add form T1032 to the "
             "other spouse's return, or remove it from this one.");
+    jointshare::checkPairs(*this, other, messages);
     m_provMgr.ValidateWithCoupled(messages, &other.m_provMgr);
     return int(messages.size());
 }

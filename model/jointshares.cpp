@@ -1,0 +1,255 @@
+// Jointly held slips and statements: the two spouses' shares of one slip.
+#include "model/jointshares.h"
+
+#include <algorithm>
+
+#include <QRegularExpression>
+
+#include "companion/forms/federal/statements.h"
+#include "companion/forms/slips/slips_investment.h"
+#include "companion/rules/money.h"
+#include "model/individualtaxdata.h"
+
+namespace jointshare {
+
+namespace {
+
+constexpr double kWhole = 100.0;
+
+// One kind of object that carries an owner's share: where the share is, and
+// whether the object's figures apply it at all.
+struct ShareRow {
+    ENUMTYPE_FROM kind;
+    int type;
+    const char* name;  // as a message names the object
+    CFloatField* (*field)(CTaxData_Form&);
+    // The share is applied only when this holds (null: always).
+    bool (*applied)(const CTaxData_Form&);
+    // What sharing also sets so that the share applies (null: nothing).
+    void (*makeApplied)(CTaxData_Form&);
+    // Extra advice when the share is not applied.
+    const char* notAppliedAdvice;
+};
+
+template <class Form, CFloatField Form::*Member>
+CFloatField* member(CTaxData_Form& object)
+{
+    Form* form = formCast<Form>(&object);
+    return form ? &(form->*Member) : nullptr;
+}
+
+bool isPartnership(const CTaxData_Form& object)
+{
+    const auto* f = formCast<TaxData_T2125_New>(&object);
+    return f && f->PartnershipIndicator.m_value != 0;
+}
+
+// Spouses who share a business carry it on as partners: the statement's
+// percentage of the partnership is what each of them reports.
+void markPartnership(CTaxData_Form& object)
+{
+    if (auto* f = formCast<TaxData_T2125_New>(&object))
+        f->PartnershipIndicator.m_value = 1;
+}
+
+const char kPartnerAdvice[] = " and answer \"Partner in a partnership\" with Yes";
+
+const ShareRow kRows[] = {
+    {FROM_SLIP, SLIP_T5, "T5 slip", member<TaxData_Slip_T5, &TaxData_Slip_T5::SharePercent>, nullptr, nullptr, ""},
+    {FROM_SLIP, SLIP_T3, "T3 slip", member<TaxData_Slip_T3, &TaxData_Slip_T3::SharePercent>, nullptr, nullptr, ""},
+    {FROM_FORM, FORM_T776, "T776 statement", member<TaxData_T776New, &TaxData_T776New::OwnershipPercent>, nullptr,
+     nullptr, ""},
+    {FROM_FORM, FORM_T2125, "T2125 statement",
+     member<TaxData_T2125_New, &TaxData_T2125_New::PartnershipPercent>, isPartnership, markPartnership,
+     kPartnerAdvice},
+    {FROM_FORM, FORM_T2125_COMMISSION, "T2125 statement (commission income)",
+     member<TaxData_T2125_New, &TaxData_T2125_New::PartnershipPercent>, isPartnership, markPartnership,
+     kPartnerAdvice},
+};
+
+const ShareRow* rowOf(const CTaxData_Form& object)
+{
+    for (const ShareRow& row : kRows)
+        if (row.kind == object.getKind() && row.type == object.getType())
+            return &row;
+    return nullptr;
+}
+
+bool applied(const ShareRow& row, const CTaxData_Form& object)
+{
+    return !row.applied || row.applied(object);
+}
+
+// A share as typed, kept between nothing and the whole.
+double bounded(double percent)
+{
+    return std::min(kWhole, std::max(0.0, percent));
+}
+
+// The share a value stands for: blank (the start of a statement's
+// percentage, or a share cleared) is the whole.
+double heldBy(double percent)
+{
+    return taxrules::isPresentAmount(percent) ? percent : kWhole;
+}
+
+} // namespace
+
+CFloatField* shareField(CTaxData_Form& object)
+{
+    const ShareRow* row = rowOf(object);
+    return row ? row->field(object) : nullptr;
+}
+
+const CFloatField* shareField(const CTaxData_Form& object)
+{
+    return shareField(const_cast<CTaxData_Form&>(object));
+}
+
+double shareInPair(const CTaxData_Form& object)
+{
+    const ShareRow* row = rowOf(object);
+    const CFloatField* field = row ? shareField(object) : nullptr;
+    if (!field || !applied(*row, object))
+        return kWhole;
+    return field->m_value;
+}
+
+void splitOnSharing(CTaxData_Form& source, CTaxData_Form& copy)
+{
+    const ShareRow* row = rowOf(source);
+    CFloatField* mine = shareField(source);
+    CFloatField* theirs = shareField(copy);
+    if (!row || !mine || !theirs)
+        return;
+    if (row->makeApplied) {
+        row->makeApplied(source);
+        row->makeApplied(copy);
+    }
+    const double kept = heldBy(mine->m_value);
+    if (!taxrules::isPositiveAmount(kWhole - kept)) {
+        mine->setAmount(kWhole / 2);
+        theirs->setAmount(kWhole / 2);
+        return;
+    }
+    mine->setAmount(bounded(kept));
+    theirs->setAmount(bounded(kWhole - kept));
+}
+
+void takeRest(const CTaxData_Form& edited, CTaxData_Form& copy)
+{
+    const CFloatField* typed = shareField(edited);
+    CFloatField* rest = shareField(copy);
+    if (!typed || !rest)
+        return;
+    // Within the pair a share of nothing is typed as such: the copy then
+    // holds the whole.
+    rest->setAmount(bounded(kWhole - typed->m_value));
+}
+
+bool clearIfNothingHeld(CTaxData_Form& object, int sharedId)
+{
+    if (sharedId <= 0)
+        return false;
+    const ShareRow* row = rowOf(object);
+    const CFloatField* field = row ? shareField(object) : nullptr;
+    // Within a linked pair a share of nothing is the other spouse's whole,
+    // not a share left blank.
+    if (!field || !applied(*row, object) || taxrules::isPresentAmount(field->m_value))
+        return false;
+    for (CField* f : object.fieldList())
+        if (f->isComputed() && f->isMoney())
+            static_cast<CFloatField*>(f)->m_value = 0;
+    if (auto* business = formCast<TaxData_T2125_New>(&object))
+        business->PartnershipNet1.m_value = 0;
+    return true;
+}
+
+namespace {
+
+template <class Item, class List>
+Item* partnerOf(const Item& item, List& theirs)
+{
+    for (Item* other : theirs)
+        if (other->type == item.type && other->id == item.sharedId && other->sharedId == item.id)
+            return other;
+    return nullptr;
+}
+
+template <class List>
+void keepWholes(List& mine, List& theirs)
+{
+    for (auto* item : mine) {
+        if (item->sharedId <= 0 || !item->data)
+            continue;
+        auto* partner = partnerOf(*item, theirs);
+        if (!partner || !partner->data)
+            continue;
+        CFloatField* a = shareField(*item->data);
+        CFloatField* b = shareField(*partner->data);
+        if (a && b && !taxrules::isPresentAmount(a->m_value) && !taxrules::isPresentAmount(b->m_value)) {
+            a->setAmount(kWhole);
+            b->setAmount(kWhole);
+        }
+    }
+}
+
+// A share as a message shows it: 100, 62.5, 33.3333.
+QString percentText(double percent)
+{
+    return QString::number(percent, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString caption(const CTaxData_Form& object)
+{
+    CString text;
+    object.GetCaption(text);
+    return QString(text).trimmed();
+}
+
+template <class List>
+void checkList(List& mine, List& theirs, std::list<CString>& messages)
+{
+    for (auto* item : mine) {
+        if (item->sharedId <= 0 || !item->data)
+            continue;
+        auto* partner = partnerOf(*item, theirs);
+        const ShareRow* row = rowOf(*item->data);
+        if (!partner || !partner->data || !row)
+            continue;
+        const double own = shareInPair(*item->data);
+        const double spouses = shareInPair(*partner->data);
+        if (!taxrules::isPositiveAmount(own + spouses - kWhole))
+            continue;
+        const CFloatField* field = shareField(*item->data);
+        const QString name = caption(*item->data);
+        const bool notApplied = !applied(*row, *item->data) || !applied(*row, *partner->data);
+        const QString text =
+            QStringLiteral("The %1%2 is shared with your spouse, but the two shares add up to more than 100 %: "
+                           "yours is %3 % and your spouse's is %4 %, so its amounts are reported more than "
+                           "once. Type your share in \"%5\"%6 on either copy; the other copy then takes the "
+                           "rest.")
+                .arg(QString::fromUtf8(row->name),
+                     name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name),
+                     percentText(own), percentText(spouses),
+                     field ? field->label() : QString(),
+                     notApplied ? QString::fromUtf8(row->notAppliedAdvice) : QString());
+        messages.push_back(CString(text));
+    }
+}
+
+} // namespace
+
+void keepWholesOfBlankPairs(IndividualTaxData& taxpayer, IndividualTaxData& spouse)
+{
+    keepWholes(taxpayer.m_slipList, spouse.m_slipList);
+    keepWholes(taxpayer.m_formList, spouse.m_formList);
+}
+
+void checkPairs(IndividualTaxData& person, IndividualTaxData& other, std::list<CString>& messages)
+{
+    checkList(person.m_slipList, other.m_slipList, messages);
+    checkList(person.m_formList, other.m_formList, messages);
+}
+
+} // namespace jointshare

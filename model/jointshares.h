@@ -1,0 +1,53 @@
+#pragma once
+
+#include <list>
+
+#include "companion/core/cstring.h"
+
+class CFloatField;
+class CTaxData_Form;
+class IndividualTaxData;
+
+// Jointly held slips and statements. A T5 or T3 slip, a rental statement or a
+// business statement shared between spouses is one slip or statement reported
+// by two people: each spouse's copy carries that spouse's share of it, and the
+// two shares add up to the whole. Sharing splits the share, a share typed on
+// one copy gives the other copy the rest, and a copy whose share is nothing
+// counts nothing, so the family reports every amount of the slip once.
+namespace jointshare {
+
+// The field that holds the owner's share in percent, or null for an object
+// that has none (most slips and forms).
+CFloatField* shareField(CTaxData_Form& object);
+const CFloatField* shareField(const CTaxData_Form& object);
+
+// The share, in percent, that one copy of a linked pair counts: its share as
+// it stands (nothing is nothing within a pair), or the whole for a business
+// statement not marked as a partnership (its percentage is not applied).
+double shareInPair(const CTaxData_Form& object);
+
+// Sharing: the source keeps its share and the copy gets the rest; a source
+// that holds the whole keeps half, as a joint account is usually split.
+void splitOnSharing(CTaxData_Form& source, CTaxData_Form& copy);
+
+// After the copy took every value of the edited object: the copy holds the
+// rest of the edited object's share.
+void takeRest(const CTaxData_Form& edited, CTaxData_Form& copy);
+
+// A linked copy whose share is nothing reports nothing: its own results are
+// cleared. Called on a linked item right after the object calculated itself.
+// True when it cleared them.
+bool clearIfNothingHeld(CTaxData_Form& object, int sharedId);
+
+// A return file written when a shared copy took every value of its source
+// may hold a linked pair that both left blank (each counted the whole): the
+// pair is read as the two wholes it stood for, so its figures stay what they
+// were and the check below names it.
+void keepWholesOfBlankPairs(IndividualTaxData& taxpayer, IndividualTaxData& spouse);
+
+// The check between spouses: every linked pair of `person` and `other` whose
+// two counted shares add up to more than the whole gets a message naming the
+// slip or statement, both shares and what to change.
+void checkPairs(IndividualTaxData& person, IndividualTaxData& other, std::list<CString>& messages);
+
+} // namespace jointshare

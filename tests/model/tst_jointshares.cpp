@@ -1,0 +1,372 @@
+// A slip or statement shared between spouses is one slip reported by two
+// people: the two shares add up to the whole, and the family reports each
+// amount of the slip once, whichever side the share is typed on, before the
+// first calculation or after the return was saved and read back.
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "calcfixture.h"
+#include "companion/forms/federal/statements.h"
+#include "companion/forms/slips/slips_investment.h"
+#include "model/jointshares.h"
+#include "modelfixture.h"
+
+using calcfixture::makeFamily;
+
+namespace {
+
+// What is shared, and the T1 line its amounts reach.
+enum class Shared { T5, T3, Rental, Business };
+
+CFloatField& lineOf(Shared what, TaxData_T1New& t1)
+{
+    switch (what) {
+    case Shared::T5: return t1.line12100InterestIncome;
+    case Shared::T3: return t1.line13000OtherIncome;
+    case Shared::Rental: return t1.line12600NetRental;
+    case Shared::Business: return t1.line13500BusinessNet;
+    }
+    return t1.line12100InterestIncome;
+}
+
+// The slip or statement on the taxpayer's side, made as a user fills one in.
+// Its amounts, worked by hand:
+// - T5: box 13 interest 1,000.00, all of it on line 12100;
+// - T3: box 26 other income 2,000.00, all of it on line 13000;
+// - T776: gross rents 12,000.00 less property taxes 2,000.00, a net rental
+//   income of 10,000.00 for line 12600;
+// - T2125: gross business income 20,000.00 less expenses 5,000.00, a net
+//   business income of 15,000.00 for line 13500.
+CTaxData_Form* addShared(IndividualTaxData* person, Shared what)
+{
+    switch (what) {
+    case Shared::T5: {
+        auto* t5 = static_cast<TaxData_Slip_T5*>(person->NewSlipData(SLIP_T5, 0, 0)->data);
+        t5->PayerName.m_value = CString("Caisse Populaire");
+        t5->box13Interest.m_value = 1000;
+        return t5;
+    }
+    case Shared::T3: {
+        auto* t3 = static_cast<TaxData_Slip_T3*>(person->NewSlipData(SLIP_T3, 0, 0)->data);
+        t3->TrustName.m_value = CString("Balanced Fund");
+        t3->box26OtherIncome.m_value = 2000;
+        return t3;
+    }
+    case Shared::Rental: {
+        auto* t776 = qobject_cast<TaxData_T776New*>(person->NewFormDataItem(FORM_T776, 0, true, 0, true)->data);
+        t776->Address.m_value = CString("12 Elm Street");
+        t776->line8141GrossRents.m_value = 12000;
+        t776->line9180PropertyTaxes.m_value = 2000;
+        return t776;
+    }
+    case Shared::Business: {
+        auto* t2125 = qobject_cast<TaxData_T2125_New*>(person->NewFormDataItem(FORM_T2125, 0, true, 0, true)->data);
+        t2125->BusinessDescription.m_value = CString("Bakery");
+        t2125->GrossIncome.m_value = 20000;
+        t2125->line9368Expenses.m_value = 5000;
+        return t2125;
+    }
+    }
+    return nullptr;
+}
+
+double wholeAmount(Shared what)
+{
+    switch (what) {
+    case Shared::T5: return 1000;
+    case Shared::T3: return 2000;
+    case Shared::Rental: return 10000;
+    case Shared::Business: return 15000;
+    }
+    return 0;
+}
+
+bool isSlip(Shared what) { return what == Shared::T5 || what == Shared::T3; }
+
+bool share(CFamilyTaxData& family, Shared what, CTaxData_Form* object)
+{
+    return isSlip(what) ? family.ShareTaxSlipWithSpouse(object, 0) : family.ShareTaxFormWithSpouse(object, 0);
+}
+
+// The one object of the kind on a person's side.
+CTaxData_Form* sideOf(IndividualTaxData* person, CTaxData_Form* like)
+{
+    if (like->getKind() == FROM_SLIP) {
+        for (STRUCT_SLIPDATA_ITEM_2004* item : person->m_slipList)
+            if (item->type == like->getType())
+                return item->data;
+        return nullptr;
+    }
+    return person->GetFormData(like->getType(), false);
+}
+
+double shareOf(CTaxData_Form* object)
+{
+    const CFloatField* field = jointshare::shareField(*object);
+    return field ? field->m_value : -1;
+}
+
+void typeShare(CFamilyTaxData& family, int person, CTaxData_Form* object, double percent)
+{
+    // As the page does: the field takes the text, then the return is
+    // calculated with the edited object.
+    family.setCurIndv(person);
+    QVERIFY(jointshare::shareField(*object)->setText(QString::number(percent)));
+    family.Calculate(object->getKind(), object);
+}
+
+std::unique_ptr<CFamilyTaxData> readBack(CFamilyTaxData& family)
+{
+    int code = -1;
+    std::unique_ptr<CFamilyTaxData> read(modelfixture::savedAndReadBack(family, code));
+    [&] { QCOMPARE(code, 0); }();
+    return read;
+}
+
+std::list<CString> betweenSpouses(CFamilyTaxData& family)
+{
+    std::list<CString> messages;
+    family.ValidateWithCoupled(2, messages, false);
+    return messages;
+}
+
+QStringList sharingMessages(CFamilyTaxData& family)
+{
+    QStringList found;
+    for (const CString& m : betweenSpouses(family))
+        if (QString(m).contains(QStringLiteral("shared with your spouse")))
+            found << QString(m);
+    return found;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Shared)
+
+class TestJointShares : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sharingLeavesTheSourceItsShareAndTheCopyTheRest_data()
+    {
+        QTest::addColumn<Shared>("what");
+        QTest::addColumn<double>("sourceShare"); // before sharing; 0 leaves it as the new object has it
+        QTest::addColumn<double>("expectedSource");
+        QTest::addColumn<double>("expectedCopy");
+        const struct { const char* name; Shared what; } kinds[] = {
+            {"T5", Shared::T5}, {"T3", Shared::T3}, {"T776", Shared::Rental}, {"T2125", Shared::Business}};
+        for (const auto& k : kinds) {
+            // A new T5 or T3 holds 100 %, a new statement no percentage (the whole).
+            QTest::addRow("%s whole", k.name) << k.what << 0.0 << 50.0 << 50.0;
+            QTest::addRow("%s 100", k.name) << k.what << 100.0 << 50.0 << 50.0;
+            QTest::addRow("%s 60", k.name) << k.what << 60.0 << 60.0 << 40.0;
+            QTest::addRow("%s 25.5", k.name) << k.what << 25.5 << 25.5 << 74.5;
+        }
+    }
+
+    void sharingLeavesTheSourceItsShareAndTheCopyTheRest()
+    {
+        QFETCH(Shared, what);
+        QFETCH(double, sourceShare);
+        QFETCH(double, expectedSource);
+        QFETCH(double, expectedCopy);
+        auto family = makeFamily(true);
+        CTaxData_Form* mine = addShared(family->getTaxpayer(), what);
+        if (sourceShare > 0)
+            jointshare::shareField(*mine)->m_value = sourceShare;
+        QVERIFY(share(*family, what, mine));
+        CTaxData_Form* theirs = sideOf(family->getSpouse(), mine);
+        QVERIFY(theirs);
+        QCOMPARE(shareOf(mine), expectedSource);
+        QCOMPARE(shareOf(theirs), expectedCopy);
+        // Every other value is the source's.
+        jointshare::shareField(*theirs)->m_value = shareOf(mine);
+        QVERIFY(!theirs->CompareData(mine));
+    }
+
+    // The family's figures: the two spouses' lines add up to the slip's
+    // amount, each spouse's being their share of it (worked by hand from
+    // the amounts of addShared: 60 % of 1,000.00 is 600.00, and so on).
+    void theFamilyReportsEachAmountOnce_data()
+    {
+        QTest::addColumn<Shared>("what");
+        QTest::addColumn<int>("typedBy");      // 0 nobody, else the person who types
+        QTest::addColumn<double>("typed");
+        QTest::addColumn<bool>("afterReadBack"); // typed on the return read back from its file
+        QTest::addColumn<double>("taxpayerShare");
+        const int taxpayer = CFamilyTaxData::kTaxpayer;
+        const int spouse = CFamilyTaxData::kSpouse;
+        const struct { const char* name; Shared what; } kinds[] = {
+            {"T5", Shared::T5}, {"T3", Shared::T3}, {"T776", Shared::Rental}, {"T2125", Shared::Business}};
+        for (const auto& k : kinds) {
+            QTest::addRow("%s as shared", k.name) << k.what << 0 << 0.0 << false << 50.0;
+            QTest::addRow("%s 60 typed by the taxpayer", k.name) << k.what << taxpayer << 60.0 << false << 60.0;
+            QTest::addRow("%s 40 typed by the spouse", k.name) << k.what << spouse << 40.0 << false << 60.0;
+            QTest::addRow("%s 60 typed by the taxpayer after read-back", k.name)
+                << k.what << taxpayer << 60.0 << true << 60.0;
+            QTest::addRow("%s 40 typed by the spouse after read-back", k.name)
+                << k.what << spouse << 40.0 << true << 60.0;
+            // All of it one side's: the other copy holds nothing.
+            QTest::addRow("%s 100 typed by the spouse", k.name) << k.what << spouse << 100.0 << false << 0.0;
+            QTest::addRow("%s 0 typed by the spouse", k.name) << k.what << spouse << 0.0 << true << 100.0;
+        }
+    }
+
+    void theFamilyReportsEachAmountOnce()
+    {
+        QFETCH(Shared, what);
+        QFETCH(int, typedBy);
+        QFETCH(double, typed);
+        QFETCH(bool, afterReadBack);
+        QFETCH(double, taxpayerShare);
+
+        // Shared before the return was ever calculated with the slip in it.
+        auto made = makeFamily(true);
+        CTaxData_Form* source = addShared(made->getTaxpayer(), what);
+        QVERIFY(share(*made, what, source));
+
+        std::unique_ptr<CFamilyTaxData> read;
+        CFamilyTaxData* family = made.get();
+        if (afterReadBack) {
+            made->Calculate(-1, nullptr);
+            read = readBack(*made);
+            QVERIFY(read);
+            family = read.get();
+        }
+        CTaxData_Form* mine = sideOf(family->getTaxpayer(), source);
+        CTaxData_Form* theirs = sideOf(family->getSpouse(), source);
+        QVERIFY(mine && theirs);
+        if (typedBy != 0)
+            typeShare(*family, typedBy, typedBy == CFamilyTaxData::kTaxpayer ? mine : theirs, typed);
+        else
+            family->Calculate(-1, nullptr);
+
+        QCOMPARE(shareOf(mine) + shareOf(theirs), 100.0);
+        const double whole = wholeAmount(what);
+        auto check = [&](CFamilyTaxData& f) {
+            const double own = lineOf(what, *f.getTaxpayer()->GetT1()).m_value;
+            const double spouses = lineOf(what, *f.getSpouse()->GetT1()).m_value;
+            QCOMPARE(own, whole * taxpayerShare / 100);
+            QCOMPARE(spouses, whole - whole * taxpayerShare / 100);
+            QCOMPARE(own + spouses, whole);
+            QVERIFY(sharingMessages(f).isEmpty());
+        };
+        check(*family);
+
+        // Saved and read back, the figures stay.
+        auto again = readBack(*family);
+        QVERIFY(again);
+        again->Calculate(-1, nullptr);
+        QCOMPARE(shareOf(sideOf(again->getTaxpayer(), source)), shareOf(mine));
+        QCOMPARE(shareOf(sideOf(again->getSpouse(), source)), shareOf(theirs));
+        check(*again);
+    }
+
+    // Every other value of a typed side still reaches the other side.
+    void otherValuesStillFollowTheEditedSide()
+    {
+        auto family = makeFamily(true);
+        auto* mine = static_cast<TaxData_Slip_T5*>(addShared(family->getTaxpayer(), Shared::T5));
+        QVERIFY(share(*family, Shared::T5, mine));
+        auto* theirs = static_cast<TaxData_Slip_T5*>(sideOf(family->getSpouse(), mine));
+        family->setCurIndv(CFamilyTaxData::kSpouse);
+        theirs->box13Interest.m_value = 1500;
+        theirs->SharePercent.m_value = 30;
+        family->Calculate(theirs->getKind(), theirs);
+        QCOMPARE(mine->box13Interest.m_value, 1500.0);
+        QCOMPARE(mine->SharePercent.m_value, 70.0);
+        // 70 % and 30 % of 1,500.00.
+        QCOMPARE(family->getTaxpayer()->GetT1()->line12100InterestIncome.m_value, 1050.0);
+        QCOMPARE(family->getSpouse()->GetT1()->line12100InterestIncome.m_value, 450.0);
+    }
+
+    // A file written when the copy took every value of its source, its share
+    // included: read as it is, and Validate names the slip, both shares and
+    // what to change.
+    void anOldPairOfWholesIsReadAsItIsAndNamed_data()
+    {
+        QTest::addColumn<Shared>("what");
+        QTest::addColumn<double>("stored"); // both sides, as the old copy left them
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("T5 100 / 100") << Shared::T5 << 100.0 << QStringLiteral("T5 slip \"Caisse Populaire\"")
+                                      << QStringLiteral("Your share of the slip (%)");
+        QTest::newRow("T3 100 / 100") << Shared::T3 << 100.0 << QStringLiteral("T3 slip \"Balanced Fund\"")
+                                      << QStringLiteral("Your share of the slip (%)");
+        QTest::newRow("T3 60 / 60") << Shared::T3 << 60.0 << QStringLiteral("T3 slip \"Balanced Fund\"")
+                                    << QStringLiteral("Your share of the slip (%)");
+        // A statement whose percentage neither spouse entered: each counted the whole.
+        QTest::newRow("T776 blank / blank") << Shared::Rental << 0.0 << QStringLiteral("T776 statement \"12 Elm Street\"")
+                                            << QStringLiteral("Your percentage of ownership");
+    }
+
+    void anOldPairOfWholesIsReadAsItIsAndNamed()
+    {
+        QFETCH(Shared, what);
+        QFETCH(double, stored);
+        QFETCH(QString, named);
+        QFETCH(QString, field);
+        auto old = makeFamily(true);
+        CTaxData_Form* source = addShared(old->getTaxpayer(), what);
+        QVERIFY(share(*old, what, source));
+        jointshare::shareField(*source)->m_value = stored;
+        jointshare::shareField(*sideOf(old->getSpouse(), source))->m_value = stored;
+
+        auto read = readBack(*old);
+        QVERIFY(read);
+        read->Calculate(-1, nullptr);
+        const double counted = stored > 0 ? stored : 100.0;
+        CTaxData_Form* mine = sideOf(read->getTaxpayer(), source);
+        CTaxData_Form* theirs = sideOf(read->getSpouse(), source);
+        QCOMPARE(shareOf(mine), counted);
+        QCOMPARE(shareOf(theirs), counted);
+        // As it is: each spouse reports their share as the file holds it.
+        const double each = wholeAmount(what) * counted / 100;
+        QCOMPARE(lineOf(what, *read->getTaxpayer()->GetT1()).m_value, each);
+        QCOMPARE(lineOf(what, *read->getSpouse()->GetT1()).m_value, each);
+
+        const QStringList messages = sharingMessages(*read);
+        QCOMPARE(messages.size(), 1);
+        const QString percent = QString::number(counted);
+        QCOMPARE(messages.front(),
+                 QStringLiteral("The %1 is shared with your spouse, but the two shares add up to more than 100 %: "
+                                "yours is %2 % and your spouse's is %2 %, so its amounts are reported more than "
+                                "once. Type your share in \"%3\" on either copy; the other copy then takes the "
+                                "rest.")
+                     .arg(named, percent, field));
+
+        // Doing what it says mends it.
+        typeShare(*read, CFamilyTaxData::kTaxpayer, mine, 50);
+        QCOMPARE(shareOf(theirs), 50.0);
+        QVERIFY(sharingMessages(*read).isEmpty());
+        QCOMPARE(lineOf(what, *read->getTaxpayer()->GetT1()).m_value +
+                     lineOf(what, *read->getSpouse()->GetT1()).m_value,
+                 wholeAmount(what));
+    }
+
+    // A shared business whose partnership answer is taken back counts its
+    // whole net twice: Validate says what to change.
+    void aSharedBusinessNotAPartnershipIsNamed()
+    {
+        auto family = makeFamily(true);
+        auto* mine = qobject_cast<TaxData_T2125_New*>(addShared(family->getTaxpayer(), Shared::Business));
+        QVERIFY(share(*family, Shared::Business, mine));
+        QCOMPARE(mine->PartnershipIndicator.m_value, 1);
+        mine->PartnershipIndicator.m_value = 0;
+        family->Calculate(mine->getKind(), mine);
+        const QStringList messages = sharingMessages(*family);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.front().contains(QStringLiteral("yours is 100 % and your spouse's is 100 %")),
+                 qPrintable(messages.front()));
+        QVERIFY2(messages.front().contains(
+                     QStringLiteral("\"Your percentage of the partnership\" and answer \"Partner in a partnership\" "
+                                    "with Yes")),
+                 qPrintable(messages.front()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJointShares)
+#include "tst_jointshares.moc"
