@@ -64,6 +64,8 @@ private slots:
         QVERIFY(select(page, rowOf(page->folderView(), FROM_SLIP, kSlipT5)));
         QCOMPARE(shownShare(page), 40.0);
         QVERIFY(typeInto(page, "SharePercent", "30"));
+        QVERIFY(page->goToField("SharePercent"));
+        QVERIFY(keepPicture(f.window, "e2e_sharedslip", "spouse-t5-share-box"));
         QCOMPARE(line12100(page, CFamilyTaxData::kTaxpayer), 700.0);
         QCOMPARE(line12100(page, CFamilyTaxData::kSpouse), 300.0);
         QVERIFY(page->goToField("shareInterest"));
