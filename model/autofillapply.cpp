@@ -80,6 +80,7 @@ int AutoFillApply::run(std::list<CString>& notes)
     m_thisYear = std::to_string(taxYear);
 
     removeEarlierApply();
+    removeChosenTypedSlips();
     applySlips(notes);
     addShareDispositions();
     applyInstalments();
@@ -113,6 +114,40 @@ bool AutoFillApply::holdsEarlierApply(const IndividualTaxData& person)
                     return true;
     }
     return false;
+}
+
+bool AutoFillApply::wasFiled(const IndividualTaxData& person, CString* confirmation)
+{
+    const TaxData_T1New* t1 = person.GetT1();
+    if (!t1)
+        return false;
+    // Filed (1) or refiled (3): an amended return not sent yet (2) is the
+    // user's own change in progress.
+    const int status = t1->FilingStatus.m_value;
+    if (status != 1 && status != 3)
+        return false;
+    if (confirmation)
+        *confirmation = t1->FilingResultText.m_value;
+    return true;
+}
+
+bool AutoFillApply::becomesReturnSlip(int type)
+{
+    return type != kRRSPReceipt && type != kShareDisposition;
+}
+
+void AutoFillApply::removeChosenTypedSlips()
+{
+    for (CTaxData_Form* slip : m_typedToRemove) {
+        // Only a slip still there, and never one an apply made: those are
+        // the earlier apply's, which the options decide about.
+        const STRUCT_SLIPDATA_ITEM_2004* item = m_person.FindSlipItem(slip);
+        if (!item || !item->data || item->data->isAutoFilled())
+            continue;
+        m_person.RemoveSlipData(slip);
+        m_changed = true;
+    }
+    m_typedToRemove.clear();
 }
 
 void AutoFillApply::removeEarlierApply()

@@ -2,9 +2,11 @@
 
 #include <list>
 #include <string>
+#include <vector>
 
 #include "companion/core/cstring.h"
 
+class CTaxData_Form;
 class DataAFR;
 class IndividualTaxData;
 class TaxData_T1New;
@@ -22,11 +24,17 @@ struct TDDTaxDataOnePerson;
 // of the same options, so applying twice never counts income twice. What
 // the user typed is never removed, and an amount the agency did not send
 // leaves the return's value as it was. The return is marked as auto-filled
-// only when the apply changed it.
+// only when the apply changed it. A typed slip the user chose to replace by
+// the agency's (typedSlipsLikeTheAgencys, model/autofilllookalikes.h) is
+// removed with the earlier apply's slips, and only then.
 class AutoFillApply
 {
 public:
     AutoFillApply(IndividualTaxData& person, const TDDTaxDataOnePerson& record, const DataAFR& options);
+
+    // Slips the user typed and agreed to remove for the agency's copies;
+    // only those still in the person's list and not made by an apply go.
+    void removeTypedSlips(std::vector<CTaxData_Form*> slips) { m_typedToRemove = std::move(slips); }
 
     // Applies the record; notes receive what the user should check (amounts
     // copied for review, amounts left out, nothing applied). 0, or
@@ -42,8 +50,18 @@ public:
     // (a marked slip or statement, a marked Schedule 3 row).
     static bool holdsEarlierApply(const IndividualTaxData& person);
 
+    // Whether the agency accepted the person's return already (filed or
+    // refiled); confirmation receives the number it gave, when asked for.
+    static bool wasFiled(const IndividualTaxData& person, CString* confirmation = nullptr);
+
+    // Whether an agency slip of this type becomes a slip of the return (the
+    // RRSP receipts and T5008 slips become Schedule 7 sums and Schedule 3
+    // rows instead).
+    static bool becomesReturnSlip(int type);
+
 private:
     void removeEarlierApply();
+    void removeChosenTypedSlips();
     void applySlips(std::list<CString>& notes);
     void addBusinessStatement(const TaxSlipT1204* slip);
     void addShareDispositions();
@@ -56,6 +74,7 @@ private:
     IndividualTaxData& m_person;
     const TDDTaxDataOnePerson& m_record;
     const DataAFR& m_options;
+    std::vector<CTaxData_Form*> m_typedToRemove;
     TaxData_T1New* m_t1 = nullptr;
     // Amounts carried forward are those of last year; repayments fall due
     // this year (the return's tax year).

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <list>
+#include <vector>
 
 #include "companion/core/cstring.h"
 #include "companion/forms/dependantinfostruct.h"
@@ -128,7 +129,10 @@ public:
     // Agency data for the current person (IndividualTaxData::AutoFillReturn),
     // then a recalculation; the person's result (nothing applied and no
     // recalculation when it is not 0).
-    int AutoFillReturn(TDDTaxDataOnePerson& person, DataAFR* options, std::list<CString>* notes = nullptr);
+    // typedSlipsToRemove: slips the user typed and chose to replace by the
+    // agency's (model/autofilllookalikes.h); none is removed otherwise.
+    int AutoFillReturn(TDDTaxDataOnePerson& person, DataAFR* options, std::list<CString>* notes = nullptr,
+                       const std::vector<CTaxData_Form*>& typedSlipsToRemove = {});
     // ---- Return file ----
     // Writes or reads the whole family; a ReturnFileLoadCode (0 success).
     int serialize(unsigned char purpose, MyDataStream& ar);

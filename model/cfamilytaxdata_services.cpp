@@ -3,14 +3,15 @@
 #include "model/cfamilytaxdata.h"
 #include "model/returnchanges.h"
 
-int CFamilyTaxData::AutoFillReturn(TDDTaxDataOnePerson& person, DataAFR* options, std::list<CString>* notes)
+int CFamilyTaxData::AutoFillReturn(TDDTaxDataOnePerson& person, DataAFR* options, std::list<CString>* notes,
+                                   const std::vector<CTaxData_Form*>& typedSlipsToRemove)
 {
     IndividualTaxData* current = getCurIndvTaxData();
     if (!current)
         return IndividualTaxData::kAutoFillNoReturn;
     // The apply and its recalculation are one change.
     ReturnChangeGuard change(*m_changes);
-    const int result = current->AutoFillReturn(person, options, notes);
+    const int result = current->AutoFillReturn(person, options, notes, typedSlipsToRemove);
     if (result != 0)
         return result;
     m_changes->noteItemsChanged(m_curIndv, FROM_FORM);

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <list>
+#include <vector>
 #include <optional>
 #include <set>
 
@@ -321,7 +322,10 @@ public:
     // kAutoFillNoOptions or kAutoFillNoReturn (no T1) when nothing was.
     static constexpr int kAutoFillNoOptions = -1;
     static constexpr int kAutoFillNoReturn = -2;
-    int AutoFillReturn(TDDTaxDataOnePerson& person, DataAFR* options, std::list<CString>* notes = nullptr);
+    // typedSlipsToRemove: slips the user typed and chose to replace by the
+    // agency's (model/autofilllookalikes.h); none is removed otherwise.
+    int AutoFillReturn(TDDTaxDataOnePerson& person, DataAFR* options, std::list<CString>* notes = nullptr,
+                       const std::vector<CTaxData_Form*>& typedSlipsToRemove = {});
     // Validation never changes the return. Appends a record for each slip
     // and form with messages, then one record of the whole-return checks
     // when they found anything; returns the size of out (earlier records

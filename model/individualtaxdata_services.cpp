@@ -13,12 +13,15 @@
 #include "model/returnrequestfacts.h"
 #include "model/validationsettings.h"
 
-int IndividualTaxData::AutoFillReturn(TDDTaxDataOnePerson& person, DataAFR* options, std::list<CString>* notes)
+int IndividualTaxData::AutoFillReturn(TDDTaxDataOnePerson& person, DataAFR* options, std::list<CString>* notes,
+                                      const std::vector<CTaxData_Form*>& typedSlipsToRemove)
 {
     if (!options)
         return kAutoFillNoOptions;
     std::list<CString> ignored;
-    return AutoFillApply(*this, person, *options).run(notes ? *notes : ignored);
+    AutoFillApply apply(*this, person, *options);
+    apply.removeTypedSlips(typedSlipsToRemove);
+    return apply.run(notes ? *notes : ignored);
 }
 
 std::optional<DireradReturnFacts> IndividualTaxData::direradReturnFacts(int agreement, int testCaseId) const

@@ -1,6 +1,7 @@
 #include "agencydata/ui/dlgtddmain.h"
 
 #include "agencydata/TddHttpServer.h"
+#include "agencydata/storedautofillrecord.h"
 #include "agencydata/records/dataafr.h"
 #include "agencydata/records/tddtaxdataoneperson.h"
 #include "agencydata/ui/afr_data.h"
@@ -9,16 +10,15 @@
 #include "agencydata/ui/dlgtddentersin.h"
 #include "agencydata/ui/dlgtddprogresswait.h"
 #include "agencydata/ui/tdddataentry.h"
+#include "agencydata/ui/workbesidewindow.h"
 #include "companion/core/messages.h"
-#include "companion/core/outsidexml.h"
 #include "companion/core/prompter.h"
 #include "companion/core/sincheck.h"
 #include "companion/ui/urlopener.h"
 #include "companion/ui/wizardbase.h"
 #include "model/autofillapply.h"
+#include "model/autofilllookalikes.h"
 #include "model/cfamilytaxdata.h"
-
-#include <tinyxml.h>
 
 #include <QApplication>
 #include <QDir>
@@ -196,27 +196,30 @@ int DlgTDDMain::LoadHtmlByIDFromDB(int id, CString& sin, int& taxYear, CString& 
     return 1;
 }
 
-int DlgTDDMain::LoadPersonDataByIDFromDB(int id, TDDTaxDataOnePerson& person)
+int DlgTDDMain::readStoredRecordText(int id, QByteArray& xml)
 {
     QSqlQuery query(m_db);
-    if (!query.prepare(QStringLiteral("select data1, create_time from tb_taxdata where id=:id order by create_time desc")))
+    // The text's bytes as stored (UTF-8): a record is as large as the reply
+    // it came from, and is not held a second time as a wide string.
+    if (!query.prepare(QStringLiteral("select cast(data1 as blob) as data1, create_time from tb_taxdata "
+                                      "where id=:id order by create_time desc")))
         return -100;
     query.bindValue(QStringLiteral(":id"), id);
     if (!query.exec())
         return -100;
     if (!query.next())
         return 0;
-    const QByteArray xml = query.value(QStringLiteral("data1")).toString().toUtf8();
-    // The stored text is a copy of the agency's reply: it passes the same
-    // guard as the reply did.
-    TiXmlDocument document;
-    if (!parseOutsideXml(document, xml.constData(), static_cast<std::size_t>(xml.size()), TIXML_DEFAULT_ENCODING)
-        || document.Error() || !document.RootElement())
-        return -2;
-    // An item that names no taxpayer is no record to apply.
-    if (person.parseXMLData(document.RootElement()) != 0)
-        return -2;
+    xml = query.value(0).toByteArray();
     return 1;
+}
+
+int DlgTDDMain::LoadPersonDataByIDFromDB(int id, TDDTaxDataOnePerson& person, QString* reason)
+{
+    QByteArray xml;
+    const int read = readStoredRecordText(id, xml);
+    if (read != 1)
+        return read;
+    return parseStoredAutoFillRecord(xml, person, reason);
 }
 
 bool DlgTDDMain::isRemovableNoticePage(const QString& path, int id)
@@ -334,6 +337,13 @@ void DlgTDDMain::viewAutoFill(const TDDDataEntry& entry, const CString& sin, int
                  .arg(person->m_taxYear));
         canApply = false;
     }
+    // The record is read before the user chooses anything: one that cannot
+    // be applied is told as such first, and the wizard then only shows it.
+    std::unique_ptr<TDDTaxDataOnePerson> record;
+    if (canApply) {
+        record = readRecordToApply(entry.getId(), taxYear);
+        canApply = record != nullptr;
+    }
     DataAFR options;
     WizardBase wizard(this, QStringLiteral("Auto-Fill Tax Return"));
     wizard.addPage(new AFR_Data(html, &wizard));
@@ -346,27 +356,102 @@ void DlgTDDMain::viewAutoFill(const TDDDataEntry& entry, const CString& sin, int
     wizard.setWizardStyle(QWizard::ClassicStyle);
     if (wizard.exec() != QDialog::Accepted || !canApply)
         return;
-    applyRecord(entry.getId(), taxYear, options);
+    applyRecord(*record, options);
 }
 
-void DlgTDDMain::applyRecord(int id, int taxYear, DataAFR& options)
+std::unique_ptr<TDDTaxDataOnePerson> DlgTDDMain::readRecordToApply(int id, int taxYear)
+{
+    QByteArray xml;
+    const int read = readStoredRecordText(id, xml);
+    if (read != 1) {
+        tell(read == 0 ? QStringLiteral("The selected record cannot be found.")
+                       : QStringLiteral("The stored tax data cannot be read from the database: %1")
+                             .arg(m_db.lastError().text()));
+        return nullptr;
+    }
+    auto record = std::make_unique<TDDTaxDataOnePerson>(taxYear);
+    int parsed = -2;
+    QString reason;
+    // Parsed beside the window: the window repaints and takes no click
+    // meanwhile, and the return is not touched until the record is whole.
+    const bool ran = runBesideWindow(this, QStringLiteral("Reading the stored tax data..."), [&] {
+        parsed = parseStoredAutoFillRecord(xml, *record, &reason);
+        xml = QByteArray();
+    });
+    if (!ran || parsed != 1) {
+        tell(QStringLiteral("The stored tax data cannot be read: %1\n\nIt can be viewed, not applied to the return. "
+                            "Fetch it again with \"New/Update\".")
+                 .arg(ran ? reason : QStringLiteral("reading it failed.")));
+        return nullptr;
+    }
+    return record;
+}
+
+bool DlgTDDMain::agreeToChangeFiledReturn(const CString& confirmation)
+{
+    MessageBoxRequest question;
+    question.icon = Prompt::Warning;
+    question.title = gMsgTitle(m_context.edition);
+    const QString filed = confirmation.isEmpty()
+                              ? QStringLiteral("This return has already been filed with CRA.")
+                              : QStringLiteral("This return has already been filed with CRA (confirmation %1).")
+                                    .arg(QString(confirmation));
+    // What CRA holds does not change with the file on this computer: a
+    // change reaches it only as a ReFILE or an adjustment request.
+    question.text = filed + QStringLiteral(" Auto-Fill changes the return on this computer only; CRA keeps the "
+                                           "return as it was filed until you send a change with ReFILE or an "
+                                           "adjustment request.\n\nDo you want to auto-fill the filed return?");
+    question.buttons = Prompt::Yes | Prompt::No;
+    question.defaultButton = Prompt::No;
+    question.buttonTexts.insert(Prompt::Yes, QStringLiteral("Auto-Fill the filed return"));
+    question.buttonTexts.insert(Prompt::No, QStringLiteral("Don't change it"));
+    return Prompter::instance().messageBox(this, question) == Prompt::Yes;
+}
+
+int DlgTDDMain::askAboutTypedLookAlikes(const QStringList& lines)
+{
+    MessageBoxRequest question;
+    question.icon = Prompt::Question;
+    question.title = gMsgTitle(m_context.edition);
+    question.text = QStringLiteral("This return holds slips you typed that look like slips of CRA's data:\n\n%1\n\n"
+                                   "Keeping both counts their amounts twice. Do you want to remove the typed slips "
+                                   "listed and keep CRA's in their place, or keep both?")
+                        .arg(lines.join(QLatin1Char('\n')));
+    question.buttons = Prompt::Yes | Prompt::No | Prompt::Cancel;
+    // Nothing the user typed goes without a deliberate answer.
+    question.defaultButton = Prompt::No;
+    question.buttonTexts.insert(Prompt::Yes, QStringLiteral("Remove the typed slips"));
+    question.buttonTexts.insert(Prompt::No, QStringLiteral("Keep both"));
+    return Prompter::instance().messageBox(this, question);
+}
+
+void DlgTDDMain::applyRecord(TDDTaxDataOnePerson& record, DataAFR& options)
 {
     IndividualTaxData* person = m_context.family->getCurIndvTaxData();
+    CString confirmation;
+    if (AutoFillApply::wasFiled(*person, &confirmation) && !agreeToChangeFiledReturn(confirmation))
+        return;
     if (AutoFillApply::holdsEarlierApply(*person) &&
         !ask(QStringLiteral("This return already holds tax data of an earlier Auto-Fill. Applying again replaces "
                             "those slips and amounts, and your changes to them are lost.\n\nDo you want to continue?")))
         return;
-    TDDTaxDataOnePerson record(taxYear);
-    const int loaded = LoadPersonDataByIDFromDB(id, record);
-    if (loaded != 1) {
-        tell(QStringLiteral("The stored tax data cannot be read (code %1): nothing was applied to the return.")
-                 .arg(loaded));
-        return;
+    std::vector<CTaxData_Form*> typedToRemove;
+    const std::vector<TypedSlipLookAlike> lookAlikes = typedSlipsLikeTheAgencys(*person, record, options);
+    if (!lookAlikes.empty()) {
+        QStringList lines;
+        for (const TypedSlipLookAlike& slip : lookAlikes)
+            lines << QStringLiteral("- ") + slip.description;
+        const int answer = askAboutTypedLookAlikes(lines);
+        if (answer != Prompt::Yes && answer != Prompt::No)
+            return;
+        if (answer == Prompt::Yes)
+            for (const TypedSlipLookAlike& slip : lookAlikes)
+                typedToRemove.push_back(slip.typed);
     }
     std::list<CString> notes;
     {
         WaitCursor wait;
-        m_context.family->AutoFillReturn(record, &options, &notes);
+        m_context.family->AutoFillReturn(record, &options, &notes, typedToRemove);
     }
     if (!notes.empty())
         tell(joined(notes));

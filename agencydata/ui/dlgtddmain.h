@@ -6,7 +6,11 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
+#include <memory>
+#include <vector>
+
 class CFamilyTaxData;
+class CTaxData_Form;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
@@ -56,8 +60,9 @@ public:
     int LoadNOADataFromDB();
     // 1 found, 0 not found or failed (the failure is shown).
     int LoadHtmlByIDFromDB(int id, CString& sin, int& taxYear, CString& html);
-    // 1 read, 0 no record, -2 stored text unreadable, -100 database failure.
-    int LoadPersonDataByIDFromDB(int id, TDDTaxDataOnePerson& person);
+    // 1 read, 0 no record, -2 stored text unreadable (reason, when given,
+    // says why), -100 database failure. Reads on the calling thread.
+    int LoadPersonDataByIDFromDB(int id, TDDTaxDataOnePerson& person, QString* reason = nullptr);
     // True when the record is gone.
     bool removeByIDFromDB(int id);
     TDDDataEntry* getSelEntry() const;
@@ -79,7 +84,12 @@ private:
     QModelIndex selectedModelIndex() const;
     void viewNotice(const CString& text);
     void viewAutoFill(const TDDDataEntry& entry, const CString& sin, int taxYear, const CString& html);
-    void applyRecord(int id, int taxYear, class DataAFR& options);
+    int readStoredRecordText(int id, QByteArray& xml);
+    std::unique_ptr<TDDTaxDataOnePerson> readRecordToApply(int id, int taxYear);
+    void applyRecord(TDDTaxDataOnePerson& record, class DataAFR& options);
+    bool agreeToChangeFiledReturn(const CString& confirmation);
+    // Prompt::Yes to remove the typed slips, No to keep both, Cancel to stop.
+    int askAboutTypedLookAlikes(const QStringList& lines);
     bool isRemovableNoticePage(const QString& path, int id);
     void tell(const QString& text);
     bool ask(const QString& text);

@@ -16,6 +16,8 @@
 #include "companion/forms/slips/slips_other.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/forms/wizard/interviewdata.h"
+#include "model/autofillapply.h"
+#include "model/autofilllookalikes.h"
 #include "model/cfamilytaxdata.h"
 #include "model/individualtaxdata.h"
 
@@ -27,18 +29,18 @@ constexpr int kSingle = 5;
 constexpr int kMarried = 0;
 
 // A new Ontario return of Ann (and Ben, when coupled), calculated once.
-void newReturn(CFamilyTaxData& family, bool coupled = false)
+void newReturn(CFamilyTaxData& family, bool coupled = false, int province = PROV_ON)
 {
     NewReturnBasicData data;
     data.FirstName = CString("Ann");
     data.LastName = CString("Lee");
     data.sin = CString("046454286");
-    data.TaxPronv = PROV_ON;
+    data.TaxPronv = province;
     data.MaritalStatus = coupled ? kMarried : kSingle;
     data.FirstNameSpouse = CString("Ben");
     data.LastNameSpouse = CString("Lee");
     data.sinSpouse = CString("130692544");
-    data.TaxPronvSpouse = PROV_ON;
+    data.TaxPronvSpouse = province;
     data.Coupled = coupled;
     family.NewData(&data);
     family.Calculate(-1, nullptr);
@@ -51,6 +53,28 @@ std::unique_ptr<TaxSlip> t4Slip(const char* employer, const char* income)
     slip->m_province = "ON";
     slip->m_boxValues["14"] = CString(income);
     return slip;
+}
+
+// An agency T4 of an Alberta employment with income tax deducted.
+std::unique_ptr<TaxSlip> albertaT4(const char* employer, const char* income, const char* taxDeducted)
+{
+    auto slip = std::make_unique<TaxSlipT4>();
+    slip->m_employerName = employer;
+    slip->m_province = "AB";
+    slip->m_boxValues["14"] = CString(income);
+    slip->m_boxValues["22"] = CString(taxDeducted);
+    return slip;
+}
+
+// A T4 the user typed on the person's return.
+TaxData_Slip_T4* typedT4(IndividualTaxData& person, const char* employer, double income, double taxDeducted)
+{
+    auto* t4 = qobject_cast<TaxData_Slip_T4*>(person.NewSlipData(SLIP_T4, person.GetNextUniqueID(), 0)->data);
+    t4->EmployerName.m_value = CString(employer);
+    t4->Province.m_value = PROV_AB;
+    t4->box14EmploymentIncome.m_value = income;
+    t4->box22IncomeTaxDeducted.m_value = taxDeducted;
+    return t4;
 }
 
 std::unique_ptr<TaxSlip> t5Slip(const char* payer, const char* interest, const char* currency = "")
@@ -112,6 +136,16 @@ std::vector<const STRUCT_SLIPDATA_ITEM_2004*> slipsOf(const IndividualTaxData& p
         if (item->type == type)
             found.push_back(item);
     return found;
+}
+
+// Whether the person still holds that very slip object (a removed slip's
+// memory may hold the next slip made, at the same address).
+bool holdsSlip(const IndividualTaxData& person, quint64 instance)
+{
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : person.m_slipList)
+        if (item->data && item->data->instanceNumber() == instance)
+            return true;
+    return false;
 }
 
 int autoFilledSlips(const IndividualTaxData& person)
@@ -573,6 +607,183 @@ private slots:
         QCOMPARE(int(notes.size()), 1);
         QVERIFY(notes.front().contains(QStringLiteral("US Bank")));
         QCOMPARE(int(slipsOf(*family.getTaxpayer(), SLIP_T5).size()), 1);
+    }
+    // A slip the user typed that the record also brings is named, so that
+    // the user can be asked about it: the same kind from the same employer
+    // (names compared without case or punctuation), or the same amounts
+    // from any employer. A slip on the other spouse's return, a kind the
+    // options leave out and a slip an earlier apply made are not.
+    void typedSlipsLikeTheAgencys_data()
+    {
+        QTest::addColumn<bool>("onSpouse");
+        QTest::addColumn<QString>("employer");
+        QTest::addColumn<double>("income");
+        QTest::addColumn<bool>("onlyT5Ticked");
+        QTest::addColumn<bool>("madeByApply");
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("sameIssuer");
+        QTest::addColumn<bool>("sameAmounts");
+        QTest::newRow("same employer, another amount")
+            << false << "Acme Ltd." << 40000.0 << false << false << true << true << false;
+        QTest::newRow("another employer, the same amounts")
+            << false << "Northwind" << 40001.0 << false << false << true << false << true;
+        QTest::newRow("same employer and amounts")
+            << false << "acme ltd" << 40001.0 << false << false << true << true << true;
+        QTest::newRow("another employer and amount")
+            << false << "Northwind" << 39000.0 << false << false << false << false << false;
+        QTest::newRow("typed on the spouse's return")
+            << true << "Acme Ltd." << 40001.0 << false << false << false << false << false;
+        QTest::newRow("T4 not among the chosen elements")
+            << false << "Acme Ltd." << 40001.0 << true << false << false << false << false;
+        QTest::newRow("slip of an earlier apply")
+            << false << "Acme Ltd." << 40001.0 << false << true << false << false << false;
+    }
+
+    void typedSlipsLikeTheAgencys()
+    {
+        QFETCH(bool, onSpouse);
+        QFETCH(QString, employer);
+        QFETCH(double, income);
+        QFETCH(bool, onlyT5Ticked);
+        QFETCH(bool, madeByApply);
+        QFETCH(bool, listed);
+        QFETCH(bool, sameIssuer);
+        QFETCH(bool, sameAmounts);
+        CFamilyTaxData family;
+        newReturn(family, onSpouse, PROV_AB);
+        IndividualTaxData* typedOn = onSpouse ? family.getSpouse() : family.getTaxpayer();
+        TaxData_Slip_T4* typed = typedT4(*typedOn, employer.toUtf8().constData(), income, 4000.0);
+        typed->setAutoFilled(madeByApply);
+        typedT4(*typedOn, "Other work", 100.0, 0.0);
+        TDDTaxDataOnePerson record(2024);
+        record.slips.add(albertaT4("ACME LTD", "40001.00", "4000.00"));
+        record.slips.add(t5Slip("Bank", "40001.00"));
+        DataAFR options;
+        setAll(options);
+        if (onlyT5Ticked) {
+            options.fld_iFillOption.m_value = DataAFR::kTickedElements;
+            options.fld_bT5.m_value = 1;
+        }
+        const std::vector<TypedSlipLookAlike> found =
+            ::typedSlipsLikeTheAgencys(*family.getTaxpayer(), record, options);
+        QCOMPARE(int(found.size()), listed ? 1 : 0);
+        if (!listed)
+            return;
+        QCOMPARE(found[0].typed, static_cast<CTaxData_Form*>(typed));
+        QCOMPARE(found[0].type, int(SLIP_T4));
+        QCOMPARE(found[0].sameIssuer, sameIssuer);
+        QCOMPARE(found[0].sameAmounts, sameAmounts);
+        const QString amount = QString::fromLatin1(income == 40000.0 ? "40,000.00" : "40,001.00");
+        QCOMPARE(found[0].description, QStringLiteral("T4 - %1: employment income %2 typed, 40,001.00 from CRA")
+                                           .arg(employer, amount));
+    }
+
+    // A single Alberta return holds a T4 the user typed from Acme: income
+    // 40,000.00 (a dollar off the slip), tax deducted 4,000.00. The agency's
+    // T4 of the same employer says 40,001.00 and 4,000.00. Worked by hand
+    // from the 2024 T1, Schedule 1 and form AB428:
+    //   Remove the typed slip: employment income 10100 = 40,001.00.
+    //     Federal tax on 40,001.00 at 15 %           = 6,000.15
+    //     Credits (15,705 basic + 1,433 Canada employment) x 15 %
+    //                                                  = 2,570.70
+    //     Basic federal tax 6,000.15 - 2,570.70        = 3,429.45
+    //     Alberta tax 40,001.00 x 10 % = 4,000.10 - 21,885 x 10 % (2,188.50)
+    //                                                  = 1,811.60
+    //     Total payable 5,241.05 - deducted 4,000.00: balance owing 1,241.05
+    //   Keep both: 10100 = 80,001.00, deducted 8,000.00.
+    //     Federal 55,867 x 15 % = 8,380.05 + (80,001 - 55,867) 24,134 x 20.5 %
+    //       = 4,947.47: 13,327.52 - 2,570.70          = 10,756.82
+    //     Alberta 8,000.10 - 2,188.50                 = 5,811.60
+    //     Total payable 16,568.42 - 8,000.00: balance owing 8,568.42
+    // No Canada workers benefit at either income (past its end point).
+    void typedSlipRemovedOnlyWhenChosen_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<int>("t4s");
+        QTest::addColumn<double>("employment");
+        QTest::addColumn<double>("balance");
+        QTest::newRow("typed slip removed") << true << 1 << 40001.0 << 1241.05;
+        QTest::newRow("both kept") << false << 2 << 80001.0 << 8568.42;
+    }
+
+    void typedSlipRemovedOnlyWhenChosen()
+    {
+        QFETCH(bool, remove);
+        QFETCH(int, t4s);
+        QFETCH(double, employment);
+        QFETCH(double, balance);
+        CFamilyTaxData family;
+        newReturn(family, false, PROV_AB);
+        IndividualTaxData* person = family.getTaxpayer();
+        const quint64 typed = typedT4(*person, "Acme", 40000.0, 4000.0)->instanceNumber();
+        family.Calculate(-1, nullptr);
+        QCOMPARE(person->GetT1()->line48500BalanceOwing.m_value, 1240.80);
+        TDDTaxDataOnePerson record(2024);
+        record.slips.add(albertaT4("ACME", "40001.00", "4000.00"));
+        DataAFR options;
+        setAll(options);
+        std::vector<CTaxData_Form*> chosen;
+        for (const TypedSlipLookAlike& f : ::typedSlipsLikeTheAgencys(*person, record, options))
+            chosen.push_back(f.typed);
+        QCOMPARE(int(chosen.size()), 1);
+        QCOMPARE(family.AutoFillReturn(record, &options, nullptr, remove ? chosen : std::vector<CTaxData_Form*>()),
+                 0);
+        QCOMPARE(int(slipsOf(*person, SLIP_T4).size()), t4s);
+        QCOMPARE(holdsSlip(*person, typed), !remove);
+        QCOMPARE(autoFilledSlips(*person), 1);
+        const TaxData_T1New* t1 = person->GetT1();
+        QCOMPARE(t1->line10100EmploymentIncome.m_value, employment);
+        QCOMPARE(t1->line48500BalanceOwing.m_value, balance);
+        QCOMPARE(t1->AutoFillFlag.m_value, 1);
+    }
+
+    // What the user agreed to remove goes only while it is still a typed
+    // slip of this person: never a slip an apply made, nor another's.
+    void onlyTypedSlipsOfThePersonAreRemoved()
+    {
+        CFamilyTaxData family;
+        newReturn(family, true, PROV_AB);
+        IndividualTaxData* taxpayer = family.getTaxpayer();
+        TaxData_Slip_T4* spouses = typedT4(*family.getSpouse(), "Acme", 40001.0, 4000.0);
+        TaxData_Slip_T4* earlier = typedT4(*taxpayer, "Acme", 40001.0, 4000.0);
+        earlier->setAutoFilled(true);
+        const quint64 spousesInstance = spouses->instanceNumber();
+        const quint64 earlierInstance = earlier->instanceNumber();
+        TDDTaxDataOnePerson record(2024);
+        record.slips.add(albertaT4("Acme", "40001.00", "4000.00"));
+        DataAFR options;
+        options.fld_iFillOption.m_value = DataAFR::kTickedElements;
+        options.fld_bT5.m_value = 1; // the earlier apply's T4 stays under these options
+        QCOMPARE(family.AutoFillReturn(record, &options, nullptr, {spouses, earlier}), 0);
+        QVERIFY(holdsSlip(*family.getSpouse(), spousesInstance));
+        QVERIFY(holdsSlip(*taxpayer, earlierInstance));
+    }
+
+    // The return the agency accepted already is told apart from one being
+    // prepared or amended.
+    void filedReturns_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("filed");
+        QTest::newRow("not filed") << 0 << false;
+        QTest::newRow("filed") << 1 << true;
+        QTest::newRow("amended, not sent yet") << 2 << false;
+        QTest::newRow("refiled") << 3 << true;
+    }
+
+    void filedReturns()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, filed);
+        CFamilyTaxData family;
+        newReturn(family);
+        TaxData_T1New* t1 = family.getTaxpayer()->GetT1();
+        t1->FilingStatus.m_value = status;
+        t1->FilingResultText.m_value = CString("A1B2C3");
+        CString confirmation;
+        QCOMPARE(AutoFillApply::wasFiled(*family.getTaxpayer(), &confirmation), filed);
+        if (filed)
+            QCOMPARE(QString(confirmation), QStringLiteral("A1B2C3"));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "agencydata/ui/tdddataentry.h"
 #include "common/capturingurlopener.h"
 #include "common/hostilexml.h"
+#include "common/promptpicture.h"
 #include "common/scriptedprompter.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/t1/taxdata_t1new.h"
@@ -70,13 +71,21 @@ const char* const kItem =
     "<Slips><T4Slip><EmployerName>ACME</EmployerName><Amount boxNumber=\"14\">41000.00</Amount></T4Slip></Slips>"
     "</IndividualIncomeTaxDataItem>";
 
-void newReturn(CFamilyTaxData& family, const char* sin)
+// The same taxpayer's item with the T4 of an Alberta employment: income
+// 40,001.00 and income tax deducted 4,000.00.
+const char* const kAlbertaItem =
+    "<IndividualIncomeTaxDataItem><IndividualTaxpayerIdentifier>1a4e</IndividualTaxpayerIdentifier>"
+    "<Slips><T4Slip><EmployerName>ACME</EmployerName><ProvinceOfEmployment boxNumber=\"10\">AB"
+    "</ProvinceOfEmployment><Amount boxNumber=\"14\">40001.00</Amount><Amount boxNumber=\"22\">4000.00</Amount>"
+    "</T4Slip></Slips></IndividualIncomeTaxDataItem>";
+
+void newReturn(CFamilyTaxData& family, const char* sin, int province = PROV_ON)
 {
     NewReturnBasicData data;
     data.FirstName = CString("Ann");
     data.LastName = CString("Lee");
     data.sin = CString(sin);
-    data.TaxPronv = PROV_ON;
+    data.TaxPronv = province;
     data.MaritalStatus = 5;
     family.NewData(&data);
     family.Calculate(-1, nullptr);
@@ -91,11 +100,43 @@ void selectSin(DlgTDDMain& dialog, const QString& sin)
             table->selectRow(row);
 }
 
-// Finishes the wizard the dialog shows, from its last page.
-void finishWizardWhenShown(bool* pages3 = nullptr)
+// A T4 the user typed from Acme: 40,000.00 (a dollar off the slip), tax
+// deducted 4,000.00, an Alberta employment.
+TaxData_Slip_T4* typeT4(IndividualTaxData& person)
+{
+    auto* t4 = qobject_cast<TaxData_Slip_T4*>(person.NewSlipData(SLIP_T4, person.GetNextUniqueID(), 0)->data);
+    t4->EmployerName.m_value = CString("Acme");
+    t4->Province.m_value = PROV_AB;
+    t4->box14EmploymentIncome.m_value = 40000.0;
+    t4->box22IncomeTaxDeducted.m_value = 4000.0;
+    return t4;
+}
+
+// Whether the person still holds that very slip object (a removed slip's
+// memory may hold the next slip made, at the same address).
+bool holdsSlip(const IndividualTaxData& person, quint64 instance)
+{
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : person.m_slipList)
+        if (item->data && item->data->instanceNumber() == instance)
+            return true;
+    return false;
+}
+
+int t4Count(const IndividualTaxData& person)
+{
+    int n = 0;
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : person.m_slipList)
+        n += item->type == SLIP_T4 ? 1 : 0;
+    return n;
+}
+
+// Finishes the wizard the dialog shows, from its last page. promptsBefore
+// receives how many prompts had been shown when the wizard came.
+void finishWizardWhenShown(bool* pages3 = nullptr, const ScriptedPrompter* prompter = nullptr,
+                           int* promptsBefore = nullptr)
 {
     auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, pages3] {
+    QObject::connect(timer, &QTimer::timeout, [timer, pages3, prompter, promptsBefore] {
         auto* wizard = qobject_cast<QWizard*>(QApplication::activeModalWidget());
         if (!wizard)
             return;
@@ -103,6 +144,8 @@ void finishWizardWhenShown(bool* pages3 = nullptr)
         timer->deleteLater();
         if (pages3)
             *pages3 = wizard->pageIds().size() == 3;
+        if (prompter && promptsBefore)
+            *promptsBefore = prompter->records().size();
         while (wizard->currentId() != wizard->pageIds().last())
             wizard->next();
         wizard->grab().save(artefact(QStringLiteral("tdd-main-wizard.png")));
@@ -281,25 +324,244 @@ private slots:
         QCOMPARE(family.getTaxpayer()->GetT1()->line10100EmploymentIncome.m_value, 41000.0);
     }
 
-    void unreadableRecordIsRefused()
+    // A stored record that cannot be read is told, with the reason, before
+    // the wizard offers to apply it and before any question: not the
+    // earlier Auto-fill's replacement nor the filed return's warning is
+    // asked, and nothing of the return changes.
+    void unreadableRecordToldFirst_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("not well-formed") << QByteArray("<x") << "it is not well-formed XML (";
+        QTest::newRow("refused by the guard")
+            << QByteArray("<IndividualIncomeTaxDataItem>" + hostilexml::nesting(300) + "</IndividualIncomeTaxDataItem>")
+            << "Refused a malformed reply: ";
+        QTest::newRow("no taxpayer named")
+            << QByteArray("<IndividualIncomeTaxDataItem><Slips/></IndividualIncomeTaxDataItem>")
+            << "it names no taxpayer (no IndividualTaxpayerIdentifier).";
+        QTest::newRow("empty") << QByteArray() << "the stored text is empty.";
+    }
+
+    void unreadableRecordToldFirst()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, reason);
+        AgencyStoreFixture store;
+        ScriptedPrompter prompter;
+        QSqlDatabase db = *store.worker();
+        QVERIFY(storeRow(db, "tb_taxdata", "046454286", QString::fromUtf8(stored), "<b>report</b>",
+                         "2025-03-01 10:00:00", 2024) > 0);
+        CFamilyTaxData family;
+        newReturn(family, "046454286");
+        IndividualTaxData* person = family.getTaxpayer();
+        // An earlier Auto-fill's slip, on a return the agency accepted.
+        person->NewSlipData(SLIP_T4, person->GetNextUniqueID(), 0)->data->setAutoFilled(true);
+        person->GetT1()->FilingStatus.m_value = 1;
+        const int slipsBefore = int(person->m_slipList.size());
+        TddMainContext context;
+        context.family = &family;
+        DlgTDDMain dialog(1, db, CString("046454286"), context, nullptr);
+        dialog.show();
+        selectSin(dialog, "046454286");
+        bool threePages = true;
+        int promptsBefore = -1;
+        finishWizardWhenShown(&threePages, &prompter, &promptsBefore);
+        dialog.on_btnView_clicked();
+        // Told before the wizard, which then only shows the report.
+        QCOMPARE(promptsBefore, 1);
+        QVERIFY(!threePages);
+        QCOMPARE(prompter.records().size(), 1);
+        const QString told = prompter.records().first().texts.join(' ');
+        QVERIFY2(told.startsWith(QStringLiteral("The stored tax data cannot be read: ") + reason), qPrintable(told));
+        QVERIFY(told.contains(QStringLiteral("It can be viewed, not applied to the return.")));
+        QCOMPARE(int(person->m_slipList.size()), slipsBefore);
+        QCOMPARE(person->GetT1()->AutoFillFlag.m_value, 0);
+    }
+
+    // The stored record is read on a thread of its own: the window's events
+    // go on meanwhile (a timer fires while the wait cursor shows), and the
+    // record then applies whole.
+    void recordIsReadBesideTheWindow()
     {
         AgencyStoreFixture store;
         ScriptedPrompter prompter;
         QSqlDatabase db = *store.worker();
-        QVERIFY(storeRow(db, "tb_taxdata", "046454286", "<x", "<b>report</b>", "2025-03-01 10:00:00", 2024) > 0);
+        // A record as large as the slips it may hold, each with a long name.
+        QByteArray slips;
+        for (int i = 0; i < TDDTaxDataOnePerson::kMaxSlips; ++i)
+            slips += "<T5Slip><PayerName>Bank " + QByteArray(2000, 'x') + QByteArray::number(i) +
+                     "</PayerName><Amount boxNumber=\"13\">1.00</Amount></T5Slip>";
+        const QByteArray item = "<IndividualIncomeTaxDataItem><IndividualTaxpayerIdentifier>1a4e"
+                                "</IndividualTaxpayerIdentifier><Slips>" + slips + "</Slips></IndividualIncomeTaxDataItem>";
+        QVERIFY(storeRow(db, "tb_taxdata", "046454286", QString::fromUtf8(item), "<b>report</b>",
+                         "2025-03-01 10:00:00", 2024) > 0);
         CFamilyTaxData family;
         newReturn(family, "046454286");
-        const int slipsBefore = int(family.getTaxpayer()->m_slipList.size());
+        TddMainContext context;
+        context.family = &family;
+        DlgTDDMain dialog(1, db, CString("046454286"), context, nullptr);
+        dialog.show();
+        selectSin(dialog, "046454286");
+        // Counts the timer's turns while the record is read: before the
+        // wizard shows, under the wait cursor.
+        int turnsWhileReading = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            if (cursor && cursor->shape() == Qt::WaitCursor && !qobject_cast<QWizard*>(QApplication::activeModalWidget()))
+                ++turnsWhileReading;
+        });
+        ticker.start(0);
+        finishWizardWhenShown();
+        dialog.on_btnView_clicked();
+        ticker.stop();
+        QVERIFY(turnsWhileReading > 0);
+        int t5s = 0;
+        for (const STRUCT_SLIPDATA_ITEM_2004* item : family.getTaxpayer()->m_slipList)
+            t5s += item->type == SLIP_T5 && item->data->isAutoFilled() ? 1 : 0;
+        QCOMPARE(t5s, TDDTaxDataOnePerson::kMaxSlips);
+    }
+
+    // A single Alberta return holds the T4 the user typed from Acme (40,000.00,
+    // tax deducted 4,000.00); the stored record brings CRA's T4 of ACME
+    // (40,001.00, 4,000.00). Before the apply, worked by hand from the 2024
+    // T1, Schedule 1 and form AB428:
+    //   federal 40,000 x 15 % = 6,000.00 - (15,705 + 1,433) x 15 % (2,570.70)
+    //   = 3,429.30; Alberta 4,000.00 - 21,885 x 10 % (2,188.50) = 1,811.50;
+    //   payable 5,240.80 - deducted 4,000.00: balance owing 1,240.80.
+    // Removing the typed slip leaves CRA's alone:
+    //   federal 6,000.15 - 2,570.70 = 3,429.45; Alberta 4,000.10 - 2,188.50
+    //   = 1,811.60; 5,241.05 - 4,000.00: balance owing 1,241.05.
+    // Keeping both makes the income 80,001.00 and the tax deducted 8,000.00:
+    //   federal 55,867 x 15 % (8,380.05) + 24,134 x 20.5 % (4,947.47)
+    //   = 13,327.52 - 2,570.70 = 10,756.82; Alberta 8,000.10 - 2,188.50
+    //   = 5,811.60; 16,568.42 - 8,000.00: balance owing 8,568.42.
+    // Cancel applies nothing: 1,240.80 stays.
+    void typedSlipOfTheSameEmployerIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("t4s");
+        QTest::addColumn<bool>("typedStays");
+        QTest::addColumn<double>("balance");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("remove the typed slip") << int(Prompt::Yes) << 1 << false << 1241.05 << true;
+        QTest::newRow("keep both") << int(Prompt::No) << 2 << true << 8568.42 << true;
+        QTest::newRow("cancel") << int(Prompt::Cancel) << 1 << true << 1240.80 << false;
+    }
+
+    void typedSlipOfTheSameEmployerIsAskedAbout()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, t4s);
+        QFETCH(bool, typedStays);
+        QFETCH(double, balance);
+        QFETCH(bool, applied);
+        AgencyStoreFixture store;
+        ScriptedPrompter prompter;
+        QSqlDatabase db = *store.worker();
+        QVERIFY(storeRow(db, "tb_taxdata", "046454286", kAlbertaItem, "<b>report</b>", "2025-03-01 10:00:00", 2024)
+                > 0);
+        CFamilyTaxData family;
+        newReturn(family, "046454286", PROV_AB);
+        IndividualTaxData* person = family.getTaxpayer();
+        const quint64 typed = typeT4(*person)->instanceNumber();
+        family.Calculate(-1, nullptr);
+        QCOMPARE(person->GetT1()->line48500BalanceOwing.m_value, 1240.80);
         TddMainContext context;
         context.family = &family;
         DlgTDDMain dialog(1, db, CString("046454286"), context, nullptr);
         dialog.show();
         selectSin(dialog, "046454286");
         finishWizardWhenShown();
+        prompter.queueButton(Prompt::StandardButton(answer));
         dialog.on_btnView_clicked();
-        QCOMPARE(int(family.getTaxpayer()->m_slipList.size()), slipsBefore);
-        QCOMPARE(family.getTaxpayer()->GetT1()->AutoFillFlag.m_value, 0);
-        QVERIFY(shownTexts(prompter).join(' ').contains(QStringLiteral("cannot be read (code -2)")));
+
+        QVERIFY(!prompter.hadUnexpectedAnswer());
+        const PromptRecord& question = prompter.records().first();
+        QCOMPARE(question.texts.join(' '),
+                 QStringLiteral("This return holds slips you typed that look like slips of CRA's data:\n\n"
+                                "- T4 - Acme: employment income 40,000.00 typed, 40,001.00 from CRA\n\n"
+                                "Keeping both counts their amounts twice. Do you want to remove the typed slips "
+                                "listed and keep CRA's in their place, or keep both?"));
+        QCOMPARE(question.buttons, Prompt::Yes | Prompt::No | Prompt::Cancel);
+        QCOMPARE(question.buttonTexts.value(Prompt::Yes), QStringLiteral("Remove the typed slips"));
+        QCOMPARE(question.buttonTexts.value(Prompt::No), QStringLiteral("Keep both"));
+        if (answer == Prompt::Yes)
+            QVERIFY(promptpicture::keep(question, QStringLiteral("autofill"), QStringLiteral("typed-slip-question")));
+        QCOMPARE(t4Count(*person), t4s);
+        QCOMPARE(holdsSlip(*person, typed), typedStays);
+        QCOMPARE(person->GetT1()->line48500BalanceOwing.m_value, balance);
+        QCOMPARE(person->GetT1()->AutoFillFlag.m_value, applied ? 1 : 0);
+    }
+
+    // A return the agency accepted is said to be filed before anything
+    // else is asked; declining leaves it as filed. Beside it, the T4 the
+    // user typed on the spouse's return is no look-alike of the
+    // taxpayer's: the filed warning is the only question.
+    void filedReturnIsToldFirst_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<bool>("typedOnSpouse");
+        QTest::newRow("declined") << false << false;
+        QTest::newRow("applied, typed slip asked about next") << true << false;
+        QTest::newRow("applied, typed slip on the spouse's return") << true << true;
+    }
+
+    void filedReturnIsToldFirst()
+    {
+        QFETCH(bool, goOn);
+        QFETCH(bool, typedOnSpouse);
+        AgencyStoreFixture store;
+        ScriptedPrompter prompter;
+        QSqlDatabase db = *store.worker();
+        QVERIFY(storeRow(db, "tb_taxdata", "046454286", kAlbertaItem, "<b>report</b>", "2025-03-01 10:00:00", 2024)
+                > 0);
+        CFamilyTaxData family;
+        NewReturnBasicData data;
+        data.FirstName = CString("Ann");
+        data.LastName = CString("Lee");
+        data.sin = CString("046454286");
+        data.TaxPronv = PROV_AB;
+        data.MaritalStatus = 0;
+        data.FirstNameSpouse = CString("Ben");
+        data.LastNameSpouse = CString("Lee");
+        data.sinSpouse = CString("130692544");
+        data.TaxPronvSpouse = PROV_AB;
+        data.Coupled = true;
+        family.NewData(&data);
+        IndividualTaxData* person = family.getTaxpayer();
+        typeT4(typedOnSpouse ? *family.getSpouse() : *person);
+        family.Calculate(-1, nullptr);
+        TaxData_T1New* t1 = person->GetT1();
+        t1->FilingStatus.m_value = 1;
+        t1->FilingResultText.m_value = CString("A1B2C3");
+        TddMainContext context;
+        context.family = &family;
+        DlgTDDMain dialog(1, db, CString("046454286"), context, nullptr);
+        dialog.show();
+        selectSin(dialog, "046454286");
+        finishWizardWhenShown();
+        prompter.queueYes(goOn);
+        if (goOn && !typedOnSpouse)
+            prompter.queueButton(Prompt::No);
+        dialog.on_btnView_clicked();
+
+        QVERIFY(!prompter.hadUnexpectedAnswer());
+        QCOMPARE(prompter.pendingAnswers(), 0);
+        const PromptRecord& warning = prompter.records().first();
+        QVERIFY(warning.texts.join(' ').startsWith(
+            QStringLiteral("This return has already been filed with CRA (confirmation A1B2C3).")));
+        QCOMPARE(warning.buttonTexts.value(Prompt::Yes), QStringLiteral("Auto-Fill the filed return"));
+        if (!goOn)
+            QVERIFY(promptpicture::keep(warning, QStringLiteral("autofill"), QStringLiteral("filed-return-warning")));
+        const int questions = goOn && !typedOnSpouse ? 2 : 1;
+        QCOMPARE(prompter.records().size(), questions);
+        if (questions == 2)
+            QVERIFY(prompter.records().at(1).texts.join(' ').startsWith(QStringLiteral("This return holds slips you typed")));
+        QCOMPARE(t1->AutoFillFlag.m_value, goOn ? 1 : 0);
+        QCOMPARE(t1->FilingStatus.m_value, 1);
+        QCOMPARE(t4Count(*person), goOn ? (typedOnSpouse ? 1 : 2) : (typedOnSpouse ? 0 : 1));
+        QCOMPARE(t4Count(*family.getSpouse()), typedOnSpouse ? 1 : 0);
     }
 
     // A stored record is a copy of a reply: one that holds a nesting behind
