@@ -74,7 +74,7 @@ void TestNotComputedLines::creditLeftOutReadsNotComputed()
     };
     QLineEdit* copied = editorOf("medical");
     QVERIFY(copied);
-    QCOMPARE(copied->text(), QStringLiteral("3,000.00"));
+    QCOMPARE(copied->text(), QStringLiteral("3000.00"));
     QCOMPARE(copied->toolTip(), QStringLiteral("computed"));
     for (const char* name : {"medicalThreshold", "medicalAboveThreshold", "medicalTotal"}) {
         QLineEdit* edit = editorOf(name);
