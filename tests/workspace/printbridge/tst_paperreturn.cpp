@@ -430,7 +430,11 @@ void TestPaperReturn::leftOutCreditOnBothPrints()
         QString all;
         for (const Page& page : pages)
             all += page.text;
-        const QString flow = flowing(all);
+        // The running head of each page is not part of what the pages say.
+        static const QRegularExpression runningHead(
+            QStringLiteral("^\\s*2024 income tax and benefit return - .* page \\d+\\s*$"),
+            QRegularExpression::MultilineOption);
+        const QString flow = flowing(QString(all).remove(runningHead));
         // The note stands just after line 42800 (the T1's on the client copy).
         static const QRegularExpression line42800(QStringLiteral("Provincial or territorial tax 42800 [\\d,]+\\.\\d\\d "));
         const QRegularExpressionMatch at = line42800.match(flow);
