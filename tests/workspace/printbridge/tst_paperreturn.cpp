@@ -288,6 +288,10 @@ void TestPaperReturn::condensedPrintOfASingleParent()
     // T1's: "Basic personal amount" of 58040 is the province's amount, not
     // the T1's line 30000. A T1 line after them has the T1's heading again.
     for (const Page& page : pages) {
+        // A line the T1 has is the T1's, not the copy of another form (the
+        // return summary's).
+        if (!page.symbol.isEmpty())
+            QVERIFY2(!page.text.contains(QStringLiteral("Return Summary")), qPrintable(page.text));
         const QMap<QString, QString> listed = nb428Listed(page.text);
         if (listed.isEmpty())
             continue;

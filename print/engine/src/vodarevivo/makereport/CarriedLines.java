@@ -58,7 +58,7 @@ final class CarriedLines
     }
 
     private final FormPrinter forms;
-    /** The person's amounts by line number, every form's, in the return's order. */
+    /** The person's amounts by line number, every form's: the T1's first, then the others in the return's order. */
     private final Map<String, List<Amount>> byLine = new HashMap<>();
 
     CarriedLines(FormPrinter forms, Layouts layouts, PersonInfo person)
@@ -80,7 +80,14 @@ final class CarriedLines
                 final Object v = item.values.get(f.id);
                 if (f.line == null || f.line.isEmpty() || !(v instanceof Double))
                     continue;
-                byLine.computeIfAbsent(f.line, k -> new ArrayList<>()).add(new Amount(f, (Double) v, form));
+                // The T1's own line first: a line other forms copy (the
+                // return summary's) is the T1's.
+                final List<Amount> amounts = byLine.computeIfAbsent(f.line, k -> new ArrayList<>());
+                final Amount amount = new Amount(f, (Double) v, form);
+                if (item == person.t1)
+                    amounts.add(firstNotT1(amounts), amount);
+                else
+                    amounts.add(amount);
             }
         }
     }
@@ -113,6 +120,15 @@ final class CarriedLines
             }
         }
         return new Line(code, "", (negative ? "-" : "") + value, T1_FORM);
+    }
+
+    /** Where a T1 amount goes among a line's amounts: after the T1's, before any other form's. */
+    private static int firstNotT1(List<Amount> amounts)
+    {
+        int at = 0;
+        while (at < amounts.size() && T1_FORM.equals(amounts.get(at).form))
+            ++at;
+        return at;
     }
 
     private static boolean isDigits(String text, int count)
