@@ -78,7 +78,9 @@ final class CarriedLines
             final String form = item == person.t1 ? T1_FORM : FormPrinter.formTitle(layout);
             for (Layouts.Field f : layout.fields) {
                 final Object v = item.values.get(f.id);
-                if (f.line == null || f.line.isEmpty() || !(v instanceof Double))
+                // A figure of the spouse's return bears that return's line
+                // number: it is never this person's carried line.
+                if (f.line == null || f.line.isEmpty() || !(v instanceof Double) || "spouse".equals(f.role))
                     continue;
                 // The T1's own line first: a line other forms copy (the
                 // return summary's) is the T1's.
