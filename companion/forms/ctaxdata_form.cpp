@@ -74,6 +74,10 @@ const char* const kUnprintedSections[] = {"Filing", "Amounts carried between lin
 // Secrets kept with the return (the password that opens it, the agency's
 // access code) never go on paper.
 const char* const kSecretNames[] = {"Password", "AccessCode"};
+// The signed balance the calculation keeps (a refund negative) stays off
+// paper: the return prints the refund or the balance owing on its own line
+// just below it, and a negative amount above "Refund" reads as a fault.
+const char* const kSignedBalanceNames[] = {"line48300Balance", "line48300"};
 
 QString printRole(const CField& f)
 {
@@ -84,6 +88,9 @@ QString printRole(const CField& f)
             return QStringLiteral("no");
     for (const char* section : kUnprintedSections)
         if (f.section() == QLatin1String(section))
+            return QStringLiteral("no");
+    for (const char* balance : kSignedBalanceNames)
+        if (f.name() == QLatin1String(balance) && f.lineNumber().isEmpty())
             return QStringLiteral("no");
     const bool choice = !f.choices().isEmpty();
     if ((f.kind() == FieldKind::Int || f.kind() == FieldKind::Bool) && !choice && f.lineNumber().isEmpty()

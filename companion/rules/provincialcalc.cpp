@@ -280,12 +280,12 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
         r.pensionAmount = positivePart(in.pensionIncomeAmount);
         r.disabilityAmount = positivePart(in.federalDisabilityAmount);
     }
-    // Only a province whose figures are in the table fills its medical
-    // lines; the others name the credit as not computed (below).
-    if (credits.medicalCap) {
-        r.medicalExpenses = roundCents(positivePart(in.medicalExpenses));
+    // Line 58689 is a copy of the return's line 33099 on every form; only a
+    // province whose figures are in the table works out the lines below it,
+    // the others name the credit as not computed (below).
+    r.medicalExpenses = roundCents(positivePart(in.medicalExpenses));
+    if (credits.medicalCap)
         r.medicalThreshold = isPresentAmount(r.medicalExpenses) ? provincialMedicalThreshold(credits, in.netIncome) : 0.0;
-    }
     r.medicalAmount = provincialMedicalAmount(credits, in.medicalExpenses, in.netIncome);
     missing(isPositiveAmount(in.medicalExpenses), credits.medicalCap.has_value(), "medical expenses");
     dependantAmounts(province, table, credits, in, r);

@@ -344,10 +344,40 @@ void showLineText(QLineEdit* edit, const QString& text)
         edit->setCursorPosition(0);
 }
 
+// Why the form does not compute the field, from the form's list of lines
+// not computed ("<field name>: <reason>", a line each); empty when it does
+// (or the form keeps no such list). Such a line reads "not computed": a
+// 0.00 there would pass for a credit worked out to nothing.
+QString notComputedReason(const CTaxData_Form* form, const CField* field)
+{
+    if (!form || !field->isComputed() || field->kind() != FieldKind::Float)
+        return QString();
+    const CField* list = form->findField(QLatin1String("notComputedLines"));
+    if (!list || list->kind() != FieldKind::String || list->isBlank())
+        return QString();
+    const QString prefix = field->name() + QStringLiteral(": ");
+    QStringList reasons;
+    for (const QString& line : list->text().split(QLatin1Char('\n')))
+        if (line.startsWith(prefix))
+            reasons << line.mid(prefix.size());
+    return reasons.join(QStringLiteral("; "));
+}
+
 } // namespace
 
 void BaseTaxPage::showValue(Binding& b)
 {
+    const QString reason = notComputedReason(m_form, b.field);
+    if (!reason.isEmpty() || b.editor->property("notComputed").toBool()) {
+        b.editor->setProperty("notComputed", !reason.isEmpty());
+        b.editor->setToolTip(reason.isEmpty() ? tr("computed") : reason);
+        if (auto* edit = qobject_cast<QLineEdit*>(b.editor)) {
+            b.shown = valueText(b.field);
+            const QSignalBlocker block(edit);
+            showLineText(edit, reason.isEmpty() ? b.shown : tr("not computed"));
+            return;
+        }
+    }
     b.shown = valueText(b.field);
     // Showing a value is not an edit.
     const QSignalBlocker block(b.editor);

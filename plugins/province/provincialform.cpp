@@ -1,5 +1,6 @@
 #include "provincialform.h"
 
+#include <QStringList>
 #include <cmath>
 
 #include "companion/rules/lowincomereductions2024.h"
@@ -26,9 +27,90 @@ const CaregiverLine kCaregiverLines[] = {
     {&ProvincialTaxForm::ytCaregiverChildren, PROV_YT, &taxrules::ProvincialResult::copiedCaregiverChildren},
 };
 
+// The lines of the 428 a credit left out would fill, by the name the
+// calculation gives the credit, with why it is left out. A credit left out
+// whose lines are partly worked (the tuition amounts, the dividend credit,
+// lines the form sums with others) has none here: its figure stands, and
+// the note beside line 42800 names it.
+constexpr const char* kNoFigures = "this program does not have the province's 2024 figures for this credit";
+struct NotComputedLine
+{
+    const char* credit;
+    std::vector<CFloatField ProvincialTaxForm::*> fields;
+    const char* reason;
+};
+const NotComputedLine kNotComputedLines[] = {
+    {"age amount", {&ProvincialTaxForm::age}, kNoFigures},
+    {"spouse or common-law partner amount", {&ProvincialTaxForm::spouse}, kNoFigures},
+    {"amount for an eligible dependant", {&ProvincialTaxForm::eligibleDependant}, kNoFigures},
+    {"pension income amount", {&ProvincialTaxForm::pension}, kNoFigures},
+    {"disability amount", {&ProvincialTaxForm::disability}, kNoFigures},
+    {"disability amount transferred from a dependant (line 31800)", {&ProvincialTaxForm::disabilityTransferred},
+     "this program does not work out this amount for the province, or for a dependant outside the family's "
+     "dependant table"},
+    {"adoption expenses (line 31300)", {&ProvincialTaxForm::adoption}, kNoFigures},
+    {"amount for infirm dependants 18 or older (line 58200, or the caregiver amount of line 58400 for one who "
+     "lived with you; line 30450 of the return)",
+     {&ProvincialTaxForm::infirmDependants, &ProvincialTaxForm::inHomeCaregiver},
+     kNoFigures},
+    // Line 58689 still copies line 33099: only the province's threshold
+    // and what is left above it are missing.
+    {"medical expenses",
+     {&ProvincialTaxForm::medicalThreshold, &ProvincialTaxForm::medicalAboveThreshold,
+      &ProvincialTaxForm::medicalTotal},
+     kNoFigures},
+    {"medical expenses for other dependants (line 33199)",
+     {&ProvincialTaxForm::otherDependantsMedical, &ProvincialTaxForm::medicalTotal},
+     "this program does not work out this amount for the province, or for a dependant outside the family's "
+     "dependant table"},
+    {"amounts transferred from the spouse (line 32600)", {&ProvincialTaxForm::spouseTransfer},
+     "the spouse's return, taxed by this province, is not in this file"},
+    {"donations and gifts", {&ProvincialTaxForm::donations}, kNoFigures},
+    {"foreign tax credit (Form T2036) when the minimum tax applies", {&ProvincialTaxForm::foreignTaxCredit},
+     "under the minimum tax the T2036 starts from Form T691's figures, which this program does not work out"},
+};
+
+// The items left out that would add to the tax rather than reduce it.
+const char* const kLeftOutAdditions[] = {"additional tax for minimum tax purposes",
+                                         "provincial tax on split income (line 40424)"};
+
+bool addsToTax(const std::string& item)
+{
+    for (const char* addition : kLeftOutAdditions)
+        if (item == addition)
+            return true;
+    return false;
+}
+
+QString notComputedNoteFor(const QStringList& credits, const std::vector<std::string>& leftOut)
+{
+    return QStringLiteral("Not computed by this program: ") + credits.join(QStringLiteral("; "))
+           + QStringLiteral(". Line 42800 does not include ") + QString::fromLatin1(credits.size() > 1 ? "them" : "it")
+           + QStringLiteral(", so ") + QString::fromStdString(leftOutEffect(leftOut)) + QLatin1Char('.');
+}
+
 } // namespace
 
-void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r, double tax)
+std::string leftOutEffect(const std::vector<std::string>& leftOut)
+{
+    bool addition = false;
+    bool credit = false;
+    for (const std::string& item : leftOut)
+        (addsToTax(item) ? addition : credit) = true;
+    const bool several = leftOut.size() > 1;
+    if (addition && credit)
+        return "line 42800 differs from what the province's form gives by what they are worth, and the refund or "
+               "the balance owing by as much";
+    if (addition)
+        return std::string("line 42800 is lower than the province's form gives by ") + (several ? "those taxes" : "that tax")
+               + ", and the refund higher (or the balance owing lower) by as much";
+    return std::string("line 42800 is higher than the province's form gives by what ")
+           + (several ? "they are" : "the credit is") + " worth, and the refund lower (or the balance owing higher) "
+           "by as much";
+}
+
+void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r, double tax,
+                             const std::vector<std::string>& leftOut)
 {
     taxableIncome.m_value = income;
     taxOnTaxableIncome.m_value = r.taxOnTaxableIncome;
@@ -94,6 +176,35 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     foreignTaxCredit.m_value = r.foreignTaxCredit;
     politicalCredit.m_value = r.politicalContributionCredit;
     provincialTax.m_value = tax;
+    showNotComputed(leftOut);
+}
+
+void ProvincialTaxForm::showNotComputed(const std::vector<std::string>& leftOut)
+{
+    QStringList lines;
+    QStringList credits;
+    for (const std::string& credit : leftOut) {
+        credits << QStringLiteral("the provincial ") + QString::fromStdString(credit);
+        for (const NotComputedLine& row : kNotComputedLines) {
+            if (credit != row.credit)
+                continue;
+            for (CFloatField ProvincialTaxForm::*member : row.fields) {
+                const CFloatField& field = this->*member;
+                // A line this province's form does not have stays hidden:
+                // the note beside line 42800 names the credit.
+                if (field.isHidden())
+                    continue;
+                const QString line = field.name() + QStringLiteral(": ")
+                                     + QStringLiteral("not computed: the provincial %1 is left out of line 42800 (%2)")
+                                           .arg(QString::fromStdString(credit), QString::fromUtf8(row.reason));
+                if (!lines.contains(line))
+                    lines << line;
+            }
+        }
+    }
+    credits.removeDuplicates();
+    notComputedLines.m_value = lines.join(QLatin1Char('\n'));
+    notComputedNote.m_value = credits.isEmpty() ? QString() : notComputedNoteFor(credits, leftOut);
 }
 
 void ProvincialCreditsForm::show(const ProvincialRefundableCredits& credits, double totalCredits)

@@ -5,6 +5,8 @@
 #include "companion/forms/taxtypes.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace taxrules {
 struct ProvincialResult;
@@ -32,8 +34,11 @@ class ProvincialTaxForm : public CTaxData_Form
 public:
     explicit ProvincialTaxForm(int type) : CTaxData_Form(FROM_FORM, type) {}
 
-    // Shows the figures of one calculation; `tax` is what went to line 42800.
-    void show(double taxableIncome, const taxrules::ProvincialResult& result, double tax);
+    // Shows the figures of one calculation; `tax` is what went to line 42800
+    // and `leftOut` the credits the return has an amount for that it leaves
+    // out (as Validate names them).
+    void show(double taxableIncome, const taxrules::ProvincialResult& result, double tax,
+              const std::vector<std::string>& leftOut);
     // Hides the lines of other provinces' forms (they are still stored, nil).
     void keepLinesOf(ENUMTYPE_PROVINCE province);
 
@@ -142,11 +147,33 @@ public:
     CFloatField ageTaxCredit{this, 80, "ageTaxCredit", "", "Age tax credit (Nova Scotia)", fld::Computed()};
     CFloatField provincialTax{this, 31, "provincialTax", "42800", "Provincial or territorial tax",
                               fld::Computed()};
+    // The lines above whose credit the calculation does not work out for
+    // this province although the return holds an amount for it: one line
+    // of text each, "<field name>: <reason>". A 0.00 there would read as a
+    // credit worked out to nothing, so pages and the printed form show
+    // such a line as "not computed", with its reason.
+    CStringField notComputedLines{this, 88, kNotComputedLinesField, "", "Lines not computed",
+                                  fld::Hidden().computed()};
+    // What line 42800 leaves out and what that means for the refund, as the
+    // printed return says beside line 42800; empty when nothing is left out.
+    CStringField notComputedNote{this, 89, "notComputedNote", "", "Not computed by this program",
+                                 fld::Hidden().computed()};
+
+    // The name of the field listing the lines not computed: the pages and
+    // the print engine look for it by this name on any form.
+    static constexpr const char* kNotComputedLinesField = "notComputedLines";
 
 private:
+    void showNotComputed(const std::vector<std::string>& leftOut);
+
     // The province whose form this is (set by keepLinesOf).
     ENUMTYPE_PROVINCE m_province = 0;
 };
+
+// What leaving out these items (credits, or taxes such as the minimum tax's
+// addition) does to line 42800 and the refund, as a clause of a sentence
+// ("line 42800 is higher than ...").
+std::string leftOutEffect(const std::vector<std::string>& leftOut);
 
 // The province's credits form (the 479): the refundable credits claimed on
 // the return, worked out by the calculation.

@@ -366,8 +366,8 @@ private:
         const taxrules::ProvinceTable* table = taxrules::provinceTable2024(taxrules::provinceFromNumber(m_nProvince));
         const std::string name = table ? table->name : "Provincial";
         return name + " tax (line 42800) does not include the provincial " + credit
-               + ", for which the return has an amount. Work it out on the provincial tax form and check "
-                 "line 42800.";
+               + ", for which the return has an amount: this program does not compute it, so "
+               + leftOutEffect({credit}) + ".";
     }
 
     // Provincial tax from scratch on every call: the family calculation
@@ -400,6 +400,14 @@ private:
                 taxrules::provinceFromNumber(m_nProvince), m_taxableIncome, m_result);
         else
             m_amounts.erase(PROVAMT_MARGINAL_RATE);
+        // What the forms name as left out: what Validate names, unless a
+        // test scripted the tax itself.
+        m_leftOut.clear();
+        if (!m_config.tax) {
+            m_leftOut = m_result.notComputed;
+            for (const std::string& credit : provincialCreditsLeftOut(m_nProvince, t1))
+                m_leftOut.push_back(credit);
+        }
         const double tax = m_config.tax.value_or(m_result.provincialTax);
         ProvincialT1Amounts::setTaxTotal(t1, tax);
         m_amounts[PROVAMT_INSTALMENT_TAX] = tax;
@@ -444,7 +452,7 @@ private:
         const double tax = m_amounts.at(PROVAMT_INSTALMENT_TAX);
         const double credits = m_amounts.at(PROVAMT_INSTALMENT_CREDITS);
         if (auto* tax428 = asForm<ProvincialTaxForm>(form))
-            tax428->show(m_taxableIncome, m_result, tax);
+            tax428->show(m_taxableIncome, m_result, tax, m_leftOut);
         else if (auto* credits479 = asForm<ProvincialCreditsForm>(form))
             credits479->show(m_refundable, credits);
         else if (auto* transfer = asForm<ProvincialSpouseTransferForm>(form))
@@ -509,6 +517,8 @@ private:
     ProvincialT1Lines m_t1Lines;
     // The last calculation's figures, shown on the forms made here.
     taxrules::ProvincialResult m_result;
+    // The credits the last calculation left out of line 42800.
+    std::vector<std::string> m_leftOut;
     ProvincialRefundableCredits m_refundable;
     std::optional<double> m_spouseTransferable;
     double m_taxableIncome = 0.0;

@@ -11,6 +11,8 @@
 #include "companion/forms/fields.h"
 #include "companion/forms/provincialcreditsform.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
+#include "companion/forms/schedules/taxdata_sch9.h"
+#include "companion/rules/provincialcredits2024.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/taxtypes.h"
 #include "provincialformskit.h"
@@ -430,6 +432,114 @@ private slots:
         QVERIFY(tax);
         QCOMPARE(amountOf(*tax, "spouseTransfer"), transferred);
         QCOMPARE(amountOf(*tax, "provincialTax"), line42800);
+    }
+
+    // A line of the 428 that copies a line of the return shows it, whether
+    // or not the province's credit is worked out: line 58689 is the amount
+    // of line 33099. A credit the province's 2024 figures are missing for
+    // does not read 0.00 on its lines but "not computed", with the reason,
+    // and the form keeps the note the prints put beside line 42800; Validate
+    // says what is left out and what it does to line 42800 and the refund.
+    // The rows come from the credit table: every jurisdiction without its
+    // medical figures (Newfoundland and Labrador, Nunavut) and without its
+    // donation rates (Prince Edward Island), and Ontario, which has both.
+    //   Worker of 44,585 of net income: 3,000 of medical expenses copied to
+    //   58689; in Ontario less the lesser of 3 % x 44,585 = 1,337.55 and
+    //   2,806: 1,662.45 on 58769.
+    void creditLeftOutReadsNotComputed_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<QString>("credit");
+        QTest::addColumn<QStringList>("notComputed");
+        QTest::addColumn<QString>("computed");
+        QTest::addColumn<double>("computedAmount");
+        const QStringList medicalLines{QStringLiteral("medicalThreshold"), QStringLiteral("medicalAboveThreshold"),
+                                       QStringLiteral("medicalTotal")};
+        for (int province = 1; province < PROVINCE_COUNT; ++province) {
+            const taxrules::ProvincialCreditTable* credits =
+                taxrules::provincialCredits2024(taxrules::provinceFromNumber(province));
+            if (!credits || credits->amountsAsFederal)
+                continue;
+            if (!credits->medicalCap)
+                QTest::addRow("%s medical", getProvCode(province))
+                    << province << QStringLiteral("medical expenses") << medicalLines << QStringLiteral("medical")
+                    << 3000.00;
+            if (!credits->donationFirstRate)
+                QTest::addRow("%s donations", getProvCode(province))
+                    << province << QStringLiteral("donations and gifts") << QStringList{QStringLiteral("donations")}
+                    << QStringLiteral("taxableIncome") << 44585.00;
+        }
+        QTest::newRow("ON medical") << int(PROV_ON) << QString() << QStringList() << QStringLiteral("medicalTotal")
+                                    << 1662.45;
+    }
+    void creditLeftOutReadsNotComputed()
+    {
+        QFETCH(int, province);
+        QFETCH(QString, credit);
+        QFETCH(QStringList, notComputed);
+        QFETCH(QString, computed);
+        QFETCH(double, computedAmount);
+        worker(province);
+        t1->MedicalOwn1.m_value = 3000;
+        auto* sch9 = dynamic_cast<TaxData_Sch9*>(person->GetFormData(FORM_SCH9, true));
+        QVERIFY(sch9);
+        sch9->InterviewDonations1.m_value = 1000;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line33099MedicalExpenses.m_value, 3000.00);
+        QCOMPARE(sch9->line34000AllowableDonations.m_value, 1000.00);
+
+        CTaxData_Form* form = taxFormInTree(person, province);
+        QVERIFY(form);
+        QCOMPARE(amountOf(*form, "medical"), 3000.00);
+        QCOMPARE(amountOf(*form, computed), computedAmount);
+        const CField* lines = form->findField("notComputedLines");
+        const CField* note = form->findField("notComputedNote");
+        QVERIFY(lines && note);
+        QVERIFY(lines->isHidden() && note->isHidden());
+        const QStringList listed = lines->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList names;
+        for (const QString& line : listed)
+            names << line.section(QStringLiteral(": "), 0, 0);
+        QCOMPARE(names, notComputed);
+        for (const QString& line : listed)
+            QVERIFY2(line.contains(QStringLiteral("not computed: the provincial ") + credit
+                                   + QStringLiteral(" is left out of line 42800 (this program does not have the "
+                                                    "province's 2024 figures for this credit)")),
+                     qPrintable(line));
+        const QStringList messages = leftOutMessages();
+        if (credit.isEmpty()) {
+            QVERIFY2(note->text().isEmpty(), qPrintable(note->text()));
+            QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('|'))));
+            return;
+        }
+        QCOMPARE(note->text(), QStringLiteral("Not computed by this program: the provincial ") + credit
+                                   + QStringLiteral(". Line 42800 does not include it, so line 42800 is higher than "
+                                                    "the province's form gives by what the credit is worth, and the "
+                                                    "refund lower (or the balance owing higher) by as much."));
+        const QString message = messages.filter(credit).value(0);
+        QVERIFY2(message.contains(QStringLiteral(" tax (line 42800) does not include the provincial ") + credit
+                                  + QStringLiteral(", for which the return has an amount: this program does not "
+                                                   "compute it, so line 42800 is higher than the province's form "
+                                                   "gives by what the credit is worth, and the refund lower (or the "
+                                                   "balance owing higher) by as much.")),
+                 qPrintable(messages.join(QLatin1Char('|'))));
+        QVERIFY(!message.contains(QStringLiteral("Work it out")));
+
+        // Saved and read back, the form says the same before any calculation.
+        const QString listedText = lines->text();
+        const QString noteText = note->text();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("left-out.r24"));
+        QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        int code = -1;
+        family.reset(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        person = family->getTaxpayer();
+        const CTaxData_Form* read = taxFormInTree(person, province);
+        QVERIFY(read);
+        QCOMPARE(read->findField("notComputedLines")->text(), listedText);
+        QCOMPARE(read->findField("notComputedNote")->text(), noteText);
+        QCOMPARE(amountOf(*read, "medical"), 3000.00);
     }
 
     // The tax form goes into the return file like any form and comes back

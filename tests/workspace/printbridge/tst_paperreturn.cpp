@@ -3,6 +3,7 @@
 #include "companion/core/appclock.h"
 #include "companion/forms/dependantinfostruct.h"
 #include "companion/forms/fields.h"
+#include "companion/forms/catalogue.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/forms/taxtypes.h"
@@ -141,9 +142,11 @@ private slots:
     void cleanupTestCase();
     void condensedPrintOfASingleParent();
     void clientCopyIsWholeAndSignedLast();
+    void leftOutCreditOnBothPrints_data();
+    void leftOutCreditOnBothPrints();
 
 private:
-    QString print(int mode, QString& why);
+    QString print(int mode, QString& why, const QString& saved = QString());
 
     QTemporaryDir m_dir;
     CT1AppConfig m_config;
@@ -224,11 +227,12 @@ void TestPaperReturn::cleanupTestCase()
     AppClock::reset();
 }
 
-QString TestPaperReturn::print(int mode, QString& why)
+QString TestPaperReturn::print(int mode, QString& why, const QString& saved)
 {
-    const QString folder = m_dir.filePath(QStringLiteral("printed-%1").arg(mode));
+    const QString folder =
+        m_dir.filePath(QStringLiteral("printed-%1-%2").arg(mode).arg(QFileInfo(saved.isEmpty() ? m_saved : saved).baseName()));
     QDir().mkpath(folder);
-    CString path = m_saved;
+    CString path = saved.isEmpty() ? m_saved : saved;
     CString pdf;
     const QByteArray output = folder.toUtf8();
     const int code = JavaVMEnv::getInstance()->doJob(path, false, mode, 0, 0, 0, output.constData(), pdf);
@@ -280,6 +284,40 @@ void TestPaperReturn::condensedPrintOfASingleParent()
     // The NB428's basic personal amount is among them.
     QVERIFY2(carriedAnywhere.contains(QStringLiteral("58040")),
              qPrintable(QStringList(carriedAnywhere.keys()).join(QLatin1Char(','))));
+    // The NB428's lines stand under the form's own heading, never among the
+    // T1's: "Basic personal amount" of 58040 is the province's amount, not
+    // the T1's line 30000. A T1 line after them has the T1's heading again.
+    for (const Page& page : pages) {
+        // A line the T1 has is the T1's, not the copy of another form (the
+        // return summary's).
+        if (!page.symbol.isEmpty())
+            QVERIFY2(!page.text.contains(QStringLiteral("Return Summary")), qPrintable(page.text));
+        const QMap<QString, QString> listed = nb428Listed(page.text);
+        if (listed.isEmpty())
+            continue;
+        const QStringList rows = page.text.split(QLatin1Char('\n'));
+        int heading = -1;
+        int firstProvincial = -1;
+        int t1After = -1;
+        static const QRegularExpression provincialRow(QStringLiteral("\\s(5[89]\\d\\d\\d|6[01]\\d\\d\\d)\\s+-?[\\d,]+\\.\\d\\d\\s*$"));
+        static const QRegularExpression laterT1Row(QStringLiteral("\\s(6[2-9]\\d\\d\\d)\\s+\\S+\\s*$"));
+        for (int i = 0; i < rows.size(); ++i) {
+            if (heading < 0 && rows[i].trimmed() == QStringLiteral("NB428 - New Brunswick Tax"))
+                heading = i;
+            if (firstProvincial < 0 && provincialRow.match(rows[i]).hasMatch())
+                firstProvincial = i;
+            if (firstProvincial >= 0 && t1After < 0 && laterT1Row.match(rows[i]).hasMatch())
+                t1After = i;
+        }
+        QVERIFY2(heading >= 0 && heading < firstProvincial, qPrintable(page.text));
+        QVERIFY2(rows[firstProvincial].contains(QStringLiteral("Basic personal amount")), qPrintable(page.text));
+        if (t1After >= 0) {
+            bool t1Heading = false;
+            for (int i = firstProvincial; i < t1After; ++i)
+                t1Heading = t1Heading || rows[i].trimmed() == QStringLiteral("T1 2024 - Income Tax and Benefit Return");
+            QVERIFY2(t1Heading, qPrintable(page.text));
+        }
+    }
 
     // Where it is mailed: the tax centre for residents of New Brunswick,
     // after the lines the person signs.
@@ -310,6 +348,109 @@ void TestPaperReturn::clientCopyIsWholeAndSignedLast()
     const int dependants = flow.indexOf(QStringLiteral("Dependants Lucas Cormier (Son or daughter, born 2016-04-12)"));
     QVERIFY2(dependants >= 0, qPrintable(flow));
     QVERIFY2(dependants < flow.indexOf(QStringLiteral("Sign here")), qPrintable(flow));
+    // The signed balance the calculation keeps is not printed above the
+    // refund or balance line: it read "Refund (negative) or balance owing
+    // -4,839.00" above "Refund 48400 4,839.00".
+    QVERIFY2(!flow.contains(QStringLiteral("Refund (negative)")), qPrintable(flow));
+    QVERIFY2(flow.contains(QStringLiteral("Refund 48400")) || flow.contains(QStringLiteral("Balance owing 48500")),
+             qPrintable(flow));
+}
+
+// A provincial credit the program does not work out for the province, on
+// both prints: the client copy prints the province's form with the line
+// that copies the return's line as it is and the credit's lines "not
+// computed", and both prints say beside line 42800 what it leaves out and
+// what that does to the refund.
+//   Newfoundland and Labrador, a T4 of 40,000 and 3,000 of medical
+//   expenses: NL428 line 58689 is line 33099, 3,000.00; the NL428's 2024
+//   medical threshold is not in the program.
+//   Prince Edward Island, the same T4 and 1,000 of donations (Schedule 9):
+//   the PE428's donation rates of 2024 are not in the program, so line
+//   58969 is not computed.
+void TestPaperReturn::leftOutCreditOnBothPrints_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<QString>("credit");
+    QTest::addColumn<QStringList>("clientLines");
+    QTest::addColumn<int>("linesNotComputed");
+    // The threshold, what is left above it and line 58769.
+    QTest::addRow("NL medical expenses")
+        << 5 << QStringLiteral("medical expenses")
+        << QStringList{QStringLiteral("58689 3,000.00"), QStringLiteral("58769 not computed")} << 3;
+    QTest::addRow("PE donations") << 10 << QStringLiteral("donations and gifts")
+                                  << QStringList{QStringLiteral("Donations and gifts 58969 not computed")} << 1;
+}
+
+void TestPaperReturn::leftOutCreditOnBothPrints()
+{
+    QFETCH(int, province);
+    QFETCH(QString, credit);
+    QFETCH(QStringList, clientLines);
+    QFETCH(int, linesNotComputed);
+    auto family = std::make_unique<CFamilyTaxData>();
+    NewReturnBasicData record;
+    record.FirstName = CString("Maeve");
+    record.LastName = CString("Power");
+    record.sin = CString("527000079");
+    record.TaxPronv = province;
+    record.MaritalStatus = 5;
+    family->NewData(&record);
+    IndividualTaxData* maeve = family->getTaxpayer();
+    TaxData_T1New* t1 = maeve->GetT1();
+    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("12 Water St")));
+    QVERIFY(setField(t1, "City", QStringLiteral("Harbour")));
+    QVERIFY(setField(t1, "MailingProvince", QString::number(province)));
+    QVERIFY(setField(t1, "BirthDate", QStringLiteral("1980-02-03")));
+    auto* t4 = maeve->NewSlipData(kT4, 0, 0);
+    QVERIFY(t4);
+    QVERIFY(setField(t4->data, "EmployerName", QStringLiteral("Harbour Fish Co.")));
+    QVERIFY(setField(t4->data, "Province", QString::number(province)));
+    QVERIFY(setField(t4->data, "box14EmploymentIncome", QStringLiteral("40000")));
+    QVERIFY(setField(t4->data, "box22IncomeTaxDeducted", QStringLiteral("5000")));
+    if (credit == QLatin1String("medical expenses"))
+        QVERIFY(setField(t1, "MedicalOwn1", QStringLiteral("3000")));
+    else
+        QVERIFY(setField(maeve->GetFormData(FORM_SCH9, true), "InterviewDonations1", QStringLiteral("1000")));
+    family->Calculate(-1, nullptr);
+    const QString saved = m_dir.filePath(QStringLiteral("Maeve_Power_%1.r24").arg(province));
+    QString reason;
+    QVERIFY2(family->saveToFile(CString(saved), 2, &reason) == 0, qPrintable(reason));
+    family->FreeData();
+
+    const QString note = QStringLiteral("Not computed by this program: the provincial ") + credit
+                         + QStringLiteral(". Line 42800 does not include it, so line 42800 is higher than the "
+                                          "province's form gives by what the credit is worth, and the refund lower "
+                                          "(or the balance owing higher) by as much.");
+    for (int mode : {int(PrintRoad::ModeClientCopy), int(PrintRoad::ModeCondensed)}) {
+        QString why;
+        const QString pdf = print(mode, why, saved);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(why));
+        const QString name = QStringLiteral("left-out-%1-%2")
+                                 .arg(QString::fromUtf8(getProvCode(province)))
+                                 .arg(mode == PrintRoad::ModeClientCopy ? QStringLiteral("client")
+                                                                        : QStringLiteral("condensed"));
+        const QList<Page> pages = readBack(pdf, name, why);
+        QVERIFY2(!pages.isEmpty(), qPrintable(why));
+        QString all;
+        for (const Page& page : pages)
+            all += page.text;
+        // The running head of each page is not part of what the pages say.
+        static const QRegularExpression runningHead(
+            QStringLiteral("^\\s*2024 income tax and benefit return - .* page \\d+\\s*$"),
+            QRegularExpression::MultilineOption);
+        const QString flow = flowing(QString(all).remove(runningHead));
+        // The note stands just after line 42800 (the T1's on the client copy).
+        static const QRegularExpression line42800(QStringLiteral("Provincial or territorial tax 42800 [\\d,]+\\.\\d\\d "));
+        const QRegularExpressionMatch at = line42800.match(flow);
+        QVERIFY2(at.hasMatch(), qPrintable(flow));
+        QVERIFY2(flow.mid(at.capturedEnd()).startsWith(note), qPrintable(flow.mid(at.capturedStart(), 600)));
+        QVERIFY2(flow.indexOf(note) < flow.indexOf(QStringLiteral("Sign here")), qPrintable(flow));
+        if (mode != PrintRoad::ModeClientCopy)
+            continue;
+        for (const QString& line : clientLines)
+            QVERIFY2(flow.contains(line), qPrintable(line + QStringLiteral(" in ") + flow));
+        QCOMPARE(int(flow.count(QStringLiteral("not computed"))), linesNotComputed);
+    }
 }
 
 BRIDGE_TEST_MAIN(TestPaperReturn)

@@ -19,35 +19,46 @@ import java.util.Map;
  */
 final class CarriedLines
 {
-    /** A line as printed: the code in its box, a caption (maybe empty) and the amount or value. */
+    /**
+     * A line as printed: the code in its box, a caption (maybe empty), the
+     * amount or value, and the form the line is on (its title: the T1's for
+     * a line of the T1 and for a value no line of the forms matches).
+     */
     static final class Line
     {
         final String code;
         final String caption;
         final String shown;
+        final String form;
 
-        Line(String code, String caption, String shown)
+        Line(String code, String caption, String shown, String form)
         {
             this.code = code;
             this.caption = caption;
             this.shown = shown;
+            this.form = form;
         }
     }
+
+    /** The heading of the T1's own lines among the lines a barcode carries. */
+    static final String T1_FORM = "T1 " + ReturnFile.TAX_YEAR + " - Income Tax and Benefit Return";
 
     private static final class Amount
     {
         final Layouts.Field field;
         final double value;
+        final String form;
 
-        Amount(Layouts.Field field, double value)
+        Amount(Layouts.Field field, double value, String form)
         {
             this.field = field;
             this.value = value;
+            this.form = form;
         }
     }
 
     private final FormPrinter forms;
-    /** The person's amounts by line number, every form's, in the return's order. */
+    /** The person's amounts by line number, every form's: the T1's first, then the others in the return's order. */
     private final Map<String, List<Amount>> byLine = new HashMap<>();
 
     CarriedLines(FormPrinter forms, Layouts layouts, PersonInfo person)
@@ -61,11 +72,24 @@ final class CarriedLines
             final Layouts.Layout layout = layouts.find(item.kind, item.type);
             if (layout == null)
                 continue;
+            // A line of another form (the province's 428 above all, whose
+            // lines bear captions like the T1's) is listed under its form's
+            // title, so that it is never read as the T1's line.
+            final String form = item == person.t1 ? T1_FORM : FormPrinter.formTitle(layout);
             for (Layouts.Field f : layout.fields) {
                 final Object v = item.values.get(f.id);
-                if (f.line == null || f.line.isEmpty() || !(v instanceof Double))
+                // A figure of the spouse's return bears that return's line
+                // number: it is never this person's carried line.
+                if (f.line == null || f.line.isEmpty() || !(v instanceof Double) || "spouse".equals(f.role))
                     continue;
-                byLine.computeIfAbsent(f.line, k -> new ArrayList<>()).add(new Amount(f, (Double) v));
+                // The T1's own line first: a line other forms copy (the
+                // return summary's) is the T1's.
+                final List<Amount> amounts = byLine.computeIfAbsent(f.line, k -> new ArrayList<>());
+                final Amount amount = new Amount(f, (Double) v, form);
+                if (item == person.t1)
+                    amounts.add(firstNotT1(amounts), amount);
+                else
+                    amounts.add(amount);
             }
         }
     }
@@ -83,7 +107,7 @@ final class CarriedLines
                 return line;
         }
         final int digits = item.length() > 5 ? 5 : Math.max(0, item.length() - 1);
-        return new Line(item.substring(0, digits), "", item.substring(digits));
+        return new Line(item.substring(0, digits), "", item.substring(digits), T1_FORM);
     }
 
     /** The line of that code whose amount the carried value is; else the value as carried. */
@@ -94,10 +118,19 @@ final class CarriedLines
             final long carried = Long.parseLong(value) * (negative ? -1 : 1);
             for (Amount a : amounts) {
                 if (Math.round(a.value * 100.0) == carried || (long) a.value == carried)
-                    return new Line(code, a.field.caption, forms.printed(a.field, a.value));
+                    return new Line(code, a.field.caption, forms.printed(a.field, a.value), a.form);
             }
         }
-        return new Line(code, "", (negative ? "-" : "") + value);
+        return new Line(code, "", (negative ? "-" : "") + value, T1_FORM);
+    }
+
+    /** Where a T1 amount goes among a line's amounts: after the T1's, before any other form's. */
+    private static int firstNotT1(List<Amount> amounts)
+    {
+        int at = 0;
+        while (at < amounts.size() && T1_FORM.equals(amounts.get(at).form))
+            ++at;
+        return at;
     }
 
     private static boolean isDigits(String text, int count)

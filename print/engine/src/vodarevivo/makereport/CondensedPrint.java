@@ -91,11 +91,25 @@ final class CondensedPrint
             if (symbols.get(s).items.isEmpty())
                 continue;
             pdf.heading(CARRIED);
+            // The T1's lines need no heading of their own until another
+            // form's have stood above them.
+            String form = CarriedLines.T1_FORM;
             for (BarcodeRecord.Item item : symbols.get(s).items) {
                 final CarriedLines.Line line = carried.of(item.text);
+                if (!line.form.equals(form))
+                    pdf.heading(line.form);
+                form = line.form;
                 pdf.boxedRow(line.code, line.caption, line.shown, false);
+                if (!line.caption.isEmpty())
+                    forms.noteBeside(line.code);
             }
         }
+        // What line 42800 leaves out is said beside it even when no symbol
+        // lists the line: the T1's line, then the note, before the person signs.
+        if (person.hasT1() && forms.leftOutNotePending())
+            for (FormPrinter.Row r : forms.rows(person.t1, person.layout, false))
+                if (r.boxed() && LeftOutLines.NOTE_LINE.equals(r.field.line))
+                    forms.printRow(r);
         if (person.hasT1())
             t1.certification();
         if (person.hasT1())

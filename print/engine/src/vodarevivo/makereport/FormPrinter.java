@@ -23,6 +23,9 @@ final class FormPrinter
     private final Layouts layouts;
     private final Sins sins;
     private final PersonInfo person;
+    /** The note beside line 42800, read at its first use; null until then. */
+    private String leftOutNote;
+    private boolean leftOutNotePrinted;
 
     FormPrinter(ReportPdf pdf, Layouts layouts, Sins sins, PersonInfo person)
     {
@@ -76,10 +79,14 @@ final class FormPrinter
     List<Row> rows(ReturnFile.Item item, Layouts.Layout layout, boolean withSpouse)
     {
         final List<Row> rows = new ArrayList<>();
+        // A line the form's calculation does not compute says so: an empty
+        // line would read as a credit worked out to nothing.
+        final java.util.Set<String> notComputed = LeftOutLines.fieldsOf(item, layout);
         for (Layouts.Field f : layout.fields) {
             if ("no".equals(f.role) || (!withSpouse && "spouse".equals(f.role)))
                 continue;
-            final String value = printed(f, item.values.get(f.id));
+            final String value = notComputed.contains(f.name) ? LeftOutLines.NOT_COMPUTED
+                                                              : printed(f, item.values.get(f.id));
             if (!value.isEmpty())
                 rows.add(new Row(f, value));
         }
@@ -158,6 +165,30 @@ final class FormPrinter
             pdf.boxedRow(r.field.line, r.field.caption, r.value, isTotal(r.field));
         else
             pdf.entry(r.field.caption, r.value);
+        if (r.boxed())
+            noteBeside(r.field.line);
+    }
+
+    /** After the line of that number, what the return says of it (line 42800: what its calculation left out). */
+    void noteBeside(String line) throws IOException
+    {
+        if (LeftOutLines.NOTE_LINE.equals(line) && !leftOutNote().isEmpty()) {
+            pdf.paragraph(leftOutNote);
+            leftOutNotePrinted = true;
+        }
+    }
+
+    /** Whether there is a note beside line 42800 that no line printed so far has had. */
+    boolean leftOutNotePending()
+    {
+        return !leftOutNotePrinted && !leftOutNote().isEmpty();
+    }
+
+    private String leftOutNote()
+    {
+        if (leftOutNote == null)
+            leftOutNote = LeftOutLines.noteOf(person.person, layouts);
+        return leftOutNote;
     }
 
     private void printSlip(ReturnFile.Item item, Layouts.Layout layout, List<Row> rows) throws IOException
