@@ -163,6 +163,16 @@ void saveArtefact(QWidget& widget, const QString& name)
     widget.grab().save(QDir(folder).filePath(name));
 }
 
+// A page as the browser got it, to be looked at in a browser.
+void saveTextArtefact(const QByteArray& text, const QString& name)
+{
+    const QString folder = QStringLiteral(VR_TESTS_SOURCE_DIR "/../build/artefacts");
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
 } // namespace
 
 class TestTddSession : public QObject
@@ -693,7 +703,9 @@ void TestTddSession::heldLoginOutlastsAFloodOfCallbacks()
     dlg->findChild<QPushButton*>(QStringLiteral("btnCheckCode"))->click();
     QVERIFY2(note->text().contains(code) && note->text().contains("reloads"), qPrintable(note->text()));
     QVERIFY(!note->text().contains("No login"));
+    QTest::qWait(100); // the dialog grows to show the note whole
     saveArtefact(*dlg, QStringLiteral("tdd-progress-login-code-awaited.png"));
+    saveTextArtefact(held.body(), QStringLiteral("tdd-held-callback-page.html"));
 
     // The page reloads itself, as a browser does after the time it names.
     QTest::qWait(reloadSeconds * 1000);
