@@ -49,9 +49,11 @@ TddCallbackQueue::Offer TddCallbackQueue::offer(const std::string& token, bool n
     const QByteArray digest = digestOf(token);
     if (m_seen.contains(digest))
         return Offer::CameBefore;
+    // A typed code stays awaited: another token that happens to have it
+    // (one in 2^40) is checked and refused, and the user's still comes.
     if (!m_awaited.isEmpty()) {
         const QByteArray code = codeOf(token);
-        if (m_awaited.removeOne(code)) {
+        if (m_awaited.contains(code)) {
             chooseToken(token, digest, code);
             return Offer::Chosen;
         }

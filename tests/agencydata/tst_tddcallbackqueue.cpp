@@ -201,6 +201,11 @@ void TestTddCallbackQueue::heldTokensAreBounded()
     QVERIFY(queue.codeChosen(QString::fromLatin1(oldest)));
     QVERIFY(queue.takeNext(token));
     QCOMPARE(token, std::string("oldest1"));
+    queue.checkEnded();
+    // Its page reloading again is the same callback, not a new check.
+    QCOMPARE(queue.offer("oldest1", true), Offer::CameBefore);
+    QVERIFY(queue.wasChosen("oldest1"));
+    QVERIFY(!queue.takeNext(token));
 }
 
 // A token's code depends on the token and the login only: the page of a
