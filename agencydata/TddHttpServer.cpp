@@ -130,14 +130,20 @@ bool hostIsOurs(const QByteArray& host, quint16 port)
 
 // The page shown in the browser of a callback held for its code: the user's
 // own browser is the only one that shows the user the code of their login.
+// It reloads itself, which sends its callback again: a code typed after
+// its callback was no longer kept finds it then.
 QByteArray heldPage(const QByteArray& code)
 {
-    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>voDarevivo</title></head><body>\n"
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><meta http-equiv=\"refresh\" content=\""
+           + QByteArray::number(TddHttpServer::kHeldPageReloadSeconds)
+           + "\"><title>voDarevivo</title></head><body>\n"
            "<p>Other requests came to voDarevivo's login address, so voDarevivo waits for you to say which "
            "login is yours.</p>\n"
            "<p>Type this code in voDarevivo's progress window and press \"Check code\":</p>\n"
            "<p style=\"font-size: 200%; font-family: monospace\" id=\"code\">"
-           + code + "</p>\n</body></html>\n";
+           + code + "</p>\n"
+           "<p>This page reloads itself every few seconds and keeps its code; your login goes on when it "
+           "reloads after you typed the code.</p>\n</body></html>\n";
 }
 
 void writeReply(QTcpSocket* socket, bool html, const QByteArray& body)
@@ -260,6 +266,7 @@ void TddHttpServer::handle(QTcpSocket* socket, const QByteArray& request)
     std::string tokenA;
     bool taken = false;
     bool logout = false;
+    bool chosenAgain = false;
     QByteArray heldCode;
     if (line.wellFormed && line.method == "GET" && pathIsSessions(path)) {
         m_service.postProgressMessage(TddCode::CallbackPathFound, 0);
@@ -275,18 +282,27 @@ void TddHttpServer::handle(QTcpSocket* socket, const QByteArray& request)
         } else {
             switch (m_callbacks.offer(tokenA, marks.navigation)) {
             case TddCallbackQueue::Offer::Waiting: taken = true; break;
-            case TddCallbackQueue::Offer::CameBefore: refuse("its token came before"); break;
+            case TddCallbackQueue::Offer::Chosen:
+                taken = true;
+                writeLog("a held callback came again with the code the user typed\n");
+                break;
+            case TddCallbackQueue::Offer::CameBefore:
+                // The held page of the login the user chose, reloading
+                // itself: its login goes on, and so does the page.
+                if (m_callbacks.wasChosen(tokenA))
+                    chosenAgain = true;
+                else
+                    refuse("its token came before");
+                break;
+            // A browser that marks nothing (an older one, or one set so) is
+            // held as well: only its code tells the user's redirect apart.
             case TddCallbackQueue::Offer::NoPlace:
-                if (marks.navigation)
-                    heldCode = m_callbacks.hold(tokenA);
-                refuse(heldCode.isEmpty() ? "too many callbacks wait for their check"
-                                          : "too many callbacks wait for their check; held for its code");
+                heldCode = m_callbacks.hold(tokenA);
+                refuse("too many callbacks wait for their check; held for its code");
                 break;
             case TddCallbackQueue::Offer::BudgetSpent:
-                if (marks.navigation)
-                    heldCode = m_callbacks.hold(tokenA);
-                refuse(heldCode.isEmpty() ? "the checks of tokens for this login are spent"
-                                          : "the checks of tokens for this login are spent; held for its code");
+                heldCode = m_callbacks.hold(tokenA);
+                refuse("the checks of tokens for this login are spent; held for its code");
                 break;
             }
         }
@@ -299,6 +315,10 @@ void TddHttpServer::handle(QTcpSocket* socket, const QByteArray& request)
         m_service.postProgressMessage(TddCode::TokenAAccepted, 0);
         writeReply(socket, true, replyPage());
         emit callbackAccepted(QString::fromStdString(tokenA));
+        return;
+    }
+    if (chosenAgain) {
+        writeReply(socket, true, replyPage());
         return;
     }
     if (!heldCode.isEmpty()) {
@@ -316,12 +336,22 @@ bool TddHttpServer::takeCallbackToCheck(std::string& tokenA)
     return true;
 }
 
-bool TddHttpServer::chooseHeldCallback(const QString& code)
+TddCallbackQueue::Choice TddHttpServer::chooseHeldCallback(const QString& code)
 {
-    if (!m_socket || !m_callbacks.choose(code))
-        return false;
-    writeLog("a held callback is checked for the code the user typed\n");
-    return true;
+    if (!m_socket)
+        return TddCallbackQueue::Choice::LoginOver;
+    const bool chosenBefore = m_callbacks.codeChosen(code);
+    const TddCallbackQueue::Choice choice = m_callbacks.choose(code);
+    if (choice == TddCallbackQueue::Choice::Chosen && !chosenBefore)
+        writeLog("a held callback is checked for the code the user typed\n");
+    else if (choice == TddCallbackQueue::Choice::Awaited)
+        writeLog("the code the user typed waits for its callback to come again\n");
+    return choice;
+}
+
+bool TddHttpServer::heldCodeChosen(const QString& code) const
+{
+    return m_callbacks.codeChosen(code);
 }
 
 void TddHttpServer::tokenRefused()

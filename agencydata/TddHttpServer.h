@@ -35,10 +35,11 @@ class QTcpSocket;
 // (0.0.0.0, an IPv6 form of 127.0.0.1) or through a name of its own that
 // resolves here gets no browser marks, and its Host names that spelling.
 //
-// Marked callbacks that the queue has no place or no check left for are
-// held, and their reply page shows a code: the user types the code their
-// browser shows into the progress window, and that callback is checked
-// next (chooseHeldCallback).
+// Callbacks that the queue has no place or no check left for are held,
+// marked or not, and their reply page shows a code: the user types the code
+// their browser shows into the progress window, and that callback is
+// checked next (chooseHeldCallback), at once when it is still kept, else
+// when the page, which reloads itself, sends it again.
 //
 // A callback taken waits in a TddCallbackQueue for the data service to say
 // whether its token is the service's own (the session checks one at a time:
@@ -59,6 +60,8 @@ public:
     static constexpr int kHeaderWaitMs = 1000;
     // Refusals logged one by one in a login; later ones are counted.
     static constexpr int kRefusalsLogged = 50;
+    // How often the page of a held callback reloads itself.
+    static constexpr int kHeldPageReloadSeconds = 3;
 
     // The one server; dlg becomes the progress sink of the session.
     static TddHttpServer* getInstance(TddProgressSink* dlg);
@@ -83,9 +86,11 @@ public:
     // The next callback whose token the data service is to check, stored as
     // the service's tokenA; false when none waits or a check runs.
     bool takeCallbackToCheck(std::string& tokenA);
-    // The held callback whose reply showed this code is checked next; false
-    // when no held callback has it.
-    bool chooseHeldCallback(const QString& code);
+    // The held callback whose reply showed this code is checked next: now
+    // (Chosen) or when it comes again (Awaited).
+    TddCallbackQueue::Choice chooseHeldCallback(const QString& code);
+    // Whether the callback of this typed code was chosen for a check.
+    bool heldCodeChosen(const QString& code) const;
     int heldCallbacks() const { return m_callbacks.held(); }
     // The data service refused the token being checked: the next may be taken.
     void tokenRefused();

@@ -278,11 +278,19 @@ int TddSession::heldCallbacks() const
     return m_server->heldCallbacks();
 }
 
-bool TddSession::checkHeldCallback(const QString& code)
+TddCallbackQueue::Choice TddSession::checkHeldCallback(const QString& code)
 {
-    if (m_stopped || m_tokenConfirmed.load() || !m_server->chooseHeldCallback(code))
-        return false;
-    // Now, or when the check that runs has ended.
-    checkNextCallback();
-    return true;
+    if (m_stopped || m_tokenConfirmed.load())
+        return TddCallbackQueue::Choice::LoginOver;
+    const TddCallbackQueue::Choice choice = m_server->chooseHeldCallback(code);
+    // Now, or when the check that runs has ended; an awaited one when it
+    // comes again, as any callback taken.
+    if (choice == TddCallbackQueue::Choice::Chosen)
+        checkNextCallback();
+    return choice;
+}
+
+bool TddSession::heldCodeChosen(const QString& code) const
+{
+    return m_server->heldCodeChosen(code);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agencydata/TddWebService.h"
+#include "agencydata/tddcallbackqueue.h"
 #include "agencydata/tddservicesettings.h"
 
 #include <QElapsedTimer>
@@ -52,7 +53,7 @@ int tddCallbackPort(int appPurpose);
 // end the session: the next waiting callback is checked, or the session
 // waits for one, until the login's own time-out counted from the link. Any
 // other failure of that first poll ends the session as it is told. Once the
-// service took a token as its own, the listener closes. When others' marked
+// service took a token as its own, the listener closes. When others'
 // callbacks have spent the login's checks, the user's redirect is held under
 // the code its page shows, and checked when the user types that code.
 class TddSession : public QObject, public TddProgressSink
@@ -90,8 +91,11 @@ public:
     // Callbacks held for the code their reply page showed.
     int heldCallbacks() const;
     // The user typed the code their browser showed: that callback is checked
-    // next. False when no held callback has the code or the session is over.
-    bool checkHeldCallback(const QString& code);
+    // next, now or when its page sends it again (Awaited); LoginOver once
+    // the session took a token or ended.
+    TddCallbackQueue::Choice checkHeldCallback(const QString& code);
+    // Whether the callback of this typed code was chosen for a check.
+    bool heldCodeChosen(const QString& code) const;
 
 private slots:
     void onCallbackAccepted();

@@ -1,5 +1,6 @@
 #include "agencydata/ui/dlgtddprogresswait.h"
 
+#include "agencydata/TddHttpServer.h"
 #include "agencydata/tddendingsessions.h"
 #include "agencydata/tddprogress.h"
 
@@ -22,6 +23,9 @@ namespace {
 
 // How long the end of a session waits for its workers to stop.
 constexpr int kWorkerEndWaitMs = 500;
+// How long a typed code waits for its page to reload before the user is
+// told that it did not: a few of the page's reloads.
+constexpr int kCodeComeBackWaitMs = 4 * TddHttpServer::kHeldPageReloadSeconds * 1000;
 
 void addFixedSpacer(QVBoxLayout* layout)
 {
@@ -116,6 +120,7 @@ void Ui_DlgTDDProgressWait::setupUi(QDialog* dialog)
     lblCodeNote = new QLabel(QStringLiteral("If your browser shows a code after you log in, type it here:"), codeRow);
     lblCodeNote->setObjectName(QStringLiteral("lblCodeNote"));
     lblCodeNote->setWordWrap(true);
+    lblCodeNote->setTextFormat(Qt::PlainText); // it repeats what was typed
     codeLayout->addWidget(lblCodeNote);
     auto* codeLine = new QHBoxLayout;
     edtCallbackCode = new QLineEdit(codeRow);
@@ -147,7 +152,8 @@ void Ui_DlgTDDProgressWait::setupUi(QDialog* dialog)
 }
 
 DlgTDDProgressWait::DlgTDDProgressWait(short forWhich, std::list<std::string>& SINs, QWidget* parent)
-    : QDialog(parent), m_forWhich(forWhich), m_sins(SINs), m_timer(new QTimer(this))
+    : QDialog(parent), m_forWhich(forWhich), m_sins(SINs), m_timer(new QTimer(this)),
+      m_codeComeBackWaitMs(kCodeComeBackWaitMs)
 {
     m_ui.setupUi(this);
     setWindowTitle(forWhich == 1 ? QStringLiteral("Auto-Fill Return Progress")
@@ -249,14 +255,56 @@ void DlgTDDProgressWait::checkCode()
     const QString typed = m_ui.edtCallbackCode->text().trimmed();
     if (typed.isEmpty() || !m_session)
         return;
-    if (m_session->checkHeldCallback(typed)) {
-        m_ui.lblCodeNote->setText(QStringLiteral("The login of code %1 is being checked.").arg(typed));
+    m_awaitedCode.clear();
+    switch (m_session->checkHeldCallback(typed)) {
+    case TddCallbackQueue::Choice::Chosen:
+        setCodeNote(QStringLiteral("The login of code %1 is being checked.").arg(typed));
         m_ui.edtCallbackCode->clear();
-    } else {
-        m_ui.lblCodeNote->setText(QStringLiteral("No login with the code %1 came to this program. Type the code "
-                                                 "your browser shows:")
-                                      .arg(typed));
+        break;
+    case TddCallbackQueue::Choice::Awaited:
+        // Its callback is no longer kept: its page sends it again when it
+        // reloads, and the next ticks tell whether it did.
+        m_awaitedCode = typed;
+        m_awaitedTold = false;
+        m_sinceCodeTyped.start();
+        setCodeNote(QStringLiteral("The login of code %1 is checked when its page in your browser reloads, "
+                                   "within a few seconds.")
+                        .arg(typed));
+        m_ui.edtCallbackCode->clear();
+        break;
+    case TddCallbackQueue::Choice::NotACode:
+        setCodeNote(QStringLiteral("%1 is not a code of this program: a code has 8 letters and digits, without I, "
+                                   "O, 0 or 1. Type the code your browser shows:")
+                        .arg(typed));
+        break;
+    case TddCallbackQueue::Choice::LoginOver:
+        setCodeNote(QStringLiteral("A login has already been taken; no code is needed any more."));
+        break;
     }
+}
+
+void DlgTDDProgressWait::showAwaitedCode()
+{
+    if (m_awaitedCode.isEmpty() || !m_session)
+        return;
+    if (m_session->heldCodeChosen(m_awaitedCode)) {
+        setCodeNote(QStringLiteral("The login of code %1 is being checked.").arg(m_awaitedCode));
+        m_awaitedCode.clear();
+        return;
+    }
+    if (m_awaitedTold || m_sinceCodeTyped.elapsed() < m_codeComeBackWaitMs)
+        return;
+    // Still awaited, should the page come after all; but a page that did
+    // not reload by now was closed, or shows another code.
+    m_awaitedTold = true;
+    setCodeNote(QStringLiteral("No page with the code %1 came back to this program. Reload the page in your "
+                               "browser for a new code and type it here:")
+                    .arg(m_awaitedCode));
+}
+
+void DlgTDDProgressWait::setCodeNote(const QString& text)
+{
+    m_ui.lblCodeNote->setText(text);
     growToFit();
 }
 
@@ -322,6 +370,7 @@ void DlgTDDProgressWait::showRefusedCallbacks()
 void DlgTDDProgressWait::timerTimeout()
 {
     showRefusedCallbacks();
+    showAwaitedCode();
     int current;
     QString text;
     {

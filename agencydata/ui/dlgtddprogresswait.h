@@ -6,6 +6,7 @@
 #include "companion/core/cstring.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMutex>
 
 #include <list>
@@ -81,6 +82,9 @@ public:
 
     // The pause between the end of a session and the dialog's end.
     void setCloseDelayMs(int ms) { m_closeDelayMs = ms; }
+    // How long a typed code waits for its page before the user is told
+    // that it did not come.
+    void setCodeComeBackWaitMs(int ms) { m_codeComeBackWaitMs = ms; }
 
     void done(int result) override;
 
@@ -101,6 +105,9 @@ private:
     void showLinkToOpen();
     void copyLink();
     void checkCode();
+    // Whether the callback of a code typed before its page reloaded came.
+    void showAwaitedCode();
+    void setCodeNote(const QString& text);
     void growToFit();
 
     Ui_DlgTDDProgressWait m_ui;
@@ -116,6 +123,11 @@ private:
     bool m_started = false;
     bool m_ended = false;
     std::map<std::string, CString> m_messages;
+    // A typed code whose callback is to come again with its page.
+    QString m_awaitedCode;
+    QElapsedTimer m_sinceCodeTyped;
+    bool m_awaitedTold = false;
+    int m_codeComeBackWaitMs;
 
     mutable QMutex m_mutex; // guards the code and the status text
     int m_code = 0;

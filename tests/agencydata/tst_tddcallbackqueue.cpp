@@ -6,6 +6,7 @@
 #include "agencydata/tddcallbackqueue.h"
 
 using Offer = TddCallbackQueue::Offer;
+using Choice = TddCallbackQueue::Choice;
 
 class TestTddCallbackQueue : public QObject
 {
@@ -18,6 +19,9 @@ private slots:
     void clearStartsANewLogin();
     void heldTokenIsCheckedForItsCodeOnly();
     void heldTokensAreBounded();
+    void codeOfATokenIsTheSameInALoginOnly();
+    void typedCodeOutlastsAnyFlood_data();
+    void typedCodeOutlastsAnyFlood();
 };
 
 void TestTddCallbackQueue::orderAndRefusals_data()
@@ -62,6 +66,7 @@ void TestTddCallbackQueue::orderAndRefusals()
         const bool marked = step.startsWith('+');
         switch (queue.offer((marked ? step.mid(1) : step).toStdString(), marked)) {
         case Offer::Waiting: got << "waiting"; break;
+        case Offer::Chosen: got << "chosen"; break;
         case Offer::CameBefore: got << "came before"; break;
         case Offer::NoPlace: got << "no place"; break;
         case Offer::BudgetSpent: got << "budget spent"; break;
@@ -138,8 +143,12 @@ void TestTddCallbackQueue::heldTokenIsCheckedForItsCodeOnly()
     QCOMPARE(queue.held(), 2);
     QCOMPARE(queue.offer("waits33", true), Offer::Waiting);
     std::string token;
-    QVERIFY(!queue.choose(QStringLiteral("1111-1111"))); // no code has a 1
-    QVERIFY(queue.choose(QStringLiteral(" ") + QString::fromLatin1(second).toLower() + QStringLiteral(" ")));
+    QCOMPARE(queue.choose(QStringLiteral("1111-1111")), Choice::NotACode); // no code has a 1
+    QCOMPARE(queue.choose(QStringLiteral("ABCD-EFG")), Choice::NotACode);  // one character short
+    QVERIFY(!queue.codeChosen(QString::fromLatin1(second)));
+    QCOMPARE(queue.choose(QStringLiteral(" ") + QString::fromLatin1(second).toLower() + QStringLiteral(" ")),
+             Choice::Chosen);
+    QVERIFY(queue.codeChosen(QString::fromLatin1(second)));
     QVERIFY(queue.takeNext(token));
     QCOMPARE(token, std::string("held222"));
     queue.checkEnded();
@@ -148,7 +157,13 @@ void TestTddCallbackQueue::heldTokenIsCheckedForItsCodeOnly()
     queue.checkEnded();
     QVERIFY(!queue.takeNext(token)); // the other held one stays held
     QCOMPARE(queue.held(), 1);
-    QVERIFY(!queue.choose(QString::fromLatin1(second))); // chosen once
+    // Chosen once: typed again, it is not checked again.
+    QCOMPARE(queue.choose(QString::fromLatin1(second)), Choice::Chosen);
+    QVERIFY(!queue.takeNext(token));
+    // Its page coming back again is no new callback, but the one chosen.
+    QCOMPARE(queue.offer("held222", true), Offer::CameBefore);
+    QVERIFY(queue.wasChosen("held222"));
+    QVERIFY(!queue.wasChosen("waits33"));
     // Its budget spent, the kind still lets a chosen token through.
     for (int i = 0; i < 100; ++i) {
         queue.offer("spent" + std::to_string(i), true);
@@ -156,13 +171,16 @@ void TestTddCallbackQueue::heldTokenIsCheckedForItsCodeOnly()
             queue.checkEnded();
     }
     QCOMPARE(queue.offer("late1234", true), Offer::BudgetSpent);
-    QVERIFY(queue.choose(QString::fromLatin1(first)));
+    QCOMPARE(queue.choose(QString::fromLatin1(first)), Choice::Chosen);
     QVERIFY(queue.takeNext(token));
     QCOMPARE(token, std::string("held111"));
     queue.clear();
     QCOMPARE(queue.held(), 0);
 }
 
+// Held tokens are kept up to a bound, the oldest going first; the code of
+// one that went is still awaited when typed, and its token is chosen when
+// its page comes back.
 void TestTddCallbackQueue::heldTokensAreBounded()
 {
     TddCallbackQueue queue;
@@ -172,8 +190,81 @@ void TestTddCallbackQueue::heldTokensAreBounded()
     QCOMPARE(queue.held(), TddCallbackQueue::kMaxHeld);
     const QByteArray newest = queue.hold("newest1");
     QCOMPARE(queue.held(), TddCallbackQueue::kMaxHeld);
-    QVERIFY(!queue.choose(QString::fromLatin1(oldest)) || oldest == newest);
-    QVERIFY(queue.choose(QString::fromLatin1(newest)));
+    QCOMPARE(queue.choose(QString::fromLatin1(newest)), Choice::Chosen);
+    QCOMPARE(queue.choose(QString::fromLatin1(oldest)), Choice::Awaited);
+    std::string token;
+    QVERIFY(queue.takeNext(token));
+    QCOMPARE(token, std::string("newest1"));
+    queue.checkEnded();
+    QVERIFY(!queue.takeNext(token));
+    QCOMPARE(queue.offer("oldest1", true), Offer::Chosen);
+    QVERIFY(queue.codeChosen(QString::fromLatin1(oldest)));
+    QVERIFY(queue.takeNext(token));
+    QCOMPARE(token, std::string("oldest1"));
+    queue.checkEnded();
+    // Its page reloading again is the same callback, not a new check.
+    QCOMPARE(queue.offer("oldest1", true), Offer::CameBefore);
+    QVERIFY(queue.wasChosen("oldest1"));
+    QVERIFY(!queue.takeNext(token));
+}
+
+// A token's code depends on the token and the login only: the page of a
+// held callback shows the same code each time it is loaded, and a new
+// login gives every token new codes.
+void TestTddCallbackQueue::codeOfATokenIsTheSameInALoginOnly()
+{
+    TddCallbackQueue queue;
+    const QByteArray code = queue.hold("theusers1");
+    for (int i = 0; i < TddCallbackQueue::kMaxHeld + 10; ++i)
+        queue.hold("flood" + std::to_string(i));
+    QCOMPARE(queue.hold("theusers1"), code);
+    queue.clear();
+    QVERIFY(queue.hold("theusers1") != code);
+    // A code of the last login is awaited, but no token of this one has it.
+    QCOMPARE(queue.choose(QString::fromLatin1(code)), Choice::Awaited);
+    QCOMPARE(queue.offer("theusers1", true), Offer::Waiting);
+}
+
+void TestTddCallbackQueue::typedCodeOutlastsAnyFlood_data()
+{
+    QTest::addColumn<bool>("usersMarked");
+    QTest::addColumn<int>("flood");
+    QTest::newRow("a marked redirect, 200,000 callbacks") << true << 200000;
+    QTest::newRow("an unmarked redirect, 200,000 callbacks") << false << 200000;
+}
+
+// The user's redirect is held after both budgets are spent; then many times
+// the store's worth of fresh callbacks, marked and unmarked, are held: the
+// code typed afterwards still gets the user's token checked, first, when
+// its page comes back, and what is kept stays within its bound.
+void TestTddCallbackQueue::typedCodeOutlastsAnyFlood()
+{
+    QFETCH(bool, usersMarked);
+    QFETCH(int, flood);
+    TddCallbackQueue queue;
+    std::string token;
+    for (int i = 0; i < 100; ++i) {
+        queue.offer("spent" + std::to_string(i), i % 2 == 0);
+        if (queue.takeNext(token))
+            queue.checkEnded();
+    }
+    QCOMPARE(queue.offer("theusers1", usersMarked), Offer::BudgetSpent);
+    const QByteArray code = queue.hold("theusers1");
+    for (int i = 0; i < flood; ++i) {
+        const std::string forged = "forged" + std::to_string(i);
+        const bool marked = i < flood / 2;
+        QCOMPARE(queue.offer(forged, marked), Offer::BudgetSpent);
+        queue.hold(forged);
+    }
+    QCOMPARE(queue.held(), TddCallbackQueue::kMaxHeld);
+    QCOMPARE(queue.choose(QString::fromLatin1(code)), Choice::Awaited);
+    QVERIFY(!queue.takeNext(token));
+    // More callbacks before the page comes back: none is chosen for the code.
+    for (int i = 0; i < 1000; ++i)
+        QCOMPARE(queue.offer("later" + std::to_string(i), i % 2 == 0), Offer::BudgetSpent);
+    QCOMPARE(queue.offer("theusers1", usersMarked), Offer::Chosen);
+    QVERIFY(queue.takeNext(token));
+    QCOMPARE(token, std::string("theusers1"));
 }
 
 QTEST_GUILESS_MAIN(TestTddCallbackQueue)

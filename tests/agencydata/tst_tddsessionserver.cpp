@@ -308,9 +308,10 @@ void TestTddSessionServer::checksOfALoginAreBounded()
 }
 
 // Once others' marked callbacks have spent a login's checks, a marked
-// callback is answered with a page that shows a code, and is checked next
-// when that code is typed; unmarked ones are refused as before, and a code
-// nobody was shown chooses nothing.
+// callback is answered with a page that shows a code (and reloads itself),
+// and is checked next when that code is typed; its page reloading then gets
+// the page of a login taken. A code nobody was shown chooses nothing until
+// a callback with it comes, and what is no code is told as such.
 void TestTddSessionServer::markedCallbackPastTheChecksWaitsForItsCode()
 {
     const QByteArray marks = "Sec-Fetch-Site: cross-site\r\nSec-Fetch-Mode: navigate\r\nSec-Fetch-Dest: document\r\n";
@@ -342,21 +343,32 @@ void TestTddSessionServer::markedCallbackPastTheChecksWaitsForItsCode()
     QCOMPARE(codeShown.match(QString::fromLatin1(again.body())).captured(1), usersCode);
     QVERIFY(!m_server->takeCallbackToCheck(token)); // held ones are not checked by themselves
 
-    QVERIFY(!m_server->chooseHeldCallback(QStringLiteral("ABCD-EFGH")));
+    QVERIFY(users.body().contains("<meta http-equiv=\"refresh\" content=\"3\">"));
+
+    QCOMPARE(m_server->chooseHeldCallback(QStringLiteral("ABCD-EFG1")), TddCallbackQueue::Choice::NotACode);
+    QCOMPARE(m_server->chooseHeldCallback(QStringLiteral("ABCD-EFGH")), TddCallbackQueue::Choice::Awaited);
+    QVERIFY(!m_server->takeCallbackToCheck(token));
     // Typed in lower case, without the dash.
-    QVERIFY(m_server->chooseHeldCallback(usersCode.toLower().remove('-')));
+    QCOMPARE(m_server->chooseHeldCallback(usersCode.toLower().remove('-')), TddCallbackQueue::Choice::Chosen);
+    QVERIFY(m_server->heldCodeChosen(usersCode));
+    QVERIFY(!m_server->heldCodeChosen(otherCode));
     QVERIFY(m_server->takeCallbackToCheck(token));
     QCOMPARE(token, std::string("theusers1"));
     QCOMPARE(m_server->webService().tokenA(), std::string("theusers1"));
-    QVERIFY(!m_server->chooseHeldCallback(usersCode)); // once
+    // Once: typed again, it is not checked again.
+    QCOMPARE(m_server->chooseHeldCallback(usersCode), TddCallbackQueue::Choice::Chosen);
+    const FakeBrowser::Exchange reloaded = exchange({"GET /taxdata?t=theusers1 HTTP/1.1\r\n" + marks + "\r\n"});
+    QCOMPARE(reloaded.header("Content-Type"), QByteArray("text/html"));
+    QVERIFY2(reloaded.body().contains("Now back to voDarevivo"), reloaded.reply.constData());
     m_server->tokenConfirmed();
-    QVERIFY(!m_server->chooseHeldCallback(otherCode)); // the login is over
+    QCOMPARE(m_server->chooseHeldCallback(otherCode), TddCallbackQueue::Choice::LoginOver);
 
     QFile log(m_home->filePath("tddlog2.txt"));
     QVERIFY(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     QCOMPARE(text.count("callback refused: the checks of tokens for this login are spent; held for its code\n"), 3);
     QCOMPARE(text.count("a held callback is checked for the code the user typed\n"), 1);
+    QCOMPARE(text.count("the code the user typed waits for its callback to come again\n"), 1);
     QVERIFY(!text.contains(usersCode.toLatin1()));
 }
 

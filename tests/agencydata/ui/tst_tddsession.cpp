@@ -33,6 +33,7 @@
 #include <QTcpServer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using Reply = FakeAgencyDataServer::Reply;
@@ -162,6 +163,16 @@ void saveArtefact(QWidget& widget, const QString& name)
     widget.grab().save(QDir(folder).filePath(name));
 }
 
+// A page as the browser got it, to be looked at in a browser.
+void saveTextArtefact(const QByteArray& text, const QString& name)
+{
+    const QString folder = QStringLiteral(VR_TESTS_SOURCE_DIR "/../build/artefacts");
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+}
+
 } // namespace
 
 class TestTddSession : public QObject
@@ -180,6 +191,8 @@ private slots:
     void forgedCallbacksNeverKeepTheLoginOut_data();
     void forgedCallbacksNeverKeepTheLoginOut();
     void markedForgeriesWithFreshTokensNeverKeepTheLoginOut();
+    void heldLoginOutlastsAFloodOfCallbacks();
+    void browserWithoutMarksIsHeldUnderACodeToo();
     void firstPollFailureEndsTheSessionAtOnce_data();
     void firstPollFailureEndsTheSessionAtOnce();
     void failingOpenerShowsTheAddressAndTheLoginGoesOn();
@@ -384,12 +397,14 @@ void TestTddSession::plantedTokenCostsTheUserNothing()
 namespace {
 
 // Another local program that sends the callback port a well-formed callback
-// every few milliseconds, on a thread of its own with blocking sockets,
-// until stopped (at most for a minute).
+// every few milliseconds (or, with no pace, as fast as each is answered), on
+// a thread of its own with blocking sockets, until stopped, or count were
+// sent (at most for a minute). Requests are numbered from first.
 class Forger
 {
 public:
-    Forger(quint16 port, QByteArray (*request)(int n)) : m_port(port), m_request(request)
+    Forger(quint16 port, QByteArray (*request)(int n), int count = -1, int paceMs = 5, int first = 0)
+        : m_port(port), m_request(request), m_count(count), m_paceMs(paceMs), m_first(first)
     {
         m_thread.reset(QThread::create([this] { run(); }));
         m_thread->start();
@@ -402,13 +417,15 @@ public:
     }
     int sent() const { return m_sent.load(); }
     int answered() const { return m_answered.load(); }
+    bool done() const { return m_done.load(); }
 
 private:
     void run()
     {
         QElapsedTimer running;
         running.start();
-        for (int n = 0; !m_stop && running.elapsed() < 60000; ++n) {
+        for (int n = m_first; !m_stop && running.elapsed() < 60000 && (m_count < 0 || n < m_first + m_count);
+             ++n) {
             QElapsedTimer round;
             round.start();
             QTcpSocket socket;
@@ -425,12 +442,17 @@ private:
                     ++m_answered;
                 socket.abort();
             }
-            QThread::msleep(quint64(std::max<qint64>(0, 5 - round.elapsed())));
+            QThread::msleep(quint64(std::max<qint64>(0, m_paceMs - round.elapsed())));
         }
+        m_done = true;
     }
 
     quint16 m_port;
     QByteArray (*m_request)(int n);
+    int m_count;
+    int m_paceMs;
+    int m_first;
+    std::atomic<bool> m_done{false};
     std::unique_ptr<QThread> m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_sent{0};
@@ -440,6 +462,62 @@ private:
 QByteArray freshTokens(int n)
 {
     return "GET /taxdata?t=forged" + QByteArray::number(100000 + n) + " HTTP/1.1\r\n\r\n";
+}
+
+// A browser's redirect as a browser that marks nothing sends it.
+QByteArray withoutFetchMarks(const QByteArray& request)
+{
+    QByteArray out;
+    for (const QByteArray& line : request.split('\n')) {
+        if (!line.startsWith("Sec-Fetch-"))
+            out += line + '\n';
+    }
+    out.chop(1);
+    return out;
+}
+
+// The code a held callback's page shows, and how many seconds it waits
+// before it reloads itself.
+QString codeShown(const FakeBrowser::Exchange& answer)
+{
+    return QRegularExpression("id=\"code\">([A-Z2-9]{4}-[A-Z2-9]{4})</p>")
+        .match(QString::fromLatin1(answer.body()))
+        .captured(1);
+}
+
+int reloadSecondsOf(const FakeBrowser::Exchange& answer)
+{
+    const QString found = QRegularExpression("<meta http-equiv=\"refresh\" content=\"([0-9]+)\">")
+                              .match(QString::fromLatin1(answer.body()))
+                              .captured(1);
+    return found.isEmpty() ? -1 : found.toInt();
+}
+
+// Runs the event loop, so that the listener answers each request as it
+// comes, until done() holds or ms have passed.
+bool runUntil(const std::function<bool()>& done, int ms)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    poll.start(20);
+    loop.exec();
+    return done();
+}
+
+// The answer the last request of this text got.
+FakeBrowser::Exchange lastAnswerTo(const FakeBrowser& browser, const QByteArray& request)
+{
+    FakeBrowser::Exchange found;
+    for (const FakeBrowser::Exchange& e : browser.exchanges()) {
+        if (e.request == request)
+            found = e;
+    }
+    return found;
 }
 
 // As a browser would send it, but always the same token.
@@ -569,6 +647,140 @@ void TestTddSession::markedForgeriesWithFreshTokensNeverKeepTheLoginOut()
     QVERIFY(note->text().contains(" request(s) to this program's login address were refused"));
     QVERIFY(!dlg->session()->server()->isRunning());
     QVERIFY2(QFileInfo(rig.options.service.sessionLogPath).size() < 20000, rig.sessionLog().right(500).constData());
+}
+
+// Others spend the login's marked checks, the user's redirect is held and
+// its page shows a code; then, before the user types it, many more callbacks
+// than the session keeps held ones of come, marked, then unmarked. The code
+// typed then waits for the page, which reloads itself, and the user's
+// redirect coming again completes the session.
+void TestTddSession::heldLoginOutlastsAFloodOfCallbacks()
+{
+    Rig rig;
+    QVERIFY(rig.started);
+    rig.fake.enqueueStage(Reply::StageAccepted);
+    rig.fake.enqueueData(Reply::Ready);
+    rig.browser.setMode(Mode::NoRedirect);
+    auto dlg = rig.dialog(2000);
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    dlg->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    {
+        Forger spender(rig.port, &freshTokensMarkedAsNavigations);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == TddCallbackQueue::kMaxMarkedChecks
+                                     && dlg->session()->heldCallbacks() > 0,
+                                 30000);
+    }
+    const QByteArray redirect = rig.browser.redirectFor(rig.browser.lastTokenA());
+    rig.browser.send({redirect});
+    QVERIFY(rig.browser.waitForAll());
+    const FakeBrowser::Exchange held = lastAnswerTo(rig.browser, redirect);
+    const QString code = codeShown(held);
+    QVERIFY2(!code.isEmpty(), held.reply.constData());
+    const int reloadSeconds = reloadSecondsOf(held);
+    QVERIFY2(reloadSeconds >= 1 && reloadSeconds <= 10, held.reply.constData());
+
+    // More marked callbacks than the session keeps held ones of, then
+    // unmarked ones, each with a token of its own.
+    const int flood = TddCallbackQueue::kMaxHeld + 200;
+    {
+        Forger marked(rig.port, &freshTokensMarkedAsNavigations, flood, 0, 200000);
+        QVERIFY(runUntil([&] { return marked.done(); }, 60000));
+        QCOMPARE(marked.sent(), flood);
+        Forger unmarked(rig.port, &freshTokens, 300, 0, 300000);
+        QVERIFY(runUntil([&] { return unmarked.done(); }, 60000));
+        QCOMPARE(unmarked.sent(), 300);
+        QVERIFY(marked.answered() + unmarked.answered() > TddCallbackQueue::kMaxHeld);
+    }
+    QVERIFY(dlg->session()->heldCallbacks() <= TddCallbackQueue::kMaxHeld);
+    QVERIFY(dlg->session()->refusedCallbacks() > TddCallbackQueue::kMaxHeld);
+
+    auto* codeRow = dlg->findChild<QWidget*>(QStringLiteral("codeRow"));
+    auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edtCallbackCode"));
+    auto* note = dlg->findChild<QLabel*>(QStringLiteral("lblCodeNote"));
+    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 3000);
+    QTest::keyClicks(edit, code);
+    dlg->findChild<QPushButton*>(QStringLiteral("btnCheckCode"))->click();
+    QVERIFY2(note->text().contains(code) && note->text().contains("reloads"), qPrintable(note->text()));
+    QVERIFY(!note->text().contains("No login"));
+    QTest::qWait(100); // the dialog grows to show the note whole
+    saveArtefact(*dlg, QStringLiteral("tdd-progress-login-code-awaited.png"));
+    saveTextArtefact(held.body(), QStringLiteral("tdd-held-callback-page.html"));
+
+    // The page reloads itself, as a browser does after the time it names.
+    QTest::qWait(reloadSeconds * 1000);
+    rig.browser.send({redirect});
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+    QCOMPARE(rig.store.rows(), 3);
+    QCOMPARE(QString::fromStdString(dlg->session()->webService().tokenA()), rig.browser.lastTokenA());
+    QCOMPARE(note->text(), QStringLiteral("The login of code %1 is being checked.").arg(code));
+    QVERIFY(rig.browser.waitForAll());
+    const FakeBrowser::Exchange back = lastAnswerTo(rig.browser, redirect);
+    QCOMPARE(back.header("Content-Type"), QByteArray("text/html"));
+    QVERIFY2(back.body().contains("Now back to voDarevivo"), back.reply.constData());
+    QVERIFY2(QFileInfo(rig.options.service.sessionLogPath).size() < 20000, rig.sessionLog().right(500).constData());
+}
+
+// A browser that marks none of its requests: others' unmarked callbacks
+// spend the checks of unmarked ones, one at a time; the user's redirect is
+// then held under a code as a marked one would be, and the code typed
+// completes the session. What is typed that is no code, or the code of no
+// page that came, is told as such.
+void TestTddSession::browserWithoutMarksIsHeldUnderACodeToo()
+{
+    Rig rig;
+    QVERIFY(rig.started);
+    rig.fake.enqueueStage(Reply::StageAccepted);
+    rig.fake.enqueueData(Reply::Ready);
+    rig.browser.setMode(Mode::NoRedirect);
+    auto dlg = rig.dialog(2000);
+    dlg->setCodeComeBackWaitMs(1500);
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    dlg->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    for (int i = 0; i < TddCallbackQueue::kMaxUnmarkedChecks; ++i) {
+        rig.browser.send({rig.browser.withHost("GET /taxdata?t=forged" + QByteArray::number(500 + i) +
+                                               " HTTP/1.1\r\n\r\n")});
+        QTRY_COMPARE_WITH_TIMEOUT(rig.dataRequests(), i + 1, 10000);
+    }
+    const QByteArray redirect = withoutFetchMarks(rig.browser.redirectFor(rig.browser.lastTokenA()));
+    QVERIFY(!redirect.contains("Sec-Fetch"));
+    rig.browser.send({redirect});
+    QVERIFY(rig.browser.waitForAll());
+    const FakeBrowser::Exchange held = lastAnswerTo(rig.browser, redirect);
+    const QString code = codeShown(held);
+    QVERIFY2(!code.isEmpty(), held.reply.constData());
+
+    auto* codeRow = dlg->findChild<QWidget*>(QStringLiteral("codeRow"));
+    auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edtCallbackCode"));
+    auto* note = dlg->findChild<QLabel*>(QStringLiteral("lblCodeNote"));
+    auto* check = dlg->findChild<QPushButton*>(QStringLiteral("btnCheckCode"));
+    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 3000);
+    QTest::keyClicks(edit, QStringLiteral("10O1-ABCD"));
+    check->click();
+    QVERIFY2(note->text().startsWith("10O1-ABCD is not a code of this program"), qPrintable(note->text()));
+    // A code of the right form that no page showed: after a while the user
+    // is told to reload the page for a new one.
+    const QString other = code.startsWith('A') ? QStringLiteral("BBBB-BBBB") : QStringLiteral("AAAA-AAAA");
+    edit->clear();
+    QTest::keyClicks(edit, other);
+    check->click();
+    QTRY_VERIFY_WITH_TIMEOUT(note->text().startsWith("No page with the code " + other + " came back"), 5000);
+    QVERIFY(note->text().contains("Reload the page in your browser for a new code"));
+    saveArtefact(*dlg, QStringLiteral("tdd-progress-login-code-came-to-nothing.png"));
+    QCOMPARE(rig.dataRequests(), TddCallbackQueue::kMaxUnmarkedChecks);
+
+    edit->clear();
+    QTest::keyClicks(edit, code.toLower());
+    check->click();
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+    QCOMPARE(rig.store.rows(), 3);
+    QCOMPARE(QString::fromStdString(dlg->session()->webService().tokenA()), rig.browser.lastTokenA());
+    QCOMPARE(rig.dataRequests(), TddCallbackQueue::kMaxUnmarkedChecks + 1);
 }
 
 void TestTddSession::firstPollFailureEndsTheSessionAtOnce_data()
