@@ -8,9 +8,9 @@
 // The hostile shapes: 14 million empty elements side by side (56 MB),
 // 60 MB of elements of 256 attributes, 250 levels of 255 namespace
 // declarations over 6.2 million prefixed elements (59 MB). The largest
-// accepted: 499,990 empty elements, elements of 256 attributes up to the
-// node bound, 64 declarations in scope over 499,000 prefixed elements, a
-// JSON array of 499,990 values.
+// accepted: 199,990 empty elements, elements of 256 attributes up to the
+// node bound, 64 declarations in scope over 199,000 prefixed elements, a
+// JSON array of 199,991 values.
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -144,13 +144,13 @@ int main(int argc, char** argv)
         everyReader(shape.name, "<r>" + shape.fragment + "</r>", layout);
 
     const QByteArray wideTag = hostilexml::manyAttributes(256);
-    everyReader("499,990 empty elements side by side", "<r>" + hostilexml::emptySiblings(499990) + "</r>", layout);
-    everyReader("1,940 elements of 256 attributes", "<r>" + wideTag.repeated(1940) + "</r>", layout);
-    everyReader("64 declarations in scope over 499,000 prefixed elements",
-                "<r>" + hostilexml::namespaceScopes(8, 8, 499000) + "</r>", layout);
+    everyReader("199,990 empty elements side by side", "<r>" + hostilexml::emptySiblings(199990) + "</r>", layout);
+    everyReader("775 elements of 256 attributes", "<r>" + wideTag.repeated(775) + "</r>", layout);
+    everyReader("64 declarations in scope (the envelope's one of them) over 199,000 prefixed elements",
+                "<r>" + hostilexml::namespaceScopes(9, 7, 199000) + "</r>", layout);
 
-    const QByteArray values = "{\"a\":[" + QByteArray("0,").repeated(499990) + "0]}";
-    std::printf("-- a JSON array of 499,991 values\n");
+    const QByteArray values = "{\"a\":[" + QByteArray("0,").repeated(199990) + "0]}";
+    std::printf("-- a JSON array of 199,991 values\n");
     measure("e-signature JSON reader", [&] {
         JsonUtil reader;
         reader.parseBytes(values);

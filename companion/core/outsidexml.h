@@ -35,8 +35,8 @@ constexpr std::size_t kOutsideXmlMaxStartTagBytes = 64u * 1024u;
 // Nodes of the whole text: elements, attributes, texts, comments and the
 // other markup (for JSON: its values). The largest reply of any service, a
 // family's Auto-fill record, holds a few thousand; at this bound a tree
-// parser's reading stays well within a second and about a hundred MB.
-constexpr int kOutsideXmlMaxNodes = 500000;
+// parser's reading stays well within a second and under a hundred MB.
+constexpr int kOutsideXmlMaxNodes = 200000;
 // Namespace declarations ("xmlns", "xmlns:p") of the open elements at any
 // one place. A SOAP reply declares half a dozen.
 constexpr int kOutsideXmlMaxNamespacesInScope = 64;

@@ -73,14 +73,14 @@ void TestJsonUtil::refusals_data()
                                           << QStringLiteral("Refused a malformed reply: it ends on a backslash inside "
                                                             "a string.");
     QTest::newRow("more values than any reply holds")
-        << "{\"a\":[" + QByteArray("0,").repeated(500000) + "0]}" << 99
-        << QStringLiteral("Refused a malformed reply: it holds more than 500000 elements, attributes and other "
+        << "{\"a\":[" + QByteArray("0,").repeated(200000) + "0]}" << 99
+        << QStringLiteral("Refused a malformed reply: it holds more than 200000 elements, attributes and other "
                           "nodes.");
     QTest::newRow("accented letters in UTF-8") << QByteArray("{\"a\":\"re\xc3\xa7u \xf0\x9f\x93\x84\"}") << 0
                                                << QString();
     QTest::newRow("an escaped backslash ends the string") << QByteArray("{\"a\":\"x\\\\\"}") << 0 << QString();
     QTest::newRow("the most values allowed")
-        << "{\"a\":[" + QByteArray("0,").repeated(499998) + "0]}" << 0 << QString();
+        << "{\"a\":[" + QByteArray("0,").repeated(199998) + "0]}" << 0 << QString();
 }
 
 void TestJsonUtil::refusals()

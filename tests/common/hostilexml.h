@@ -109,7 +109,7 @@ struct CostlyShape
 
 inline QList<CostlyShape> costlyShapes()
 {
-    const char* nodes = "Refused a malformed reply: it holds more than 500000 elements, attributes and other nodes.";
+    const char* nodes = "Refused a malformed reply: it holds more than 200000 elements, attributes and other nodes.";
     return {
         {"14 million empty elements side by side", emptySiblings(), nodes},
         {"60 MB of elements of 256 attributes", wideTags(), nodes},

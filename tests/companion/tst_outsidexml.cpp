@@ -303,15 +303,15 @@ private slots:
         QTest::newRow("a start tag of a megabyte") << "<r>" + hostilexml::startTagOfLength(1 << 20) + "</r>" << length;
 
         const QString nodes = QStringLiteral(
-            "Refused a malformed reply: it holds more than 500000 elements, attributes and other nodes.");
+            "Refused a malformed reply: it holds more than 200000 elements, attributes and other nodes.");
         const QString namespaces = QStringLiteral(
             "Refused a malformed reply: more than 64 namespace declarations are in scope at one place in it.");
-        QTest::newRow("500,000 nodes, the most allowed") << "<r>" + hostilexml::emptySiblings(499999) + "</r>"
+        QTest::newRow("200,000 nodes, the most allowed") << "<r>" + hostilexml::emptySiblings(199999) + "</r>"
                                                          << QString();
-        QTest::newRow("one node more") << "<r>" + hostilexml::emptySiblings(500000) + "</r>" << nodes;
-        QTest::newRow("attributes are nodes") << "<r>" + QByteArray("<e a=\"1\"/>").repeated(250000) + "</r>"
+        QTest::newRow("one node more") << "<r>" + hostilexml::emptySiblings(200000) + "</r>" << nodes;
+        QTest::newRow("attributes are nodes") << "<r>" + QByteArray("<e a=\"1\"/>").repeated(100000) + "</r>"
                                               << nodes;
-        QTest::newRow("comments are nodes") << "<r>" + QByteArray("<!---->").repeated(500000) + "</r>" << nodes;
+        QTest::newRow("comments are nodes") << "<r>" + QByteArray("<!---->").repeated(200000) + "</r>" << nodes;
         QTest::newRow("64 namespace declarations in scope, the most allowed")
             << hostilexml::namespaceScopes(8, 8, 10) << QString();
         QTest::newRow("65 on one element") << hostilexml::namespaceScopes(1, 65, 1) << namespaces;
