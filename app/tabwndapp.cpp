@@ -149,13 +149,38 @@ int TabWndApp::initApp()
 
     WriteRunLogFile(diagnostic.toUtf8().constData());
 
-    if (!QFileInfo::exists(m_config.RetPath))
-        makePrivateFolder(m_config.RetPath); // a folder the user chose keeps its rights
+    // A folder the user chose keeps its rights: the preferences asked about
+    // them when it was chosen. The default one, found open to others, is
+    // asked about the same way.
+    const QString dataFolder = m_config.RetPath;
+    if (!QFileInfo::exists(dataFolder))
+        makePrivateFolder(m_config.RetPath);
+    else if (QDir::cleanPath(dataFolder) == QDir::cleanPath(m_strDocPath + "/data") && othersCanRead(dataFolder))
+        reportDataFolderOpenToOthers(QDir::toNativeSeparators(dataFolder));
     WriteRunLogFile("check 90");
     WriteRunLogFile("check 120");
     WriteRunLogFile("check 130");
     m_initialised = true;
     return InitOk;
+}
+
+void TabWndApp::reportDataFolderOpenToOthers(const QString& folder)
+{
+    // Return files are named after taxpayers: a folder others can read
+    // shows them who the user prepares returns for.
+    const QString title = QStringLiteral("Data folder");
+    WriteRunLogFile(QStringLiteral("data folder %1 is readable by other users").arg(folder).toUtf8().constData());
+    const Prompt::StandardButton answer = promptQuestion(
+        nullptr, title,
+        QStringLiteral("Other users of this computer can read the folder \"%1\", and return files are named after "
+                       "taxpayers. Make the folder readable by you only?")
+            .arg(folder));
+    if (answer == Prompt::Yes && !withholdFromOthers(folder))
+        promptWarning(nullptr, title,
+                      QStringLiteral("The folder \"%1\" cannot be made readable by you only; other users can still "
+                                     "read it.")
+                          .arg(folder),
+                      Prompt::Ok);
 }
 
 int TabWndApp::_initStep65(CString& path)

@@ -204,6 +204,10 @@ private:
     // Tells the user, the run log and standard error when the configuration
     // file at path was not read whole.
     void reportConfigFileProblems(const QString& path);
+    // The default data folder, made by an earlier program or by hand, that
+    // others can read: the user is asked, as for a folder chosen in the
+    // preferences, whether to make it the user's alone.
+    void reportDataFolderOpenToOthers(const QString& folder);
     void rememberMainWindowGeometry();
     void trustTestCertificates();
     void onLatestVersion(const QString& word);

@@ -4,8 +4,9 @@
 // a thread with a stack large enough for any input's nesting, and the depth
 // of the tree it built is measured without recursion. An input the guard
 // accepts but the parser nests deeper than the guard's limit, or reads with
-// an element of more attributes than the guard allows, aborts the run (and
-// is kept as an artefact).
+// an element of more attributes, more nodes in all or more namespace
+// declarations in scope at one place than the guard allows, aborts the run
+// (and is kept as an artefact).
 #include "companion/core/outsidexml.h"
 
 #include <pthread.h>
@@ -33,29 +34,51 @@ struct TreeShape
 {
     int depth = 0;          // the deepest element
     int mostAttributes = 0; // the most attributes of one element
+    int nodes = 0;          // every node below the document, attributes included
+    int mostInScope = 0;    // the most namespace declarations in scope at one element
 };
+
+bool declaresNamespace(const std::string& name)
+{
+    return name == "xmlns" || (name.size() > 6 && name.compare(0, 6, "xmlns:") == 0);
+}
 
 // The tree walked with a list instead of recursion.
 TreeShape shapeOf(const TiXmlNode* root)
 {
+    struct Place
+    {
+        const TiXmlNode* node;
+        int depth;
+        int inScope;
+    };
     TreeShape shape;
-    std::vector<std::pair<const TiXmlNode*, int>> pending{{root, 0}};
+    std::vector<Place> pending{{root, 0, 0}};
     while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
+        const Place place = pending.back();
         pending.pop_back();
-        const TiXmlElement* element = node->ToElement();
-        const int here = depth + (element ? 1 : 0);
+        const TiXmlElement* element = place.node->ToElement();
+        const int here = place.depth + (element ? 1 : 0);
+        int inScope = place.inScope;
         if (here > shape.depth)
             shape.depth = here;
+        if (place.node != root)
+            ++shape.nodes;
         if (element) {
             int attributes = 0;
-            for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next())
+            for (const TiXmlAttribute* a = element->FirstAttribute(); a; a = a->Next()) {
                 ++attributes;
+                if (declaresNamespace(a->NameTStr()))
+                    ++inScope;
+            }
+            shape.nodes += attributes;
             if (attributes > shape.mostAttributes)
                 shape.mostAttributes = attributes;
+            if (inScope > shape.mostInScope)
+                shape.mostInScope = inScope;
         }
-        for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling())
-            pending.emplace_back(child, here);
+        for (const TiXmlNode* child = place.node->FirstChild(); child; child = child->NextSibling())
+            pending.push_back({child, here, inScope});
     }
     return shape;
 }
@@ -100,6 +123,13 @@ void checkEveryReading(const std::string& text)
             if (shape.mostAttributes > kOutsideXmlMaxAttributes) {
                 std::fprintf(stderr, "guard accepted a text with an element of %d attributes (encoding %d)\n",
                              shape.mostAttributes, int(encoding));
+                std::abort();
+            }
+            if (shape.nodes > kOutsideXmlMaxNodes || shape.mostInScope > kOutsideXmlMaxNamespacesInScope) {
+                std::fprintf(stderr,
+                             "guard accepted a text of %d nodes with %d namespace declarations in scope "
+                             "(encoding %d)\n",
+                             shape.nodes, shape.mostInScope, int(encoding));
                 std::abort();
             }
         }

@@ -3,6 +3,7 @@
 #include "companion/core/tinyxmldepth.h"
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -76,19 +77,52 @@ OutsideXmlCheck tooManyAttributes()
     return refused(QStringLiteral("an element in it holds more than %1 attributes.").arg(kOutsideXmlMaxAttributes));
 }
 
+OutsideXmlCheck tooManyNodes()
+{
+    return refused(QStringLiteral("it holds more than %1 elements, attributes and other nodes.").arg(kOutsideXmlMaxNodes));
+}
+
+OutsideXmlCheck tooManyNamespaces()
+{
+    return refused(QStringLiteral("more than %1 namespace declarations are in scope at one place in it.")
+                       .arg(kOutsideXmlMaxNamespacesInScope));
+}
+
 OutsideXmlCheck startTagTooLong()
 {
     return refused(QStringLiteral("a start tag in it is longer than %1 bytes.")
                        .arg(static_cast<qulonglong>(kOutsideXmlMaxStartTagBytes)));
 }
 
-// The attributes of the start tag from '<' to its closing '>' as a parser
-// that follows the XML rules reads them: each has one '=' outside quoted
-// values (a tag without one stops such a parser before it compares names).
-int attributesIn(const char* from, const char* close)
+bool isXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// "xmlns" or "xmlns:prefix".
+bool declaresNamespace(const char* name, const char* end)
+{
+    const std::size_t length = static_cast<std::size_t>(end - name);
+    return (length == 5 || (length > 6 && name[5] == ':')) && std::memcmp(name, "xmlns", 5) == 0;
+}
+
+struct TagAttributes
 {
     int count = 0;
+    int namespaces = 0; // of them, namespace declarations
+};
+
+// The attributes of the start tag from '<' to its closing '>' as a parser
+// that follows the XML rules reads them: each has one '=' outside quoted
+// values (a tag without one stops such a parser before it compares names),
+// its name the word before it.
+TagAttributes attributesIn(const char* from, const char* close)
+{
+    TagAttributes tag;
     char quote = 0;
+    const char* word = nullptr;
+    const char* name = nullptr;
+    const char* nameEnd = nullptr;
     for (const char* at = from; at < close; ++at) {
         const char c = *at;
         if (quote) {
@@ -96,11 +130,27 @@ int attributesIn(const char* from, const char* close)
                 quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
+            word = nullptr;
         } else if (c == '=') {
-            ++count;
+            ++tag.count;
+            if (word) {
+                name = word;
+                nameEnd = at;
+            }
+            if (name && declaresNamespace(name, nameEnd))
+                ++tag.namespaces;
+            word = name = nullptr;
+        } else if (isXmlSpace(c)) {
+            if (word) {
+                name = word;
+                nameEnd = at;
+                word = nullptr;
+            }
+        } else if (!word) {
+            word = at;
         }
     }
-    return count;
+    return tag;
 }
 
 // The levels as a parser that follows the XML rules reads them.
@@ -108,11 +158,18 @@ OutsideXmlCheck checkStandardXml(const char* text, std::size_t size, int maxDept
 {
     const char* const end = text + size;
     int depth = 0;
+    int nodes = 0;
+    // The namespace declarations of each open element, and their sum.
+    std::vector<int> declaredIn;
+    int inScope = 0;
     const char* at = text;
     while (at < end) {
         at = static_cast<const char*>(std::memchr(at, '<', static_cast<std::size_t>(end - at)));
         if (!at)
             break;
+        // Each construct but an end tag is a node of the parser's tree.
+        if (!startsWith(at, end, "</") && ++nodes > kOutsideXmlMaxNodes)
+            return tooManyNodes();
         if (startsWith(at, end, "<!--")) {
             at = after(at + 4, end, "-->");
         } else if (startsWith(at, end, "<![CDATA[")) {
@@ -122,22 +179,33 @@ OutsideXmlCheck checkStandardXml(const char* text, std::size_t size, int maxDept
         } else if (startsWith(at, end, "<!")) {
             at = tagEnd(at + 2, end);
         } else if (startsWith(at, end, "</")) {
-            if (depth > 0)
+            if (depth > 0) {
                 --depth;
+                inScope -= declaredIn.back();
+                declaredIn.pop_back();
+            }
             at = tagEnd(at + 2, end);
         } else {
             const char* close = tagEnd(at + 1, end);
             // As a parser meets them: the attributes' count passes its bound
             // long before a tag of many attributes passes its length.
-            if (attributesIn(at + 1, close) > kOutsideXmlMaxAttributes)
+            const TagAttributes attributes = attributesIn(at + 1, close);
+            if (attributes.count > kOutsideXmlMaxAttributes)
                 return tooManyAttributes();
             if (static_cast<std::size_t>(close - at) + 1 > kOutsideXmlMaxStartTagBytes)
                 return startTagTooLong();
+            nodes += attributes.count;
+            if (nodes > kOutsideXmlMaxNodes)
+                return tooManyNodes();
+            if (inScope + attributes.namespaces > kOutsideXmlMaxNamespacesInScope)
+                return tooManyNamespaces();
             // "<name/>" opens and closes at once; anything else opens a level
             // (counting an odd tag as a level only ever refuses more).
             if (close == end || close[-1] != '/') {
                 if (++depth > maxDepth)
                     return tooDeep(maxDepth);
+                declaredIn.push_back(attributes.namespaces);
+                inScope += attributes.namespaces;
             }
             at = close;
         }
@@ -152,14 +220,20 @@ OutsideXmlCheck checkOutsideXmlForTinyXml(const char* text, std::size_t size, Ti
 {
     if (size > maxBytes)
         return tooLarge(maxBytes);
-    const TinyXmlDepthScan scan = scanTinyXmlDepth(text, size, encoding, maxDepth,
-                                                   {kOutsideXmlMaxAttributes, kOutsideXmlMaxStartTagBytes});
+    const TinyXmlDepthScan scan =
+        scanTinyXmlDepth(text, size, encoding, maxDepth,
+                         {kOutsideXmlMaxAttributes, kOutsideXmlMaxStartTagBytes, kOutsideXmlMaxNodes,
+                          kOutsideXmlMaxNamespacesInScope});
     if (scan.characterCutShort)
         return refused(QStringLiteral("it holds a character cut short."));
     if (scan.tooManyAttributes)
         return tooManyAttributes();
     if (scan.startTagTooLong)
         return startTagTooLong();
+    if (scan.tooManyNodes)
+        return tooManyNodes();
+    if (scan.tooManyNamespaces)
+        return tooManyNamespaces();
     if (scan.deepest > maxDepth)
         return tooDeep(maxDepth);
     return {};
@@ -186,23 +260,79 @@ OutsideXmlCheck checkOutsideXml(const std::string& text, std::size_t maxBytes)
     return checkOutsideXml(text.data(), text.size(), maxBytes);
 }
 
+namespace {
+
+// The length of the UTF-8 character at text[i] (RFC 3629: no overlong form,
+// no surrogate, nothing past U+10FFFF); 0 when none starts there.
+std::size_t utf8CharacterAt(const unsigned char* text, std::size_t i, std::size_t size)
+{
+    const unsigned char lead = text[i];
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the bounds of the second byte
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0)
+            low = 0xa0;
+        else if (lead == 0xed)
+            high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0)
+            low = 0x90;
+        else if (lead == 0xf4)
+            high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (size - i < length || text[i + 1] < low || text[i + 1] > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((text[i + k] & 0xc0) != 0x80)
+            return 0;
+    return length;
+}
+
+} // namespace
+
 OutsideXmlCheck checkOutsideJson(const char* text, std::size_t size, std::size_t maxBytes, int maxDepth)
 {
     if (size > maxBytes)
         return tooLarge(maxBytes);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     int depth = 0;
+    // The nodes a reader builds: each array and object, and each value or
+    // member after the first of one (the ',' before it).
+    int nodes = 0;
     bool inString = false;
     for (std::size_t i = 0; i < size; ++i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
+        if (bytes[i] >= 0x80) {
+            const std::size_t length = utf8CharacterAt(bytes, i, size);
+            if (length == 0)
+                return refused(QStringLiteral("it is not UTF-8 text (byte %1).").arg(static_cast<qulonglong>(i)));
+            i += length - 1;
+        } else if (inString) {
+            if (c == '\\') {
+                if (i + 1 == size)
+                    return refused(QStringLiteral("it ends on a backslash inside a string."));
+                // The escaped character; one of several bytes is checked
+                // as any other.
+                if (bytes[i + 1] < 0x80)
+                    ++i;
+            } else if (c == '"') {
                 inString = false;
+            }
         } else if (c == '"') {
             inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth)
+        } else if (c == '[' || c == '{' || c == ',') {
+            if (++nodes > kOutsideXmlMaxNodes)
+                return tooManyNodes();
+            if (c != ',' && ++depth > maxDepth)
                 return refused(
                     QStringLiteral("it nests arrays and objects more than %1 levels deep.").arg(maxDepth));
         } else if ((c == ']' || c == '}') && depth > 0) {

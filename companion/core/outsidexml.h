@@ -15,7 +15,12 @@
 // Parsers also check each attribute's name against every one before it in
 // the same element, so one element with a few hundred thousand attributes
 // would hold a reader for minutes: the scan refuses an element with more
-// attributes, or a start tag longer, than any reply holds.
+// attributes, or a start tag longer, than any reply holds. A reply the
+// guard lets through must also be cheap to hold and to walk: a tree parser
+// spends a few hundred bytes on each node it makes, and a namespace-aware
+// reader looks each prefix up among the declarations in scope, so the same
+// pass bounds the nodes of the whole text and the namespace declarations
+// open at any one place.
 
 // Deeper than any reply or layout the program reads (the agency's deepest
 // replies stay below 20 levels).
@@ -27,6 +32,14 @@ constexpr std::size_t kOutsideXmlMaxBytes = 64u * 1024u * 1024u;
 // bounds a parser's check for repeated names costs a few milliseconds.
 constexpr int kOutsideXmlMaxAttributes = 256;
 constexpr std::size_t kOutsideXmlMaxStartTagBytes = 64u * 1024u;
+// Nodes of the whole text: elements, attributes, texts, comments and the
+// other markup (for JSON: its values). The largest reply of any service, a
+// family's Auto-fill record, holds a few thousand; at this bound a tree
+// parser's reading stays well within a second and under a hundred MB.
+constexpr int kOutsideXmlMaxNodes = 200000;
+// Namespace declarations ("xmlns", "xmlns:p") of the open elements at any
+// one place. A SOAP reply declares half a dozen.
+constexpr int kOutsideXmlMaxNamespacesInScope = 64;
 
 struct OutsideXmlCheck
 {
@@ -38,7 +51,9 @@ struct OutsideXmlCheck
 
 // Scans the text without recursion. Refuses a text larger than maxBytes,
 // one with an element of more than kOutsideXmlMaxAttributes attributes or a
-// start tag longer than kOutsideXmlMaxStartTagBytes, or one whose elements a
+// start tag longer than kOutsideXmlMaxStartTagBytes, one of more than
+// kOutsideXmlMaxNodes nodes or with more than kOutsideXmlMaxNamespacesInScope
+// namespace declarations in scope at one place, or one whose elements a
 // reader could find open more than maxDepth levels at once: an XML parser that follows the standard (comments, CDATA sections,
 // processing instructions, declarations and quoted values stepped over), and
 // the TinyXML tree parser in each encoding it may be given (see
@@ -54,7 +69,11 @@ OutsideXmlCheck checkOutsideXmlForTinyXml(const char* text, std::size_t size, Ti
                                           int maxDepth = kOutsideXmlMaxDepth);
 OutsideXmlCheck checkOutsideXml(const std::string& text, std::size_t maxBytes = kOutsideXmlMaxBytes);
 
-// The same scan over JSON: arrays and objects open at once count as levels.
+// The same scan over JSON: arrays and objects open at once count as levels,
+// and its values count as nodes. JSON is UTF-8 text: a text that is not
+// (a byte no character begins or continues with, a character cut short, an
+// overlong or surrogate form) is refused, and so is one that ends on a
+// backslash inside a string.
 OutsideXmlCheck checkOutsideJson(const char* text, std::size_t size, std::size_t maxBytes = kOutsideXmlMaxBytes,
                                  int maxDepth = kOutsideXmlMaxDepth);
 

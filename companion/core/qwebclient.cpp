@@ -247,11 +247,8 @@ QByteArray QWebClient::formBody() const
 bool QWebClient::post(QString& reply, const char* credential)
 {
     reply.clear();
-    QByteArray authorization;
-    if (credential && *credential)
-        authorization = QByteArray("Basic ") + credential;
     QByteArray body;
-    const bool ok = postItems(body, authorization);
+    const bool ok = post(body, credential);
     if (ok)
         reply = QString::fromUtf8(body);
     return ok;
@@ -260,14 +257,29 @@ bool QWebClient::post(QString& reply, const char* credential)
 bool QWebClient::post(QString& reply, const QString& token, const QString& scheme)
 {
     reply.clear();
-    QByteArray authorization;
-    if (!token.isEmpty() && !scheme.isEmpty())
-        authorization = scheme.toUtf8() + ' ' + token.toUtf8();
     QByteArray body;
-    const bool ok = postItems(body, authorization);
+    const bool ok = post(body, token, scheme);
     if (ok)
         reply = QString::fromUtf8(body);
     return ok;
+}
+
+bool QWebClient::post(QByteArray& reply, const char* credential)
+{
+    reply.clear();
+    QByteArray authorization;
+    if (credential && *credential)
+        authorization = QByteArray("Basic ") + credential;
+    return postItems(reply, authorization);
+}
+
+bool QWebClient::post(QByteArray& reply, const QString& token, const QString& scheme)
+{
+    reply.clear();
+    QByteArray authorization;
+    if (!token.isEmpty() && !scheme.isEmpty())
+        authorization = scheme.toUtf8() + ' ' + token.toUtf8();
+    return postItems(reply, authorization);
 }
 
 bool QWebClient::postItems(QByteArray& replyBody, const QByteArray& authorization)

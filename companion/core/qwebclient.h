@@ -59,6 +59,10 @@ public:
     bool post(QString& reply, const char* credential = nullptr);
     // The same with the header "Authorization: <scheme> <token>".
     bool post(QString& reply, const QString& token, const QString& scheme);
+    // The same two, with the body as it came: a reader that must refuse
+    // what is not UTF-8 sees the bytes, not their decoded replacement.
+    bool post(QByteArray& reply, const char* credential = nullptr);
+    bool post(QByteArray& reply, const QString& token, const QString& scheme);
 
     // Fetches the URL (items, if any, go in its query) into path. The file is
     // replaced only by a complete 2xx body; otherwise it is left as it was.

@@ -1,6 +1,7 @@
 #include "companion/core/tinyxmldepth.h"
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,13 +55,22 @@ TiXmlEncoding encodingDeclared(const char* name)
 // Bytes after the first NUL are read only through such a jump.
 bool characterCutShort(const char* text, std::size_t size)
 {
-    const std::size_t firstNul = std::find(text, text + size, '\0') - text;
-    for (std::size_t i = 0; i < firstNul; ++i) {
+    const void* nul = std::memchr(text, '\0', size);
+    const std::size_t firstNul = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : size;
+    // Only a lead byte (0xc0 and above) takes bytes after it, and only the
+    // last three before the NUL can run into it.
+    for (std::size_t i = firstNul > 3 ? firstNul - 3 : 0; i < firstNul; ++i) {
         const int length = TiXmlBase::utf8ByteTable[static_cast<unsigned char>(text[i])];
         if (length > 1 && i + static_cast<std::size_t>(length) > firstNul)
             return true;
     }
     return false;
+}
+
+// "xmlns" or "xmlns:prefix": a namespace declaration, not a plain attribute.
+bool declaresNamespace(const std::string& name)
+{
+    return name == "xmlns" || (name.size() > 6 && name.compare(0, 6, "xmlns:") == 0);
 }
 
 class DepthScan
@@ -79,9 +89,11 @@ public:
         if (m_encoding == TIXML_ENCODING_UNKNOWN && bytes[0] == 0xef && bytes[1] == 0xbb && bytes[2] == 0xbf)
             m_encoding = TIXML_ENCODING_UTF8;
         p = TinyReaders::SkipWhiteSpace(p, m_encoding);
-        while (p && *p && !tooDeep()) {
+        while (p && *p && !stopped()) {
             const NodeKind kind = identify(p, m_encoding);
             if (kind == NodeKind::None)
+                break;
+            if (kind != NodeKind::Element && !addNode())
                 break;
             if (kind == NodeKind::Element) {
                 p = element(p);
@@ -100,9 +112,23 @@ public:
 
     bool tooManyAttributes() const { return m_tooManyAttributes; }
     bool startTagTooLong() const { return m_startTagTooLong; }
+    bool tooManyNodes() const { return m_tooManyNodes; }
+    bool tooManyNamespaces() const { return m_tooManyNamespaces; }
 
 private:
     bool tooDeep() const { return m_deepest > m_maxDepth; }
+    bool stopped() const { return tooDeep() || m_tooManyNodes || m_tooManyNamespaces; }
+
+    // One more node of the parser's tree: false (and the scan stops) past
+    // the bound.
+    bool addNode()
+    {
+        if (m_tagLimits.nodes > 0 && ++m_nodes > m_tagLimits.nodes) {
+            m_tooManyNodes = true;
+            return false;
+        }
+        return true;
+    }
 
     // A node that holds no element: the parser reads it with the node's own
     // Parse, and so does the scan.
@@ -135,8 +161,9 @@ private:
 
     // The start tag at p (TiXmlElement::Parse up to its '>'): the position
     // after it, or null where the parser stops on an error. *endTag is what
-    // must close the element; *empty tells a "<name/>".
-    const char* startTag(const char* p, std::string* endTag, bool* empty)
+    // must close the element; *empty tells a "<name/>"; *declared counts its
+    // namespace declarations.
+    const char* startTag(const char* p, std::string* endTag, bool* empty, int* declared)
     {
         const char* const tagStart = p;
         const auto tooLong = [&](const char* at) {
@@ -174,10 +201,17 @@ private:
                 m_tooManyAttributes = true;
                 return nullptr;
             }
+            if (!addNode())
+                return nullptr;
             TiXmlAttribute attribute;
             p = attribute.Parse(p, nullptr, m_encoding);
             if (!p || !*p || tooLong(p) || !attributeNames.insert(attribute.NameTStr()).second)
                 return nullptr;
+            if (declaresNamespace(attribute.NameTStr()) && m_tagLimits.namespacesInScope > 0
+                && m_inScope + ++*declared > m_tagLimits.namespacesInScope) {
+                m_tooManyNamespaces = true;
+                return nullptr;
+            }
         }
         return p;
     }
@@ -189,20 +223,27 @@ private:
     {
         const bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
         std::vector<std::string> endTags;
+        // The namespace declarations of each open element.
+        std::vector<int> declaredIn;
+        m_inScope = 0;
         for (;;) {
             // p is at the '<' of an element: the parser descends one level.
             m_deepest = std::max(m_deepest, static_cast<int>(endTags.size()) + 1);
-            if (tooDeep())
+            if (tooDeep() || !addNode())
                 return nullptr;
             std::string endTag;
             bool empty = false;
-            p = startTag(p, &endTag, &empty);
+            int declared = 0;
+            p = startTag(p, &endTag, &empty, &declared);
             if (!p)
                 return nullptr;
-            if (!empty)
+            if (!empty) {
                 endTags.push_back(endTag);
-            else if (endTags.empty())
+                declaredIn.push_back(declared);
+                m_inScope += declared;
+            } else if (endTags.empty()) {
                 return p;
+            }
 
             // The content of the innermost open element, up to a child
             // element (the loop above reads it) or the end tag.
@@ -212,6 +253,8 @@ private:
                 p = TinyReaders::SkipWhiteSpace(p, m_encoding);
                 while (p && *p) {
                     if (*p != '<') {
+                        if (!addNode())
+                            return nullptr;
                         TiXmlText text("");
                         p = text.Parse(condensed ? p : withWhiteSpace, nullptr, m_encoding);
                     } else if (TinyReaders::StringEqual(p, "</", false, m_encoding)) {
@@ -222,6 +265,8 @@ private:
                             child = true;
                             break;
                         }
+                        if (!addNode())
+                            return nullptr;
                         p = leaf(kind, p);
                     }
                     withWhiteSpace = p;
@@ -236,6 +281,8 @@ private:
                     return nullptr;
                 ++p;
                 endTags.pop_back();
+                m_inScope -= declaredIn.back();
+                declaredIn.pop_back();
                 if (endTags.empty())
                     return p;
             }
@@ -248,6 +295,10 @@ private:
     int m_deepest = 0;
     bool m_tooManyAttributes = false;
     bool m_startTagTooLong = false;
+    int m_nodes = 0;
+    int m_inScope = 0;
+    bool m_tooManyNodes = false;
+    bool m_tooManyNamespaces = false;
 };
 
 } // namespace
@@ -266,5 +317,7 @@ TinyXmlDepthScan scanTinyXmlDepth(const char* text, std::size_t size, TiXmlEncod
     scan.deepest = walk.run(text);
     scan.tooManyAttributes = walk.tooManyAttributes();
     scan.startTagTooLong = walk.startTagTooLong();
+    scan.tooManyNodes = walk.tooManyNodes();
+    scan.tooManyNamespaces = walk.tooManyNamespaces();
     return scan;
 }

@@ -22,6 +22,13 @@ struct TinyXmlTagLimits
 {
     int attributes;
     std::size_t startTagBytes;
+    // Bounds on the whole text, so that what the parser builds stays small:
+    // the nodes it makes (elements, attributes, texts, comments and the
+    // other markup), and the namespace declarations ("xmlns", "xmlns:p")
+    // of the open elements at any one place (a namespace-aware reader looks
+    // each prefix up among them). Zero leaves a bound off.
+    int nodes = 0;
+    int namespacesInScope = 0;
 };
 
 struct TinyXmlDepthScan
@@ -36,6 +43,10 @@ struct TinyXmlDepthScan
     // limit, or one longer than its bound in bytes (the scan stops there).
     bool tooManyAttributes = false;
     bool startTagTooLong = false;
+    // More nodes in the text, or more namespace declarations in scope at
+    // one place, than the limits allow (the scan stops there).
+    bool tooManyNodes = false;
+    bool tooManyNamespaces = false;
 };
 
 // text[size] must be a NUL (std::string, QByteArray). encoding is the one

@@ -27,7 +27,7 @@ QString QuillorAccountCheck::messageFor(const QuillorReply& reply, const QString
     if (!reply.isSuccess())
         return networkProblem();
     JsonUtil json;
-    if (json.parseString(reply.body) != JsonUtil::kOk)
+    if (json.parseBytes(reply.bytes) != JsonUtil::kOk)
         return networkProblem();
 
     QString message;

@@ -92,19 +92,20 @@ QuillorReply QuillorClient::post(QWebClient& web, Auth auth, const QString& toke
     QuillorBusyScope busy(m_busy);
     switch (auth) {
     case Auth::None:
-        reply.arrived = web.post(reply.body, nullptr);
+        reply.arrived = web.post(reply.bytes, nullptr);
         break;
     case Auth::Basic: {
         const QuillorSettings account = settings();
         QByteArray credential = basicCredential(account.email, account.password);
-        reply.arrived = web.post(reply.body, credential.constData());
+        reply.arrived = web.post(reply.bytes, credential.constData());
         credential.fill('\0'); // the account in clear is not kept after the request
         break;
     }
     case Auth::Bearer:
-        reply.arrived = web.post(reply.body, token, QStringLiteral("Bearer"));
+        reply.arrived = web.post(reply.bytes, token, QStringLiteral("Bearer"));
         break;
     }
+    reply.body = QString::fromUtf8(reply.bytes);
     reply.status = reply.arrived ? web.lastStatusCode() : 0;
     if (!reply.arrived)
         reply.cause = web.lastError();
@@ -128,7 +129,7 @@ int QuillorClient::loginToQuillorCA(QString& token)
         JsonUtil json;
         QString received;
         // An empty token would send requests without authorisation.
-        if (json.parseString(reply.body) == JsonUtil::kOk
+        if (json.parseBytes(reply.bytes) == JsonUtil::kOk
             && json.getStrParam(QStringLiteral("access_token"), received) == JsonUtil::kOk
             && !received.isEmpty()) {
             token = received;

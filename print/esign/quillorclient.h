@@ -19,7 +19,11 @@ struct QuillorReply
 {
     bool arrived = false;
     int status = 0;
+    // The body as UTF-8 text (what could not be decoded replaced), and as it
+    // came: the JSON readers take the bytes, so that a body that is not
+    // UTF-8 is refused with the reason.
     QString body;
+    QByteArray bytes;
     // Why none came, in the words of what failed (which certificate check,
     // a refusal, a time-out, ...); empty when a reply arrived.
     QString cause;

@@ -1,8 +1,8 @@
 #include "print/esign/quillorclientletter.h"
 
 #include "companion/core/jsonutil.h"
-#include "companion/core/outsidexml.h"
 #include "companion/core/qwebclient.h"
+#include "print/esign/clientletterlayout.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QTemporaryFile>
 #include <QUrl>
-#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <memory>
@@ -30,25 +29,6 @@ bool isPdf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.size() > 0 && file.read(5) == "%PDF-";
-}
-
-bool isXml(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0
-        || static_cast<quint64>(file.size()) > kOutsideXmlMaxBytes)
-        return false;
-    // The print engine reads this layout with a parser that descends once
-    // per level: a layout nested deeper than the guard allows is refused here.
-    const QByteArray text = file.readAll();
-    if (!checkOutsideXml(text.constData(), static_cast<std::size_t>(text.size())).accepted)
-        return false;
-    QXmlStreamReader xml(text);
-    bool sawElement = false;
-    while (!xml.atEnd())
-        if (xml.readNext() == QXmlStreamReader::StartElement)
-            sawElement = true;
-    return sawElement && !xml.hasError();
 }
 
 // A temporary file beside target, so that putting it in place is a rename
@@ -114,7 +94,7 @@ int QuillorClientLetter::fetch(const QString& pdfFolder, const QString& xmlFolde
     }
 
     JsonUtil json;
-    if (json.parseString(reply.body) != JsonUtil::kOk || !json.getBoolParam(QStringLiteral("success")))
+    if (json.parseBytes(reply.bytes) != JsonUtil::kOk || !json.getBoolParam(QStringLiteral("success")))
         return BadReply;
     const QJsonArray data = json.getSubArray(QStringLiteral("data"));
     if (data.isEmpty())
@@ -164,7 +144,8 @@ bool QuillorClientLetter::replaceTemplate(const QString& pdfUrl, const QString& 
         return false;
     }
     QWebClient xmlWeb(xmlUrl, false);
-    if (!xmlWeb.getDownloadFile(xmlTemp->fileName()) || !isXml(xmlTemp->fileName())) {
+    const QString xmlPath = xmlTemp->fileName();
+    if (!xmlWeb.getDownloadFile(xmlPath) || !checkAside([&xmlPath] { return isClientLetterLayout(xmlPath); })) {
         log(QStringLiteral("client letter: XML download failed or is not XML (status %1)")
                 .arg(xmlWeb.lastStatusCode()));
         return false;

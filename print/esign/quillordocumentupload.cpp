@@ -127,7 +127,7 @@ QuillorDocumentUpload::Outcome QuillorDocumentUpload::submit(const QuillorDocume
         // The service words acceptance and refusal alike; its text is shown.
         JsonUtil json;
         QString message;
-        const bool parsed = json.parseString(reply.body) == JsonUtil::kOk;
+        const bool parsed = json.parseBytes(reply.bytes) == JsonUtil::kOk;
         if (parsed)
             json.getStrParam(QStringLiteral("message"), message);
         outcome.shown = message.isEmpty() ? QuillorClient::invalidResultText(reply.body) : message;

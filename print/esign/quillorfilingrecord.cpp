@@ -1,5 +1,6 @@
 #include "print/esign/quillorfilingrecord.h"
 
+#include "companion/core/outsidexml.h"
 #include "companion/core/qwebclient.h"
 #include "companion/forms/catalogue.h"
 #include "model/cfamilytaxdata.h"
@@ -37,11 +38,14 @@ QString t1Text(const CFamilyTaxData* family, int code)
 }
 
 // The service answers a record it took with a JSON object; anything else
-// (an error page, a busy notice) means the record was not kept.
-bool isJsonObject(const QString& body)
+// (an error page, a busy notice, a body that is not UTF-8) means the record
+// was not kept.
+bool isJsonObject(const QByteArray& body)
 {
+    if (!checkOutsideJson(body.constData(), static_cast<std::size_t>(body.size())).accepted)
+        return false;
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     return error.error == QJsonParseError::NoError && document.isObject();
 }
 
@@ -96,7 +100,7 @@ int QuillorFilingRecord::send(ENUMTYPE_FORM form, bool accepted, const QString& 
     int result = Sent;
     if (!reply.arrived)
         result = NoReply;
-    else if (!reply.isSuccess() || !isJsonObject(reply.body))
+    else if (!reply.isSuccess() || !isJsonObject(reply.bytes))
         result = Refused;
     // Nothing retries a record: a lost one is at least in the run log.
     if (result != Sent && m_runLog)

@@ -122,7 +122,7 @@ QuillorSignatureStatus::Outcome QuillorSignatureStatus::query(ENUMTYPE_FORM form
         if (!reply.arrived) {
             message = QString::fromLatin1(s_msg_network_fail);
             cause = reply.cause;
-        } else if (json.parseString(reply.body) != JsonUtil::kOk
+        } else if (json.parseBytes(reply.bytes) != JsonUtil::kOk
                    || json.getIntParam(QStringLiteral("sr_id"), requestNumber) != JsonUtil::kOk) {
             message = json.refusal().isEmpty() ? QuillorClient::invalidResultText(reply.body)
                                                : QString::fromLatin1(s_msg_invalid_result) + QLatin1Char(' ')

@@ -90,6 +90,8 @@ private slots:
     void deeplyNestedRepliesAreRefusedAndTheNextIsRead();
     void constructsBeforeANestingAreRefused_data();
     void constructsBeforeANestingAreRefused();
+    void costlyRepliesAreRefused_data();
+    void costlyRepliesAreRefused();
     void typedSinWithBlanksMatches();
     void itemWithoutIdentifierIsSkipped();
     void withoutLogTheParseIsTheSame();
@@ -244,6 +246,32 @@ void TestReplyParse::constructsBeforeANestingAreRefused()
     std::string masked = reply;
     QVERIFY(!NOATaxDataOnePerson::maskAccountNumbers(masked, "xxxx"));
     QVERIFY(masked == reply);
+}
+
+// Replies within the depth and tag bounds whose tree would take gigabytes
+// and seconds are refused by both readers with the guard's sentence, and
+// nothing is stored.
+void TestReplyParse::costlyRepliesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("fragment");
+    QTest::addColumn<QString>("why");
+    for (const hostilexml::CostlyShape& shape : hostilexml::costlyShapes())
+        QTest::newRow(shape.name) << shape.fragment << QString::fromLatin1(shape.refusal);
+}
+
+void TestReplyParse::costlyRepliesAreRefused()
+{
+    QFETCH(QByteArray, fragment);
+    QFETCH(QString, why);
+    const std::string reply = "<soapenv:Envelope xmlns:soapenv=\"urn:s\"><soapenv:Body>" + fragment.toStdString()
+                            + "</soapenv:Body></soapenv:Envelope>";
+    AgencyStoreFixture store;
+    ParseSession session(store);
+    QCOMPARE(session.service.parseTDDTaxData(store.log(), reply), -2);
+    QCOMPARE(session.service.parseNOATaxData(store.log(), reply), -2);
+    QCOMPARE(store.logLines().count(why), 2);
+    QCOMPARE(store.count("tb_taxdata"), 0);
+    QCOMPARE(store.count("tb_taxnoa"), 0);
 }
 
 void TestReplyParse::typedSinWithBlanksMatches()

@@ -278,6 +278,29 @@ private slots:
             << 1 << "" << "" << "Refused a malformed reply: a start tag in it is longer than 65536 bytes.";
     }
 
+    // Within the depth and tag bounds, but a tree of millions of nodes or
+    // a lookup among thousands of declarations: refused unparsed with the
+    // guard's sentence (its time is measured in bench_replybounds).
+    void costlyReplies_data()
+    {
+        QTest::addColumn<QByteArray>("fragment");
+        QTest::addColumn<QString>("refusal");
+        for (const hostilexml::CostlyShape& shape : hostilexml::costlyShapes())
+            QTest::newRow(shape.name) << shape.fragment << QString::fromLatin1(shape.refusal);
+    }
+    void costlyReplies()
+    {
+        QFETCH(QByteArray, fragment);
+        QFETCH(QString, refusal);
+        const std::string reply = ("<soapenv:Envelope xmlns:soapenv=\"urn:s\"><soapenv:Body>" + fragment
+                                   + "</soapenv:Body></soapenv:Envelope>")
+                                      .toStdString();
+        StructTDDSoapResult read;
+        QCOMPARE(parseTDDTokenSoapResponseResult(reply, "StageNOAResponse", "TokenIdentifier", &read), 1);
+        QCOMPARE(QString(read.message), refusal);
+        QVERIFY(read.token.empty());
+    }
+
     void replyReader()
     {
         QFETCH(QByteArray, reply);

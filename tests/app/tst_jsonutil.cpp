@@ -19,6 +19,8 @@ private slots:
     void subArray_data();
     void subArray();
     void failedParseKeepsLastObject();
+    void refusals_data();
+    void refusals();
 };
 
 void TestJsonUtil::parse_data()
@@ -49,6 +51,49 @@ void TestJsonUtil::parse()
     QString value = "unread";
     QCOMPARE(json.getStrParam("a", value), readResult);
     QCOMPARE(value, a);
+}
+
+// A reply that is not UTF-8 text, or that ends inside an escape, is refused
+// with the reason; so is one of more values than any reply holds. Text in
+// UTF-8 and an escaped backslash are read as before.
+void TestJsonUtil::refusals_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("refusal");
+    const QString notUtf8 = QStringLiteral("Refused a malformed reply: it is not UTF-8 text (byte %1).");
+    QTest::newRow("a Latin-1 letter in a string") << QByteArray("{\"a\":\"re\xe7u\"}") << 99 << notUtf8.arg(8);
+    QTest::newRow("a byte outside strings") << QByteArray("{\"a\":1}\xff") << 99 << notUtf8.arg(7);
+    QTest::newRow("a lone continuation byte") << QByteArray("{\"a\":\"\x80\"}") << 99 << notUtf8.arg(6);
+    QTest::newRow("a character cut short at the end") << QByteArray("{\"a\":\"\xc3") << 99 << notUtf8.arg(6);
+    QTest::newRow("an overlong '/'") << QByteArray("{\"a\":\"\xc0\xaf\"}") << 99 << notUtf8.arg(6);
+    QTest::newRow("a surrogate") << QByteArray("{\"a\":\"\xed\xa0\x80\"}") << 99 << notUtf8.arg(6);
+    QTest::newRow("past U+10FFFF") << QByteArray("{\"a\":\"\xf4\x90\x80\x80\"}") << 99 << notUtf8.arg(6);
+    QTest::newRow("a trailing backslash") << QByteArray("{\"a\":\"x\\") << 99
+                                          << QStringLiteral("Refused a malformed reply: it ends on a backslash inside "
+                                                            "a string.");
+    QTest::newRow("more values than any reply holds")
+        << "{\"a\":[" + QByteArray("0,").repeated(200000) + "0]}" << 99
+        << QStringLiteral("Refused a malformed reply: it holds more than 200000 elements, attributes and other "
+                          "nodes.");
+    QTest::newRow("accented letters in UTF-8") << QByteArray("{\"a\":\"re\xc3\xa7u \xf0\x9f\x93\x84\"}") << 0
+                                               << QString();
+    QTest::newRow("an escaped backslash ends the string") << QByteArray("{\"a\":\"x\\\\\"}") << 0 << QString();
+    QTest::newRow("the most values allowed")
+        << "{\"a\":[" + QByteArray("0,").repeated(199998) + "0]}" << 0 << QString();
+}
+
+void TestJsonUtil::refusals()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, result);
+    QFETCH(QString, refusal);
+    JsonUtil json;
+    QCOMPARE(json.parseBytes(bytes), result);
+    QCOMPARE(json.status(), result);
+    QCOMPARE(json.refusal(), refusal);
+    if (result == JsonUtil::kOk)
+        QVERIFY(json.object().contains("a"));
 }
 
 static const char* kReply = R"({"name":"Ann","count":7,"digits":"42","real":3.9,"flag":true,)"

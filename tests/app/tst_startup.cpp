@@ -29,6 +29,8 @@ private slots:
 
     void foldersAreTheUsersOnly();
     void ownersOwnModesAreKept();
+    void defaultDataFolderOpenToOthersIsReported_data();
+    void defaultDataFolderOpenToOthersIsReported();
     void configFileOverridesDefault();
     void configFileNotReadWholeIsReported_data();
     void configFileNotReadWholeIsReported();
@@ -152,6 +154,52 @@ void TestStartup::ownersOwnModesAreKept()
     QCOMPARE(::stat(QFile::encodeName(doc).constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 07777), 0700);
     ::chmod(QFile::encodeName(doc + "/run").constData(), 0700);
+}
+
+// The default data folder, found readable by others (an earlier program
+// made it with the usual rights), is told at start as a folder chosen in the
+// preferences is: the user's answer decides whether it becomes the user's
+// alone. A private one is not asked about.
+void TestStartup::defaultDataFolderOpenToOthersIsReported_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("modeAfter");
+    QTest::newRow("open to others, made private") << 0755 << true << true << 0700;
+    QTest::newRow("open to others, left as it is") << 0755 << false << true << 0755;
+    QTest::newRow("open to the group only") << 0750 << true << true << 0700;
+    QTest::newRow("private") << 0700 << true << false << 0700;
+}
+
+void TestStartup::defaultDataFolderOpenToOthersIsReported()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, modeAfter);
+    const QString data = m_home->path() + "/Documents/vodarevivo/2024/data";
+    QVERIFY(QDir().mkpath(data));
+    QVERIFY(::chmod(QFile::encodeName(data).constData(), mode_t(mode)) == 0);
+    m_app = TabWndApp::initMainApp(s_argc, s_argv);
+    m_prompter = std::make_unique<ScriptedPrompter>();
+    m_prompter->queueButton(answer ? Prompt::Yes : Prompt::No);
+    QCOMPARE(m_app->initApp(), 0);
+    QCOMPARE(QString(m_app->m_config.RetPath), data);
+    QStringList questions;
+    for (const PromptRecord& record : m_prompter->records())
+        questions << record.texts.join("\n");
+    if (asked) {
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions.first().contains(QStringLiteral("Other users of this computer can read the folder \"%1\"")
+                                                .arg(data)),
+                 qPrintable(questions.first()));
+    } else {
+        QCOMPARE(questions, QStringList());
+    }
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(data).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), modeAfter);
 }
 
 void TestStartup::configFileOverridesDefault()

@@ -65,4 +65,57 @@ inline QByteArray startTagOfLength(int bytes)
     return head + QByteArray(bytes - head.size() - tail.size(), 'n') + tail;
 }
 
+// n empty elements side by side ("<e/>" each): 14 million of them, 56 MB,
+// cost a tree parser 3 GB.
+inline QByteArray emptySiblings(int n = 14000000)
+{
+    return QByteArray("<e/>").repeated(n);
+}
+
+// Elements of 256 attributes each, the most one may hold, side by side up
+// to about the given size.
+inline QByteArray wideTags(int bytes = 60 << 20)
+{
+    const QByteArray tag = manyAttributes(256);
+    return tag.repeated(bytes / tag.size());
+}
+
+// levels elements nested, each declaring its own namespaces, with
+// prefixed empty elements inside the innermost, named by the prefix
+// declared first: a reader that looks a prefix up among the declarations in
+// scope walks them all for each element.
+inline QByteArray namespaceScopes(int levels = 250, int declarations = 255, int elements = 6200000)
+{
+    QByteArray out;
+    for (int level = 0; level < levels; ++level) {
+        out += "<s";
+        for (int k = 0; k < declarations; ++k)
+            out += " xmlns:n" + QByteArray::number(level) + "x" + QByteArray::number(k) + "=\"u\"";
+        out += ">";
+    }
+    out += QByteArray("<n0x0:e/>").repeated(elements);
+    return out + QByteArray("</s>").repeated(levels);
+}
+
+// The shapes above as a hostile server sends them: within the depth and
+// tag bounds, but each costing an unguarded reader seconds and gigabytes.
+// The name, the fragment and the guard's sentence.
+struct CostlyShape
+{
+    const char* name;
+    QByteArray fragment;
+    const char* refusal;
+};
+
+inline QList<CostlyShape> costlyShapes()
+{
+    const char* nodes = "Refused a malformed reply: it holds more than 200000 elements, attributes and other nodes.";
+    return {
+        {"14 million empty elements side by side", emptySiblings(), nodes},
+        {"60 MB of elements of 256 attributes", wideTags(), nodes},
+        {"250 levels of 255 namespace declarations over 6.2 million prefixed elements", namespaceScopes(),
+         "Refused a malformed reply: more than 64 namespace declarations are in scope at one place in it."},
+    };
+}
+
 } // namespace hostilexml

@@ -275,7 +275,11 @@ private slots:
 
     // One element with too many attributes, or one start tag too long, is
     // refused by every reading of the guard with its own sentence; the
-    // bound is per element, and what quoted values hold is no attribute.
+    // bound is per element, and what quoted values hold is no attribute. So
+    // is a text of more nodes than the bound (elements, attributes and the
+    // other markup together), or one with more namespace declarations in
+    // scope at one place: declarations of elements already closed no longer
+    // count.
     void tagBounds_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -297,6 +301,33 @@ private slots:
         QTest::newRow("a start tag at the bound") << "<r>" + hostilexml::startTagOfLength(65536) + "</r>" << QString();
         QTest::newRow("one byte longer") << "<r>" + hostilexml::startTagOfLength(65537) + "</r>" << length;
         QTest::newRow("a start tag of a megabyte") << "<r>" + hostilexml::startTagOfLength(1 << 20) + "</r>" << length;
+
+        const QString nodes = QStringLiteral(
+            "Refused a malformed reply: it holds more than 200000 elements, attributes and other nodes.");
+        const QString namespaces = QStringLiteral(
+            "Refused a malformed reply: more than 64 namespace declarations are in scope at one place in it.");
+        QTest::newRow("200,000 nodes, the most allowed") << "<r>" + hostilexml::emptySiblings(199999) + "</r>"
+                                                         << QString();
+        QTest::newRow("one node more") << "<r>" + hostilexml::emptySiblings(200000) + "</r>" << nodes;
+        QTest::newRow("attributes are nodes") << "<r>" + QByteArray("<e a=\"1\"/>").repeated(100000) + "</r>"
+                                              << nodes;
+        QTest::newRow("comments are nodes") << "<r>" + QByteArray("<!---->").repeated(200000) + "</r>" << nodes;
+        QTest::newRow("64 namespace declarations in scope, the most allowed")
+            << hostilexml::namespaceScopes(8, 8, 10) << QString();
+        QTest::newRow("65 on one element") << hostilexml::namespaceScopes(1, 65, 1) << namespaces;
+        QTest::newRow("65 over five levels") << hostilexml::namespaceScopes(5, 13, 1) << namespaces;
+        QTest::newRow("a default namespace is declared too")
+            << "<r xmlns=\"u\">" + hostilexml::namespaceScopes(1, 64, 1) + "</r>" << namespaces;
+        QTest::newRow("65 on a self-closed element")
+            << "<r>" + hostilexml::namespaceScopes(1, 65, 0).replace("></s>", "/>") + "</r>" << namespaces;
+        QTest::newRow("declarations closed in turn never add up")
+            << "<r>" + hostilexml::namespaceScopes(1, 60, 1).repeated(100) + "</r>" << QString();
+        QByteArray lookalikes("<r");
+        for (int k = 0; k < 100; ++k)
+            lookalikes += " xmlnsx" + QByteArray::number(k) + "=\"u\"";
+        QTest::newRow("names that only begin with xmlns") << lookalikes + "/>" << QString();
+        for (const hostilexml::CostlyShape& shape : hostilexml::costlyShapes())
+            QTest::newRow(shape.name) << shape.fragment << QString::fromLatin1(shape.refusal);
     }
     void tagBounds()
     {

@@ -154,6 +154,11 @@ QJsonObject EsignFake::reply(int status, const QByteArray& body, int delayMs)
     return QJsonObject{{"status", status}, {"body", QString::fromUtf8(body)}, {"delayMs", delayMs}};
 }
 
+QJsonObject EsignFake::rawReply(int status, const QByteArray& body)
+{
+    return QJsonObject{{"status", status}, {"bodyBase64", QString::fromLatin1(body.toBase64())}, {"delayMs", 0}};
+}
+
 QJsonObject EsignFake::closed(int delayMs)
 {
     return QJsonObject{{"close", true}, {"delayMs", delayMs}};

@@ -43,6 +43,8 @@ public:
     // starts again from its first reply.
     void script(const QString& path, const QJsonArray& replies);
     static QJsonObject reply(int status, const QByteArray& body, int delayMs = 0);
+    // A reply whose body goes out byte for byte, UTF-8 or not.
+    static QJsonObject rawReply(int status, const QByteArray& body);
     static QJsonObject closed(int delayMs = 0);
 
     // The requests recorded so far, in order.

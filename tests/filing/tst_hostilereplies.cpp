@@ -4,7 +4,8 @@
 // refused unparsed, with the reason, and nothing crashes. So is a reply
 // whose one element holds so many attributes, or whose start tag is so long,
 // that the parser's check of repeated names would hold the reader for
-// minutes: each reader answers at once.
+// minutes, and one whose tree would take gigabytes: each reader answers at
+// once.
 #include <QtTest>
 
 #include "common/hostilexml.h"
@@ -72,6 +73,37 @@ private slots:
         QTest::newRow("a start tag of two megabytes")
             << hostilexml::startTagOfLength(2 << 20)
             << QStringLiteral("Refused a malformed reply: a start tag in it is longer than 65536 bytes.");
+    }
+
+    // Within the depth and tag bounds, but a tree of millions of nodes
+    // (gigabytes, seconds) or a lookup among thousands of declarations:
+    // refused unparsed by each reader with the guard's sentence (the time
+    // each takes is measured in bench_replybounds).
+    void costlyShapes_data()
+    {
+        QTest::addColumn<QByteArray>("fragment");
+        QTest::addColumn<QString>("refusal");
+        for (const hostilexml::CostlyShape& shape : hostilexml::costlyShapes())
+            QTest::newRow(shape.name) << shape.fragment << QString::fromLatin1(shape.refusal);
+    }
+    void costlyShapes()
+    {
+        QFETCH(QByteArray, fragment);
+        QFETCH(QString, refusal);
+        const std::string reply = inEnvelope(fragment);
+        SoapFilingResult terms(SoapFilingResult::KindTerms);
+        QCOMPARE(parseDireradTermSoapResponseResult(reply, &terms), -1);
+        QCOMPARE(QString(terms.m_strMessage), refusal);
+        for (const int kind : {int(SoapFilingResult::KindT1Return), int(SoapFilingResult::KindT1135)}) {
+            SoapFilingResult direrad(kind);
+            QCOMPARE(parseDireradSoapResponseResult(nullptr, kind, reply, &direrad), int(FilingReplyNotXml));
+            QVERIFY(!direrad.m_bAccepted);
+            QCOMPARE(QString(direrad.m_strMessage), refusal);
+            SoapFilingResult efile(kind);
+            QCOMPARE(parseEOLSoapResponseResult(nullptr, reply, kind, &efile), int(EfileReplyNotXml));
+            QVERIFY(!efile.m_bAccepted);
+            QCOMPARE(QString(efile.m_strMessage), refusal);
+        }
     }
     void tagBounds()
     {

@@ -3,6 +3,7 @@
 // the preparer's client-letter template, against the service's stand-in.
 #include <QtTest>
 
+#include "common/hostilexml.h"
 #include "companion/core/qwebclient.h"
 #include "fakes/esignfake.h"
 #include "returnpagefixture.h"
@@ -271,6 +272,16 @@ private slots:
         QTest::newRow("200 html") << true << true << 101 << EsignFake::reply(200, "<html>busy</html>") << -99
                                   << "T1135" << none;
         QTest::newRow("no reply") << true << true << 101 << EsignFake::closed() << -100 << "T1135" << none;
+        // An object whose text is not UTF-8 was not written by the service.
+        QTest::newRow("200 object with a byte that is not UTF-8")
+            << true << true << 101 << EsignFake::rawReply(200, "{\"message\":\"re\xe7u\"}") << -99 << "T1135"
+            << none;
+        QTest::newRow("200 object with an overlong '/'")
+            << true << true << 101 << EsignFake::rawReply(200, "{\"message\":\"\xc0\xaf\"}") << -99 << "T1135"
+            << none;
+        QTest::newRow("200 object in UTF-8") << true << true << 101
+                                             << EsignFake::rawReply(200, "{\"message\":\"re\xc3\xa7u\"}") << 0
+                                             << "T1135" << none;
     }
     void filingRecord()
     {
@@ -364,6 +375,13 @@ private slots:
             << 3 << true << at(4, "t1_clientletter.pdf", "missing.xml") << 106 << 3 << false << true;
         QTest::newRow("PDF is a page") << 3 << true << at(4, "page.html", "t1_clientletter.xml") << 106 << 3 << false
                                        << true;
+        // Read aside from the window: 100,000 prefixed elements under the
+        // most namespace declarations in scope are a layout; under 250
+        // levels of 255 declarations they are refused unread.
+        QTest::newRow("a layout of 100,000 elements")
+            << 3 << true << at(4, "t1_clientletter.pdf", "large.xml") << 100 << 4 << true << true;
+        QTest::newRow("100,000 elements under 250 x 255 declarations")
+            << 3 << true << at(4, "t1_clientletter.pdf", "scopes.xml") << 106 << 3 << false << true;
         QTest::newRow("another host")
             << 3 << true
             << QString(latest).replace("https://%1", "https://localhost:1").replace("%2", "4")
@@ -386,6 +404,9 @@ private slots:
         QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.pdf", servicePdf));
         QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.xml", serviceXml));
         QVERIFY(writeFile(fake.filesFolder() + "/page.html", "<html>"));
+        const QByteArray largeXml = hostilexml::namespaceScopes(8, 8, 100000);
+        QVERIFY(writeFile(fake.filesFolder() + "/large.xml", largeXml));
+        QVERIFY(writeFile(fake.filesFolder() + "/scopes.xml", hostilexml::namespaceScopes(250, 255, 100000)));
         if (!templates.isEmpty())
             fake.script("/api/templates/latest",
                         QJsonArray{EsignFake::reply(200, templates.arg(fake.hostAndPort()).toUtf8())});
@@ -407,7 +428,7 @@ private slots:
         QCOMPARE(anyGet(fake), fetched);
         if (replaced) {
             QCOMPARE(readFile(pdfFile), servicePdf);
-            QCOMPARE(readFile(xmlFile), serviceXml);
+            QCOMPARE(readFile(xmlFile), templates.contains("large.xml") ? largeXml : serviceXml);
             int stored = -1;
             p.window.app->m_dbManager.readParameter("CustomizedClientLetter_Ver", stored);
             QCOMPARE(stored, version);

@@ -6,7 +6,8 @@
 // the CTest fixture that runs tests/fakes/certs/run-certs.sh: a folder of
 // that run's own, "run-<id of the CTest process>", in the folder named by
 // VR_AGENCY_CERTS. A VR_AGENCY_CERTS that holds a set itself (ca.pem) is
-// that set: a program a test starts is handed its run's folder so.
+// that set: a program a test starts is handed its run's folder so. A test
+// run alone, without the fixture, makes a set of its own.
 //
 //   ca.pem                   the test CA the program is told to trust
 //   server.pem/.key          127.0.0.1 and localhost, by the test CA
@@ -15,7 +16,9 @@
 //   self-signed.pem/.key     127.0.0.1 and localhost, signed by its own key
 //   expired.pem/.key         127.0.0.1 and localhost, by the test CA, valid in 2000 only
 namespace AgencyCerts {
-// The folder; empty when the variable is not set (a test run outside CTest).
+// The folder. A test run without the fixture (no variable, or no run
+// folder in it) makes a set of its own once, in a temporary folder; empty
+// only when that could not be made.
 QString dir();
 QString path(const QString& fileName);
 inline QString caPem() { return path(QStringLiteral("ca.pem")); }

@@ -98,7 +98,11 @@ bool EsignService::scripted(const QByteArray& path, FakeReply& out)
         return true;
     }
     m_served[path] = next + 1;
-    out = FakeReply::json(entry.value("body").toString().toUtf8(), entry.value("status").toInt(200));
+    // A body that is not UTF-8 text comes in Base64.
+    const QByteArray body = entry.contains("bodyBase64")
+                                ? QByteArray::fromBase64(entry.value("bodyBase64").toString().toLatin1())
+                                : entry.value("body").toString().toUtf8();
+    out = FakeReply::json(body, entry.value("status").toInt(200));
     out.delayMs = entry.value("delayMs").toInt();
     return true;
 }

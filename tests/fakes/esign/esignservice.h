@@ -13,7 +13,8 @@
 // Accounts file (JSON object): e-mail -> password, or e-mail -> {"password",
 // "points", "subscription", "subscriptionStatus"}.
 // Control file (JSON, read at every request): {"generation": n, "<path>":
-// [reply, ...]} where a reply is {"status", "body", "delayMs", "close"}.
+// [reply, ...]} where a reply is {"status", "body", "delayMs", "close"}
+// ("bodyBase64" in place of "body" for bytes that are not UTF-8 text).
 // Each request to a path takes the next reply of its queue; a new generation
 // starts the queues again; with its queue used up a path behaves normally.
 // A "close" reply stays: every later request of the path is closed too, as a
