@@ -21,6 +21,7 @@ inline bool keep(const PromptRecord& record, const QString& folder, const QStrin
     request.title = record.title;
     request.text = record.texts.join(QLatin1Char('\n'));
     request.buttons = record.buttons;
+    request.buttonTexts = record.buttonTexts;
     std::unique_ptr<QMessageBox> box = buildMessageBox(nullptr, request);
     box->show();
     QApplication::processEvents();
