@@ -923,7 +923,7 @@ void TestMainWindow::menuBarSharingIsEnabledAsTheTreeOffersIt()
                            "actionShare_Form_to_Spouse", "actionUn_share_form_with_spouse"};
     QStringList shown;
     for (const QString& id : rows)
-        if (f.action(id)->isEnabled())
+        if (f.action(qPrintable(id))->isEnabled())
             shown << id;
     QCOMPARE(shown, enabled);
     // The tree's menu of the same slip agrees, and shows its rows enabled.

@@ -232,7 +232,7 @@ void TestPageEvents::spouseCommandsOnlyWithASpouse()
     QVERIFY(copy);
     QCOMPARE(!copy->isHidden(), offered);
     // The Slips and Forms menus as they open, with the slip selected.
-    page->folderView()->setCurrentItem(page->folderView()->slipsItem()->child(0));
+    page->folderView()->setCurrentItem(static_cast<TreeItem*>(page->folderView()->slipsItem()->child(0)));
     for (QMenu* menu : {f.window->widgets()->menuSlips, f.window->widgets()->menuForms})
         emit menu->aboutToShow();
     QVERIFY(f.action("actionShare_slip_with_spouse")->isEnabled() == offered);

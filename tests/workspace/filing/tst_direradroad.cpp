@@ -560,6 +560,7 @@ void TestDireradRoad::acceptedReturnIsAskedBeforeFilingAgain()
 // confirmation, and the confirmation kept still asks before a second filing.
 void TestDireradRoad::filingStatusOfAnAcceptedReturnIsAsked()
 {
+    using namespace usersteps;
     Form_Return* page = openJean();
     {
         ModalScript script;
