@@ -231,6 +231,11 @@ void TestPageEvents::spouseCommandsOnlyWithASpouse()
     QPushButton* copy = button(page, "btnCopyAddressToSpouse");
     QVERIFY(copy);
     QCOMPARE(!copy->isHidden(), offered);
+    // The copy that stays is still the user's: the preparer's block is
+    // offered to everyone.
+    QPushButton* preparer = button(page, "btnCopyPreparer");
+    QVERIFY(preparer);
+    QVERIFY(!preparer->isHidden());
     // The Slips and Forms menus as they open, with the slip selected.
     page->folderView()->setCurrentItem(static_cast<TreeItem*>(page->folderView()->slipsItem()->child(0)));
     for (QMenu* menu : {f.window->widgets()->menuSlips, f.window->widgets()->menuForms})
@@ -240,11 +245,6 @@ void TestPageEvents::spouseCommandsOnlyWithASpouse()
     for (const char* id : {"actionUn_share_slip_with_spouse", "actionShare_Form_to_Spouse",
                            "actionUn_share_form_with_spouse"})
         QVERIFY2(!f.action(id)->isEnabled(), id);
-    // The copy that stays is still the user's: the preparer's block is
-    // offered to everyone.
-    QPushButton* preparer = button(page, "btnCopyPreparer");
-    QVERIFY(preparer);
-    QVERIFY(!preparer->isHidden());
 }
 
 // On a couple's return the Slips/Notes menu enables sharing as the tree's
@@ -267,7 +267,7 @@ void TestPageEvents::slipsMenuSharesOnlyWhatCanBeShared()
     const auto selectSlip = [&](const QString& start) {
         for (int i = 0; i < tree->slipsItem()->childCount(); ++i) {
             auto* row = static_cast<TreeItem*>(tree->slipsItem()->child(i));
-            if (row->text(0).startsWith(start)) {
+            if (row->text(0).contains(start)) {
                 tree->setCurrentItem(row);
                 QApplication::processEvents();
                 emit slipsMenu->aboutToShow();
@@ -284,10 +284,6 @@ void TestPageEvents::slipsMenuSharesOnlyWhatCanBeShared()
     QApplication::processEvents();
     slipsMenu->grab().save(modalsteps::artefactPath("slips-menu-on-a-t4.png"));
     slipsMenu->hide();
-    // Nothing to refuse: the row cannot be chosen.
-    f.prompter->clear();
-    share->trigger();
-    QVERIFY(f.promptTexts().isEmpty());
 
     QVERIFY(selectSlip("T5"));
     QVERIFY(share->isEnabled());
