@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTextBrowser>
 #include <QWizard>
@@ -609,6 +610,12 @@ void TestDireradRoad::filingStatusOfAnAcceptedReturnIsAsked()
     QCOMPARE(m_f->promptTexts(), QStringList{question});
     QCOMPARE(t1->FilingStatus.m_value, 0);
     QCOMPARE(QString(t1->FilingResultText.m_value), QStringLiteral("XK47Q9"));
+    // The filing rows in view for the picture.
+    for (QWidget* up = status->parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(editorOf(page, "FilingTime"));
+            break;
+        }
     QVERIFY(keepPicture(page->window(), "direrad", "filing-status-not-filed"));
 
     m_f->prompter->clear();
