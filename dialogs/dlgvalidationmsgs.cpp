@@ -103,10 +103,11 @@ DlgValidationMsgs::DlgValidationMsgs(QWidget* parent)
     setObjectName(QStringLiteral("DlgValidationMsgs"));
     dialogframe::setPointSize(this, 12);
     auto* layout = new QVBoxLayout(this);
-    auto* summary = dialogframe::label(
-        this, "lblSummary", tr("There are validation errors. Click tax payer's name tab to display detail errors."));
-    summary->setWordWrap(true);
-    layout->addWidget(summary);
+    m_summary = dialogframe::label(
+        this, "lblSummary", tr("There are validation errors, listed below. Double-click an error to go to the field "
+                               "to correct."));
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
     m_tabPeople = new QTabWidget(this);
     m_tabPeople->setObjectName(QStringLiteral("tabPeople"));
     layout->addWidget(m_tabPeople);
@@ -128,6 +129,12 @@ void DlgValidationMsgs::loadValErrors(const QString& name1, const Records& list1
         m_tabPeople->removeTab(0);
         delete page;
     }
+    // What to do, in the user's words: a couple's errors are on two tabs.
+    m_summary->setText(coupled ? tr("There are validation errors. Each person's errors are on the tab with that "
+                                    "person's name: click a name to see them. Double-click an error to go to the "
+                                    "field to correct.")
+                               : tr("There are validation errors, listed below. Double-click an error to go to the "
+                                    "field to correct."));
     makeOnePersonTab(name1, list1);
     if (coupled)
         makeOnePersonTab(name2, list2);

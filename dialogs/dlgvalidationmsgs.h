@@ -6,6 +6,7 @@
 #include <list>
 #include <vector>
 
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QTabWidget;
@@ -65,6 +66,7 @@ private:
     bool choose(const QListWidgetItem* item);
     void okPressed();
 
+    QLabel* m_summary = nullptr;
     QTabWidget* m_tabPeople = nullptr;
     Chosen m_chosen;
 };

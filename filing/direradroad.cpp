@@ -123,9 +123,10 @@ bool DireradRoad::notFiledAlreadyOrAgreed()
 {
     IndividualTaxData* person = m_family->getCurIndvTaxData();
     const TaxData_T1New* t1 = person ? person->GetT1() : nullptr;
-    // Filed or refiled. An amended return set up for ReFILE is "Amended"
-    // until the agency accepts it, so its first filing is not asked.
-    if (!t1 || !isAcceptedFilingStatus(t1->FilingStatus.m_value))
+    // Filed or refiled, or holding the confirmation of an acceptance whatever
+    // its status was set to since. An amended return set up for ReFILE is
+    // "Amended" until the agency accepts it, so its first filing is not asked.
+    if (!t1 || !t1->acceptedByAgency())
         return true;
     return agreeToFileAgain(m_context.edition, tr("this return"), t1->FilingResultText.m_value);
 }

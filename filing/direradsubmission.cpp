@@ -3,6 +3,7 @@
 #include "model/returnhost.h"
 
 #include "filing/direradreturn.h"
+#include "filing/filingoutcome.h"
 #include "filing/requestcompose.h"
 #include "filing/soapfilingresult.h"
 
@@ -74,9 +75,11 @@ FilingResultReport DireradSubmission::file(int agreement, int testCaseId, const 
         m_outcome = DireradOutcome::NotSent;
         report.overview = QLatin1String(kFailed);
         if (result == -10)
-            report.details = failureDetails("compose DirErad failed", -10);
+            report.details = failureDetails("compose DirErad failed", -10) + QLatin1Char('\n')
+                             + QLatin1String(kNothingSentText);
         else if (result == -20)
-            report.details = failureDetails("cannot connect to CRA server, check firewall and CRA system status", -20);
+            report.details = failureDetails("cannot connect to CRA server, check firewall and CRA system status", -20)
+                             + QLatin1Char('\n') + QLatin1String(kNothingSentText);
         else
             report.details = QStringLiteral(
                 "An unexpected error happened inside software. Please contact voDarevivo software support.");

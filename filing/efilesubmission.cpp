@@ -3,6 +3,7 @@
 #include "model/returnhost.h"
 
 #include "filing/efileexchange.h"
+#include "filing/filingoutcome.h"
 #include "filing/requestcompose.h"
 #include "filing/soapfilingresult.h"
 
@@ -115,6 +116,8 @@ FilingResultReport EfileSubmission::file(const CString& efileNumber, const CStri
         report.details = QStringLiteral("Msg: %1; Code: %2.")
                              .arg(QStringLiteral("efile failed, check firewall and write file access"))
                              .arg(result);
+        if (result == EfileNotSent)
+            report.details += QLatin1Char('\n') + QLatin1String(kNothingSentText);
         return report;
     }
 

@@ -17,3 +17,9 @@ inline bool isFilingOutcomeUnknown(int exchangeResult)
 {
     return exchangeResult == FilingOutcomeUnknown || exchangeResult == FilingReplyNotXml;
 }
+
+// Said under a filing whose request never left (no connection, the
+// connection refused, the request not made): the user must not think the
+// agency has it, nor fear a second filing.
+constexpr const char* kNothingSentText = "Nothing was sent to CRA, so nothing is filed: you can file again once the "
+                                         "connection works.";

@@ -1,6 +1,8 @@
 #include "filing/t1013submission.h"
 
 #include "model/returnhost.h"
+#include "filing/filingoutcome.h"
+#include "filing/t1013exchange.h"
 
 #include "model/cfamilytaxdata.h"
 
@@ -57,7 +59,7 @@ int T1013Submission::file(ENUMTYPE_FORM type, const QString& shortName, Template
         m_outcome = Outcome::NotSent;
         m_message.title = tr("Online Filing Failed");
         m_message.msg1 = tr("%1 form submission failed. The error code is %2.").arg(shortName).arg(code);
-        m_message.msg2 = m_cause;
+        m_message.msg2 = code == T1013NotSent ? underTheCause(tr(kNothingSentText)) : m_cause;
         return code;
     }
     m_result = answer.value();

@@ -76,6 +76,9 @@ Result<T1135Submission::Outcome> T1135Submission::file(TemplateValueMap& values,
 QString T1135Submission::failureMessage(const FilingFailure& failure)
 {
     QString text = tr("Error filing T1135, return code = %1.").arg(failure.code);
+    // The request never left, or was never made.
+    if (failure.code == -10 || failure.code == -1)
+        text += QLatin1String("\n\n") + tr(kNothingSentText);
     if (failure.outcomeUnknown)
         text += QLatin1String("\n\n")
                 + tr("The statement was sent to CRA, but CRA's answer did not come back or could not be read, so "

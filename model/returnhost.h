@@ -33,6 +33,10 @@ public:
     // file as a backup when the preferences ask for one; false when it was
     // not saved (the page has told the user why).
     virtual bool saveReturnKeepingBackup() = 0;
+    // Saves the open return under a file the user chooses, as the window's
+    // Save As does; false when no file was chosen or it was not saved there
+    // (the page has told the user why).
+    virtual bool saveReturnAs() = 0;
     // The open return's file; empty when it was never saved.
     virtual QString returnFilePath() const = 0;
     // Moves the page to path, which holds the amended return already, and

@@ -135,6 +135,16 @@ std::optional<QString> PrintReturnRoad::createPdf(int mode, int category, int fo
     // give a parent of its own.
     QWidget* mainWidget = nullptr;
 
+    // The engine prints the file on disk: a return never saved is saved
+    // first, under a name the user chooses, and the print goes on with the
+    // options already chosen.
+    bool savedJustNow = false;
+    if (page->returnFilePath().isEmpty()) {
+        if (!agreeToSaveFirst() || !page->saveReturnAs())
+            return std::nullopt;
+        savedJustNow = true;
+    }
+
     int code = 0;
     {
         EngineWorking working(m_questions);
@@ -152,7 +162,7 @@ std::optional<QString> PrintReturnRoad::createPdf(int mode, int category, int fo
     }
     // The engine prints the file on disk: a return that could not be saved
     // would print as it was last saved. The save has told the user why.
-    if (!page->saveReturnKeepingBackup())
+    if (!savedJustNow && !page->saveReturnKeepingBackup())
         return std::nullopt;
     const QString returnFile = page->returnFilePath();
 
@@ -213,6 +223,19 @@ std::optional<QString> PrintReturnRoad::createPdf(int mode, int category, int fo
     if (const std::optional<QString> to = m_questions.offerDelivery(pdf, email))
         m_services._SubmitDocDelivery(ENUMTYPE_FORM(formType), *to, sin, firstName, pdf);
     return QDir::toNativeSeparators(pdf);
+}
+
+bool PrintReturnRoad::agreeToSaveFirst() const
+{
+    MessageBoxRequest question;
+    question.icon = Prompt::Question;
+    question.title = tr("Generate Printable Return File");
+    question.text = tr("This return has not been saved to a file yet, and the printable file is made from the saved "
+                       "return. Save it now? The print goes on once it is saved.");
+    question.buttons = Prompt::Save | Prompt::Cancel;
+    question.defaultButton = Prompt::Save;
+    question.buttonTexts.insert(Prompt::Save, tr("Save As ..."));
+    return m_context.prompterToUse().messageBox(m_context.dialogParent, question) == Prompt::Save;
 }
 
 bool PrintReturnRoad::printFormForSignature(int formType)

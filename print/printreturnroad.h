@@ -101,6 +101,8 @@ public:
 
 private:
     void tell(const QString& text, QWidget* parent) const;
+    // Asks to save a return never saved before it is printed; true for Save.
+    bool agreeToSaveFirst() const;
 
     FeatureContext m_context;
     PrintQuestions& m_questions;

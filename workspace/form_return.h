@@ -201,6 +201,7 @@ public:
     int validateReturnAskingFirst() override;
     bool saveReturn() override;
     bool saveReturnKeepingBackup() override;
+    bool saveReturnAs() override;
     TreeSelection selectedItem() const override;
     QString returnFilePath() const override;
     void moveReturnToFile(const QString& path) override;

@@ -8,6 +8,7 @@
 #include "model/returnfileloadcode.h"
 #include "workspace/featureenvironment.h"
 #include "workspace/folderview.h"
+#include "workspace/mainwindow.h"
 #include "workspace/ui_form_return.h"
 
 #include <QFileInfo>
@@ -35,6 +36,12 @@ bool Form_Return::saveReturn()
 bool Form_Return::saveReturnKeepingBackup()
 {
     return saveReturnFile(true) == RFL_SUCCESS;
+}
+
+bool Form_Return::saveReturnAs()
+{
+    // The window's Save As: its file choice, recalculation and status line.
+    return m_pMainWindow && m_pMainWindow->doSaveReturn(this, true) == RFL_SUCCESS;
 }
 
 ReturnHost::TreeSelection Form_Return::selectedItem() const

@@ -78,7 +78,16 @@ int Form_Return::ValidateTaxReturn(unsigned char edition, bool offerWarnings, bo
                               tr("Go through the questions before filing"), tr("Close"), nullptr)) {
         int reFile = 0;
         family->getFedAmountClaimed(2, reFile);
-        family->AnyMsgBeforeDirerad(2, reFile != 0);
+        // The run ends with a word, whichever way: the last box otherwise
+        // just closes, and a stop looks like the end of the questions.
+        if (family->AnyMsgBeforeDirerad(2, reFile != 0))
+            TabWndApp::gAppInformation(tr("That was the last question before filing: nothing more to confirm. The "
+                                          "return can be filed."),
+                                       nullptr);
+        else
+            TabWndApp::gAppInformation(tr("The questions before filing stopped where you chose to change the return. "
+                                          "Nothing was filed; Validate again once it is changed."),
+                                       nullptr);
     }
     return 0;
 }

@@ -68,15 +68,23 @@ MainWindow* MainWindow::getInstance(QWidget* parent)
 namespace {
 
 // The menu bar's rows as the current page makes them apply: a return's
-// commands only with a return shown, the spouse's only on a couple's.
+// commands only with a return shown, the spouse's only on a couple's, and
+// the sharing rows of the Forms menu by the form selected in the return
+// tree, the others' by the slip selected, as the tree's own menus.
 void applyEnableRules(Ui_MainWindow* ui, ReturnPageInterface* page)
 {
-    ReturnMenuFacts facts;
-    if (page)
-        facts.coupled = page->menuFacts(FROM_SLIP).coupled;
-    facts.returnShown = page != nullptr;
-    for (const auto& rule : ui->enableRules())
-        rule.first->setEnabled(rule.second(facts));
+    ReturnMenuFacts slipFacts, formFacts;
+    if (page) {
+        slipFacts = page->menuFacts(FROM_SLIP);
+        formFacts = page->menuFacts(FROM_FORM);
+    }
+    slipFacts.returnShown = formFacts.returnShown = page != nullptr;
+    const CommandRegistry& registry = CommandRegistry::program();
+    for (const auto& rule : ui->enableRules()) {
+        const FeatureCommand* command = registry.find(rule.first->objectName());
+        const bool formRow = command && qstrcmp(command->menu, "menuForms") == 0;
+        rule.first->setEnabled(rule.second(formRow ? formFacts : slipFacts));
+    }
 }
 
 } // namespace

@@ -164,8 +164,12 @@ void MainWindow::setupContextMenu(int type, QMenu* menu)
         for (const char* id : rows.ids) {
             const FeatureCommand* command = registry.find(QString::fromLatin1(id));
             QAction* action = ui->action(QString::fromLatin1(id));
-            if (command && action && (!page || command->offered(facts)))
+            if (command && action && (!page || command->offered(facts))) {
+                // The action is the menu bar's too, last set for the item
+                // selected then.
+                action->setEnabled(command->enabled(facts));
                 menu->addAction(action);
+            }
         }
     }
 }

@@ -68,25 +68,21 @@ const SlipRow kSlipRows[] = {
     {"actionAdd_NR4_slip", "Add NR4 slip", SlipNR4, MenuRules::always},
 };
 
-// A couple's return page: the commands that act on the spouse's return are
-// of no use on a single person's, whatever the marital status says.
-bool spouseReturn(const ReturnMenuFacts& facts)
-{
-    return facts.returnShown && facts.coupled;
-}
-
 } // namespace
 
 FeatureCommands returnPageCommands()
 {
     using namespace MenuRules;
     using Page = ReturnPageInterface;
+    // The sharing rows are enabled as the tree's menu offers them: for the
+    // selected item of a couple's return that can be shared (or is), never
+    // to refuse once chosen.
     FeatureCommands rows = {
         {"actionRemove_Selected_Slip", "menuSlips", "Remove Selected Tax Slip/Note", "", withReturn, always, true,
          false, onPage([](Page& page) { page.removeSelected(); })},
-        {"actionShare_slip_with_spouse", "menuSlips", "Share slip with spouse", "", spouseReturn, shareable, true, false,
+        {"actionShare_slip_with_spouse", "menuSlips", "Share slip with spouse", "", shareable, shareable, true, false,
          onPage([](Page& page) { page.shareSelectedSlip(); })},
-        {"actionUn_share_slip_with_spouse", "menuSlips", "Un-share slip with spouse", "", spouseReturn, unshareable,
+        {"actionUn_share_slip_with_spouse", "menuSlips", "Un-share slip with spouse", "", unshareable, unshareable,
          true, false, onPage([](Page& page) { page.unshareSelectedSlip(); })},
         {"actionAdd_a_tax_note", "menuSlips", "Add a tax note", "", withReturn, always, true, false,
          onPage([](Page& page) { page.addTaxNote(); })},
@@ -104,9 +100,9 @@ FeatureCommands returnPageCommands()
          onPage([](Page& page) { page.addTaxForm(); })},
         {"actionArrange_Order_of_Tax_Forms", "menuForms", "Arrange Order of Tax Forms ...", "", withReturn, always,
          true, false, onPage([](Page& page) { page.changeFormsOrder(); })},
-        {"actionShare_Form_to_Spouse", "menuForms", "Share form to spouse's return", "", spouseReturn, shareable, true,
+        {"actionShare_Form_to_Spouse", "menuForms", "Share form to spouse's return", "", shareable, shareable, true,
          false, onPage([](Page& page) { page.shareSelectedForm(); })},
-        {"actionUn_share_form_with_spouse", "menuForms", "Un-share form with spouse's return", "", spouseReturn,
+        {"actionUn_share_form_with_spouse", "menuForms", "Un-share form with spouse's return", "", unshareable,
          unshareable, true, false, onPage([](Page& page) { page.unshareSelectedForm(); })},
     };
     for (const SlipRow& slip : kSlipRows)

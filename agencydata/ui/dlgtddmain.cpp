@@ -323,7 +323,12 @@ void DlgTDDMain::viewNotice(const CString& text)
         tell(QStringLiteral("cannot find the file for viewing"));
         return;
     }
-    UrlOpener::open(QUrl::fromLocalFile(text));
+    // Without a program that shows it, the user is told where the notice
+    // is, to open it some other way.
+    if (!UrlOpener::open(QUrl::fromLocalFile(text)))
+        tell(QStringLiteral("No program on this computer could show the notice. It is kept in the file %1: open it "
+                            "with a web browser.")
+                 .arg(QDir::toNativeSeparators(text)));
 }
 
 void DlgTDDMain::viewAutoFill(const TDDDataEntry& entry, const CString& sin, int taxYear, const CString& html)

@@ -94,9 +94,7 @@ void Ui_DlgTDDProgressWait::setupUi(QDialog* dialog)
     linkRow->setObjectName(QStringLiteral("linkRow"));
     auto* linkLayout = new QVBoxLayout(linkRow);
     linkLayout->setContentsMargins(0, 0, 0, 0);
-    lblLinkNote = new QLabel(QStringLiteral("The browser could not be started. Open this address in your browser "
-                                            "to log in; this window goes on when you have:"),
-                             linkRow);
+    lblLinkNote = new QLabel(linkRow);
     lblLinkNote->setObjectName(QStringLiteral("lblLinkNote"));
     lblLinkNote->setWordWrap(true);
     linkLayout->addWidget(lblLinkNote);
@@ -219,25 +217,34 @@ int DlgTDDProgressWait::PostMessage(int code, int extra)
         m_dataArrived = m_dataArrived || code == TddCode::Saved;
         text = m_statusText;
     }
+    // The address is shown from the moment it is handed to the browser: a
+    // browser command that starts may still show no page (the desktop's
+    // opener gives up, the browser refuses to start), and nothing says so.
     const bool byHand = code == TddCode::LinkToOpenByHand;
+    const bool linkOut = byHand || code == TddCode::LinkOpening;
     if (QThread::currentThread() == thread()) {
         showStatus(text);
-        if (byHand)
-            showLinkToOpen();
+        if (linkOut)
+            showLinkToOpen(byHand);
     } else {
-        QMetaObject::invokeMethod(this, [this, text, byHand] {
+        QMetaObject::invokeMethod(this, [this, text, linkOut, byHand] {
             showStatus(text);
-            if (byHand)
-                showLinkToOpen();
+            if (linkOut)
+                showLinkToOpen(byHand);
         }, Qt::QueuedConnection);
     }
     return 0;
 }
 
-void DlgTDDProgressWait::showLinkToOpen()
+void DlgTDDProgressWait::showLinkToOpen(bool browserFailed)
 {
     if (!m_session)
         return;
+    m_ui.lblLinkNote->setText(
+        browserFailed ? QStringLiteral("The browser could not be started. Open this address in your browser to log "
+                                       "in; this window goes on when you have:")
+                      : QStringLiteral("If no browser page opened to log in, open this address in your browser; this "
+                                       "window goes on when you have logged in:"));
     m_ui.edtLoginLink->setText(QString(m_session->webService().loginUrl()));
     m_ui.edtLoginLink->setCursorPosition(0);
     m_ui.linkRow->show();

@@ -101,8 +101,9 @@ private:
     // Tells the user, under the instructions, how many callback requests
     // the session refused.
     void showRefusedCallbacks();
-    // The browser could not be started: the address to open by hand.
-    void showLinkToOpen();
+    // The login address with its copy button, and what to do with it (the
+    // browser could not be started, or may have shown nothing).
+    void showLinkToOpen(bool browserFailed);
     void copyLink();
     void checkCode();
     // Whether the callback of a code typed before its page reloaded came.

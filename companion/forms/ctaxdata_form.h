@@ -233,6 +233,10 @@ public:
     // the sane bound, negative amounts in slip boxes that hold no loss and
     // dates of birth after the tax year.
     virtual bool checkEntry(const CField& field, QString& text, QString& problem) const;
+    // A question to put before text, accepted for field, is stored: the
+    // change would undo what the agency was told. Empty when the change
+    // needs no word from the user; it is kept only when the user agrees.
+    virtual QString entryQuestion(const CField&, const QString&) const { return QString(); }
 
     // Every value back to its start value (a new, empty object).
     void ClearAllData() { resetFields(); clearExtraData(); }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "companion/core/messages.h"
+#include "companion/core/prompter.h"
 #include "companion/forms/catalogue.h"
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/fields.h"
@@ -423,6 +424,10 @@ bool BaseTaxPage::storeOne(Binding& b)
     const QString before = valueText(b.field);
     QString problem;
     const bool accepted = !m_form || m_form->checkEntry(*b.field, now, problem);
+    if (accepted && !agreedToChange(b, now)) {
+        showValue(b);
+        return false;
+    }
     if (!accepted || !b.field->setText(now)) {
         // Refused: the stored value is shown again, and the user is told why
         // rather than finding the entry quietly gone.
@@ -433,6 +438,23 @@ bool BaseTaxPage::storeOne(Binding& b)
     }
     showValue(b);
     return b.shown != before;
+}
+
+bool BaseTaxPage::agreedToChange(const Binding& b, const QString& text)
+{
+    const QString question = m_form ? m_form->entryQuestion(*b.field, text) : QString();
+    if (question.isEmpty())
+        return true;
+    MessageBoxRequest request;
+    request.icon = Prompt::Question;
+    request.title = tr("Change a filed return");
+    request.text = question;
+    request.buttons = Prompt::Yes | Prompt::No;
+    // Enter keeps what the agency was told.
+    request.defaultButton = Prompt::No;
+    request.buttonTexts.insert(Prompt::Yes, tr("Change it"));
+    request.buttonTexts.insert(Prompt::No, tr("Keep it as it was"));
+    return Prompter::instance().messageBox(this, request) == Prompt::Yes;
 }
 
 void BaseTaxPage::store()

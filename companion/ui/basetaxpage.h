@@ -79,6 +79,9 @@ private:
     QString editorText(const Binding& b) const;
     // Stores one editor if it was edited; true when the field's value changed.
     bool storeOne(Binding& b);
+    // Asks the form's question on a change of b to text, if it has one;
+    // true when the change may be stored.
+    bool agreedToChange(const Binding& b, const QString& text);
     void onEdited(int index);
 
     CTaxData_Form* m_form;

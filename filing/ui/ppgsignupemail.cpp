@@ -2,6 +2,7 @@
 
 #include "filing/ui/pagewidgets.h"
 
+#include "companion/core/messages.h"
 #include "companion/ui/wizardbase.h"
 
 #include <QButtonGroup>
@@ -66,8 +67,15 @@ bool PpgSignupEmail_tab1::validatePage()
 {
     PpgWizardPage::validatePage();
     const auto* rec = record<DataPpgSignupEmail>();
-    return rec && (rec->fld_signup.m_value == DataPpgSignupEmail::SignMeUp
-                   || rec->fld_signup.m_value == DataPpgSignupEmail::NotNow);
+    if (!rec)
+        return false;
+    if (rec->fld_signup.m_value == DataPpgSignupEmail::SignMeUp || rec->fld_signup.m_value == DataPpgSignupEmail::NotNow)
+        return true;
+    // Finish stays where it is: the user is told which answer it waits for.
+    promptInformation(this, tr("Online Email Promotion"),
+                      tr("Please choose one of the two answers, \"Yes, sign me up! It only takes 1 minute.\" or "
+                         "\"No. I'm not ready to go paperless, or I have already signed up.\", then click Finish."));
+    return false;
 }
 
 int runOnlineMailSignup(QWidget* parent)

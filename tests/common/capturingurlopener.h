@@ -18,10 +18,11 @@ public:
     bool openUrl(const QUrl& url) override
     {
         urls << url;
-        return true;
+        return opens;
     }
 
     QList<QUrl> urls;
+    bool opens = true; // false: as when no program on the computer can show the address
 
 private:
     UrlOpener* m_previous;

@@ -40,13 +40,14 @@ public:
     QMap<int, int> formErrors;    // validateForm, by form type; 0 when absent
     bool saveSucceeds = true;     // saveReturn
     QString filePath;             // returnFilePath; moveReturnToFile sets it
+    QString saveAsPath;           // saveReturnAs: the file chosen (empty: none), then filePath
     int taxpayerId = 7;           // findTaxpayer
     int recordResult = 0;         // reportFiling (0: the service kept the record)
     TreeSelection selection;         // selectedItem
 
     // What the page was asked, in order: "validateReturn", "validateForm <type>",
     // "save", "move", "filingLog", "report", "findTaxpayer", "history <event>",
-    // "runLog", and before a print "validateReturnAskingFirst", "saveWithBackup".
+    // "runLog", and before a print "validateReturnAskingFirst", "saveAs", "saveWithBackup".
     QStringList calls;
     bool saveAsked = false;
     QStringList movedTo;
@@ -118,6 +119,15 @@ public:
     {
         calls << QStringLiteral("saveWithBackup");
         saveAsked = true;
+        return saveSucceeds;
+    }
+    bool saveReturnAs() override
+    {
+        calls << QStringLiteral("saveAs");
+        if (saveAsPath.isEmpty())
+            return false;
+        saveAsked = true;
+        filePath = saveAsPath;
         return saveSucceeds;
     }
     TreeSelection selectedItem() const override { return selection; }

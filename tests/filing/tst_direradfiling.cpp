@@ -160,7 +160,8 @@ void TestDireradFiling::endings_data()
     QTest::newRow("not sent: connection refused")
         << Agency::StopsAfterTheTerms << true << accepted << DireradOutcome::NotSent << upToTheResult << 0
         << "DirErad Filing Failed"
-        << "Msg: cannot connect to CRA server, check firewall and CRA system status; Code: -20."
+        << "Msg: cannot connect to CRA server, check firewall and CRA system status; Code: -20.\nNothing was sent "
+           "to CRA, so nothing is filed: you can file again once the connection works."
         << "connection refused by %1" << "" << QList<int>{1018};
     // A host whose certificate the program does not trust: the terms never
     // come, so the return is not sent either.

@@ -367,6 +367,8 @@ void TestT1135Filing::causeOfATransportFailureIsTold()
     QCOMPARE(f.prompter.records().size(), 1);
     const PromptRecord& told = f.prompter.records().front();
     QVERIFY(told.texts.join("").startsWith(QString("Error filing T1135, return code = %1.").arg(code)));
+    // Only a statement that never left is said not to be sent.
+    QCOMPARE(told.texts.join("").contains("Nothing was sent to CRA, so nothing is filed"), stopListening);
     QCOMPARE(told.informativeText, cause.contains("%1") ? cause.arg(where) : cause);
     QCOMPARE(told.title, gMsgTitle(FeatureContextFixture::kEdition));
     QVERIFY(m_records.isEmpty());

@@ -228,7 +228,8 @@ private slots:
             "Are you sure you want to file your tax return without entering your Access code? If you do not enter "
             "your Access code, you will not be able to use information from your 2023 tax return when confirming "
             "your identity with the CRA.",
-            "You can enter DirErad Access Code on page 1 of T1, under tax payer's name."};
+            "To enter it, choose \"Stop and change the return\", type the code in the box \"Access code\" on the "
+            "T1's Identification page, then choose \"DirErad to CRA\" again."};
         bool found = false;
         for (const PromptRecord& record : prompter.records())
             found = found || record.texts == expected;

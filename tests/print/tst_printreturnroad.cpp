@@ -132,6 +132,10 @@ struct ScriptedEngine : PrintEngine
     QString lastJobUnprinted() const override { return QStringLiteral("T4 slip"); }
 };
 
+const char* const kSaveFirstQuestion =
+    "This return has not been saved to a file yet, and the printable file is made from the saved return. Save it "
+    "now? The print goes on once it is saved.";
+
 } // namespace
 
 class TestPrintReturnRoad : public QObject
@@ -151,6 +155,8 @@ private slots:
     void clientLetterIsLookedForOnceARun();
     void failedStepsTellWhy_data();
     void failedStepsTellWhy();
+    void neverSavedReturnIsSavedFirst_data();
+    void neverSavedReturnIsSavedFirst();
     void signatureRequestPrintsTheFormAlone();
     void signatureRequestForAMissingFormTells();
 
@@ -428,10 +434,8 @@ void TestPrintReturnRoad::failedStepsTellWhy_data()
     QTest::addColumn<int>("jobs");
     QTest::newRow("engine does not start")
         << -21 << 0 << true << true << QStringList{PrintRoad::environmentErrorText(-21)} << 0;
-    QTest::newRow("return never saved")
-        << 0 << 0 << true << false
-        << QStringList{"Please save tax return to a tax return file first by menu Start | Save or Start | Save As."}
-        << 0;
+    QTest::newRow("return never saved, the save declined") << 0 << 0 << true << false
+                                                          << QStringList{kSaveFirstQuestion} << 0;
     QTest::newRow("job fails") << 0 << -120 << true << true << QStringList{PrintRoad::jobErrorText(-120, "T4 slip")}
                                << 1;
     QTest::newRow("no new PDF") << 0 << 0 << false << true
@@ -461,6 +465,55 @@ void TestPrintReturnRoad::failedStepsTellWhy()
     QVERIFY(!m_questions.asked.contains("offer"));
     QVERIFY(m_services.calls.isEmpty());
     QCOMPARE(m_questions.busyDepth, 0);
+}
+
+void TestPrintReturnRoad::neverSavedReturnIsSavedFirst_data()
+{
+    QTest::addColumn<int>("answer");         // to the question, a Prompt button
+    QTest::addColumn<QString>("chosenFile"); // in Save As; empty: none chosen
+    QTest::addColumn<QStringList>("pageCalls");
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("saved under the name chosen")
+        << int(Prompt::Save) << "returns/new.r24" << QStringList{"validateReturnAskingFirst", "saveAs"} << 1;
+    QTest::newRow("no file chosen") << int(Prompt::Save) << "" << QStringList{"validateReturnAskingFirst", "saveAs"}
+                                    << 0;
+    QTest::newRow("save declined") << int(Prompt::Cancel) << "returns/new.r24"
+                                   << QStringList{"validateReturnAskingFirst"} << 0;
+}
+
+// A return never saved is offered Save As once its options are chosen, and
+// the print goes on with those options from the file just written.
+void TestPrintReturnRoad::neverSavedReturnIsSavedFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, chosenFile);
+    QFETCH(int, jobs);
+    m_fixture->host.filePath.clear();
+    if (!chosenFile.isEmpty())
+        m_fixture->host.saveAsPath = m_dir.filePath(chosenFile);
+    PrintOptions options;
+    options.invoice = true;
+    options.fullSin = true;
+    m_questions.options = options;
+    m_fixture->prompter.queueButton(Prompt::StandardButton(answer));
+
+    road().run();
+
+    QCOMPARE(toldTexts(), QStringList{kSaveFirstQuestion});
+    const PromptRecord& asked = m_fixture->prompter.records().first();
+    QCOMPARE(asked.buttons, Prompt::StandardButtons(Prompt::Save | Prompt::Cancel));
+    QCOMPARE(asked.buttonTexts.value(Prompt::Save), QStringLiteral("Save As ..."));
+    QVERIFY(!asked.unexpectedAnswer);
+    QTEST(m_fixture->host.calls, "pageCalls");
+    QCOMPARE(int(m_engine.jobs.size()), jobs);
+    if (jobs == 0)
+        return;
+    // Saved once, and printed from the file chosen with the options chosen
+    // before the save.
+    const ScriptedEngine::Job& job = m_engine.jobs.first();
+    QCOMPARE(job.returnFile, m_dir.filePath(chosenFile));
+    QCOMPARE(job.flags, PrintRoad::printFlags(0, 1, 1));
+    QCOMPARE(m_questions.asked, (QStringList{"options", "offer"}));
 }
 
 void TestPrintReturnRoad::signatureRequestPrintsTheFormAlone()

@@ -70,6 +70,8 @@ private slots:
     void contextMenus();
     void contextMenusOfferWhatApplies_data();
     void contextMenusOfferWhatApplies();
+    void menuBarSharingIsEnabledAsTheTreeOffersIt_data();
+    void menuBarSharingIsEnabledAsTheTreeOffersIt();
     void slipBranchOffersOnlyTheProvincesSlips();
 
 private:
@@ -886,6 +888,49 @@ void TestMainWindow::contextMenusOfferWhatApplies()
     for (QAction* action : menu.actions())
         shown << shownText(action->text());
     QCOMPARE(shown, texts);
+}
+
+void TestMainWindow::menuBarSharingIsEnabledAsTheTreeOffersIt_data()
+{
+    QTest::addColumn<bool>("coupled");
+    QTest::addColumn<bool>("sharable");
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QStringList>("enabled"); // of the four sharing rows
+    QTest::newRow("a couple's slip that is never shared") << true << false << false << QStringList();
+    QTest::newRow("a couple's joint slip") << true << true << false
+                                           << QStringList{"actionShare_slip_with_spouse", "actionShare_Form_to_Spouse"};
+    QTest::newRow("a couple's shared slip")
+        << true << true << true << QStringList{"actionUn_share_slip_with_spouse", "actionUn_share_form_with_spouse"};
+    QTest::newRow("a single return's slip") << false << true << false << QStringList();
+}
+
+// The Slips/Notes and Forms menus enable their sharing rows as the tree's
+// menu offers them for the selected item: never a row that then refuses.
+void TestMainWindow::menuBarSharingIsEnabledAsTheTreeOffersIt()
+{
+    QFETCH(bool, coupled);
+    QFETCH(bool, sharable);
+    QFETCH(bool, shared);
+    QFETCH(QStringList, enabled);
+    WindowFixture f;
+    FakeReturnPage* page = openPage(f);
+    page->facts.coupled = coupled;
+    page->facts.itemSharable = sharable;
+    page->facts.itemShared = shared;
+    for (QMenu* menu : {f.window->widgets()->menuSlips, f.window->widgets()->menuForms})
+        emit menu->aboutToShow();
+    const QStringList rows{"actionShare_slip_with_spouse", "actionUn_share_slip_with_spouse",
+                           "actionShare_Form_to_Spouse", "actionUn_share_form_with_spouse"};
+    QStringList shown;
+    for (const QString& id : rows)
+        if (f.action(qPrintable(id))->isEnabled())
+            shown << id;
+    QCOMPARE(shown, enabled);
+    // The tree's menu of the same slip agrees, and shows its rows enabled.
+    QMenu menu;
+    f.window->setupContextMenu(1, &menu);
+    for (QAction* action : menu.actions())
+        QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
 }
 
 // The Manitoba shelter benefit slip is offered to Manitoba residents only.

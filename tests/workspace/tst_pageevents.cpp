@@ -5,6 +5,8 @@
 #include "common/modalsteps.h"
 #include "companion/ui/formevents.h"
 #include "returnpagefixture.h"
+#include "workspace/folderview.h"
+#include "workspace/treeitem.h"
 
 #include <QComboBox>
 #include <QMenu>
@@ -23,6 +25,7 @@ private slots:
     void spouseCommandsOnlyWithASpouse_data();
     void spouseCommandsOnlyWithASpouse();
     void spouseCopyComesWithAMarriageTyped();
+    void slipsMenuSharesOnlyWhatCanBeShared();
     void goToButtonOpensTheForm_data();
     void goToButtonOpensTheForm();
     void everyT1LineNamingAFormGoesToIt_data();
@@ -220,23 +223,76 @@ void TestPageEvents::spouseCommandsOnlyWithASpouse()
     NewReturnBasicData record = coupled ? coupledRecord() : singleRecord();
     record.MaritalStatus = maritalStatus;
     CFamilyTaxData* family = newFamily(record);
+    // A slip that a couple may share.
+    QVERIFY(family->getTaxpayer()->NewSlipData(8 /* T5 */, 0, 0));
     Form_Return* page = present(f, family);
     QVERIFY(page);
     QCOMPARE(page->shownType(), FORM_T1);
     QPushButton* copy = button(page, "btnCopyAddressToSpouse");
     QVERIFY(copy);
     QCOMPARE(!copy->isHidden(), offered);
-    // The Slips and Forms menus as they open.
-    for (QMenu* menu : {f.window->widgets()->menuSlips, f.window->widgets()->menuForms})
-        emit menu->aboutToShow();
-    for (const char* id : {"actionShare_slip_with_spouse", "actionUn_share_slip_with_spouse",
-                           "actionShare_Form_to_Spouse", "actionUn_share_form_with_spouse"})
-        QVERIFY2(f.action(id)->isEnabled() == offered, id);
     // The copy that stays is still the user's: the preparer's block is
     // offered to everyone.
     QPushButton* preparer = button(page, "btnCopyPreparer");
     QVERIFY(preparer);
     QVERIFY(!preparer->isHidden());
+    // The Slips and Forms menus as they open, with the slip selected.
+    page->folderView()->setCurrentItem(static_cast<TreeItem*>(page->folderView()->slipsItem()->child(0)));
+    for (QMenu* menu : {f.window->widgets()->menuSlips, f.window->widgets()->menuForms})
+        emit menu->aboutToShow();
+    QVERIFY(f.action("actionShare_slip_with_spouse")->isEnabled() == offered);
+    // Nothing is shared yet, and no form is selected.
+    for (const char* id : {"actionUn_share_slip_with_spouse", "actionShare_Form_to_Spouse",
+                           "actionUn_share_form_with_spouse"})
+        QVERIFY2(!f.action(id)->isEnabled(), id);
+}
+
+// On a couple's return the Slips/Notes menu enables sharing as the tree's
+// menu offers it for the selected slip: never on a T4, which cannot be
+// shared; on a T5, which can; and the undo once it is shared.
+void TestPageEvents::slipsMenuSharesOnlyWhatCanBeShared()
+{
+    WindowFixture f;
+    CFamilyTaxData* family = newFamily(coupledRecord());
+    QVERIFY(family->getTaxpayer()->NewSlipData(1 /* T4 */, 0, 0));
+    QVERIFY(family->getTaxpayer()->NewSlipData(8 /* T5 */, 0, 0));
+    family->Calculate(-1, nullptr);
+    Form_Return* page = present(f, family);
+    QVERIFY(page);
+    FolderView* tree = page->folderView();
+    QCOMPARE(tree->slipsItem()->childCount(), 2);
+    QMenu* slipsMenu = f.window->widgets()->menuSlips;
+    QAction* share = f.action("actionShare_slip_with_spouse");
+    QAction* unshare = f.action("actionUn_share_slip_with_spouse");
+    const auto selectSlip = [&](const QString& start) {
+        for (int i = 0; i < tree->slipsItem()->childCount(); ++i) {
+            auto* row = static_cast<TreeItem*>(tree->slipsItem()->child(i));
+            if (row->text(0).contains(start)) {
+                tree->setCurrentItem(row);
+                QApplication::processEvents();
+                emit slipsMenu->aboutToShow();
+                return true;
+            }
+        }
+        return false;
+    };
+
+    QVERIFY(selectSlip("T4"));
+    QVERIFY(!share->isEnabled());
+    QVERIFY(!unshare->isEnabled());
+    slipsMenu->popup(f.window->mapToGlobal(QPoint(40, 40)));
+    QApplication::processEvents();
+    slipsMenu->grab().save(modalsteps::artefactPath("slips-menu-on-a-t4.png"));
+    slipsMenu->hide();
+
+    QVERIFY(selectSlip("T5"));
+    QVERIFY(share->isEnabled());
+    QVERIFY(!unshare->isEnabled());
+    share->trigger();
+    QVERIFY2(!f.promptTexts().contains("This tax slip cannot be shared."), qPrintable(f.promptTexts().join("|")));
+    QVERIFY(selectSlip("T5"));
+    QVERIFY(!share->isEnabled());
+    QVERIFY(unshare->isEnabled());
 }
 
 // A single person typed married on the T1: the copy to the spouse's return

@@ -5,6 +5,8 @@
 // which is one folder for the whole process since the VM keeps it.
 #include <QtTest>
 
+#include "common/promptpicture.h"
+
 #include "companion/core/qwebclient.h"
 #include "companion/ui/styledwidgets.h"
 #include "common/modalsteps.h"
@@ -735,20 +737,29 @@ private slots:
             QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // A return never saved: Save As is offered once the options are chosen,
+    // and the print goes on from the file written, with those options.
     void neverSavedReturnAsksForASave()
     {
+        const QString question = "This return has not been saved to a file yet, and the printable file is made from "
+                                 "the saved return. Save it now? The print goes on once it is saved.";
         PrintWindow w;
         QVERIFY(w.openSaved(taxpayer(), false));
-        w.print(choose(false, false, false, false, false));
-        QCOMPARE(w.roadTexts(),
-                 QStringList{"Please save tax return to a tax return file first by menu Start | Save or Start | Save As."});
+        w.print(choose(false, false, false, false, false), [](ScriptedPrompter& p) { p.queueCancel(); });
+        QCOMPARE(w.roadTexts(), QStringList{question});
         QVERIFY(engineTrace().isEmpty());
+        QVERIFY(!w.page->hasFileToSave());
 
-        // Saved under a name, the next print goes through.
-        QFileInfo file(w.returnFile);
-        w.page->setFilepath(&file);
-        w.print(choose(false, false, false, false, false), closeOffer);
+        w.print(choose(false, false, false, false, false), [&w](ScriptedPrompter& p) {
+            p.queueButton(Prompt::Save);
+            p.queueFile(w.returnFile);
+            closeOffer(p);
+        });
+        QCOMPARE(w.roadTexts().value(0), question);
+        QCOMPARE(w.page->returnFilePath(), w.returnFile);
+        QVERIFY(QFileInfo(w.returnFile).size() > 0);
         QVERIFY(QFileInfo(w.pdfNamed(0, 0, 0)).size() > 0);
+        QVERIFY(promptpicture::keep(w.window.prompter->records().at(w.shownBefore), "print", "save-first"));
     }
 
     void offerProposesTheSecondEmailAndTheExactLink()

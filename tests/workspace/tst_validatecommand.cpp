@@ -9,6 +9,7 @@
 #include "e2e/usersteps.h"
 #include "returnpagefixture.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
 
@@ -21,6 +22,7 @@ struct ShownResult
 {
     QString title;
     QSize size;
+    QString summary;
     QStringList tabTitles;
     QList<QStringList> rows;
 };
@@ -30,6 +32,7 @@ void readValidationResult(ShownResult& out, const QString& picture = QString())
     modalsteps::whenModal<DlgValidationMsgs>([&out, picture](DlgValidationMsgs* dialog) {
         out.title = dialog->windowTitle();
         out.size = dialog->size();
+        out.summary = dialog->findChild<QLabel*>("lblSummary")->text();
         auto* tabs = dialog->findChild<QTabWidget*>("tabPeople");
         for (int i = 0; i < tabs->count(); ++i) {
             out.tabTitles << tabs->tabText(i);
@@ -104,6 +107,9 @@ private slots:
         QCOMPARE(shown.title, QString("Validation Result"));
         QCOMPARE(shown.size, QSize(750, 650));
         QCOMPARE(shown.tabTitles, QStringList{"Ann Lee"});
+        // What to do with the list, in plain words.
+        QCOMPARE(shown.summary, QString("There are validation errors, listed below. Double-click an error to go to "
+                                        "the field to correct."));
         const QStringList rows = shown.rows.value(0);
         QVERIFY2(rows.size() > 2, qPrintable(rows.join("\n")));
         QCOMPARE(rows[0], QString("------- Tax Forms -------"));
@@ -122,9 +128,12 @@ private slots:
         page->familyData()->setCurIndv(CFamilyTaxData::kSpouse);
         modalsteps::closeModalLater();
         ShownResult shown;
-        readValidationResult(shown);
+        readValidationResult(shown, "validate-return-couple.png");
         QVERIFY(page->ValidateTaxReturn(2, true, false) > 0);
         QCOMPARE(shown.tabTitles, (QStringList{"Bob Roy", "Ann Lee"}));
+        QCOMPARE(shown.summary, QString("There are validation errors. Each person's errors are on the tab with that "
+                                        "person's name: click a name to see them. Double-click an error to go to the "
+                                        "field to correct."));
         for (const QStringList& rows : shown.rows)
             QVERIFY2(!rows.isEmpty() && !rows.first().isEmpty(), qPrintable(rows.join("\n")));
     }
@@ -243,14 +252,30 @@ private slots:
         f.prompter->queueYes(false); // the first confirmation declined
         QCOMPARE(page->ValidateTaxReturn(2, true, false), 0);
         const QStringList texts = f.promptTexts();
-        QVERIFY2(texts.size() == 2, qPrintable(texts.join("\n---\n")));
+        QVERIFY2(texts.size() == 3, qPrintable(texts.join("\n---\n")));
         QCOMPARE(texts.first(), QString("This tax return passes validation check, there are no errors found.\n\nDo "
                                         "you want to view the warning message?"));
         // Yes starts the questions before filing, and says so.
         const QMap<Prompt::StandardButton, QString> words{{Prompt::Yes, "Go through the questions before filing"},
                                                           {Prompt::No, "Close"}};
         QCOMPARE(f.prompter->records().first().buttonTexts, words);
-        QVERIFY(texts.last().startsWith("Please confirm tax residency of the tax payer."));
+        QVERIFY(texts.at(1).startsWith("Please confirm tax residency of the tax payer."));
+        // The stop is said, not left to look like the end of the questions.
+        QCOMPARE(texts.last(), QString("The questions before filing stopped where you chose to change the return. "
+                                       "Nothing was filed; Validate again once it is changed."));
+
+        // Every question answered: the run ends with a word too.
+        f.prompter->clear();
+        f.prompter->queueYes(true);
+        for (int i = 0; i < 40; ++i)
+            f.prompter->queueYes(true);
+        QCOMPARE(page->ValidateTaxReturn(2, true, false), 0);
+        const QStringList all = f.promptTexts();
+        QVERIFY2(all.size() > 2, qPrintable(all.join("\n---\n")));
+        QCOMPARE(all.last(), QString("That was the last question before filing: nothing more to confirm. The return "
+                                     "can be filed."));
+        QCOMPARE(f.prompter->records().last().buttons, Prompt::StandardButtons(Prompt::Ok));
+        QVERIFY(!f.prompter->hadUnexpectedAnswer());
     }
 };
 

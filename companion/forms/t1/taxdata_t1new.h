@@ -103,8 +103,10 @@ public:
     CIntField AutoFillFlag{this, 92, "AutoFillFlag", "", "Filled from the agency's data", fld::Choices(choices::kYesNoFlag)};
     CDateField AutoFillDate{this, 93, "AutoFillDate", "", "Date filled from the agency's data"};
     CIntField FilingStatus{this, 94, "FilingStatus", "", "Filing status", fld::Choices("0:Not filed|1:Filed|2:Amended|3:Refiled")};
-    CStringField FilingResultText{this, 95, "FilingResultText", "", "Last filing result"};
-    CStringField FilingTime{this, 96, "FilingTime", "", "Time of the last filing result"};
+    // Written by the filing only: the confirmation is what the user shows the
+    // agency, and what asks before the return is filed a second time.
+    CStringField FilingResultText{this, 95, "FilingResultText", "", "Last filing result", fld::ReadOnly()};
+    CStringField FilingTime{this, 96, "FilingTime", "", "Time of the last filing result", fld::ReadOnly()};
     // A filing that did not go through is kept apart from the result above,
     // so that it can never overwrite the confirmation of an earlier one.
     CStringField FilingFailureText{this, 87, "FilingFailureText", "", "Last filing attempt that failed", fld::ReadOnly()};
@@ -616,6 +618,13 @@ public:
     // The S.I.N.s are checked and kept as nine digits, the spouse's never the
     // taxpayer's own; a death is never before the birth.
     bool checkEntry(const CField& field, QString& text, QString& problem) const override;
+    // A new filing status for a return the agency accepted is asked about,
+    // naming its confirmation.
+    QString entryQuestion(const CField& field, const QString& text) const override;
+    // The agency accepted this return: its status says so, or it holds the
+    // confirmation of an acceptance (whatever the status was set to since),
+    // unless it is the amended return set up for ReFILE that is yet to go.
+    bool acceptedByAgency() const;
     bool IsNonRefTaxCreditAllUsed() const;
     void SyncWithSpouseMailingAddr(const TaxData_T1New& other);
 

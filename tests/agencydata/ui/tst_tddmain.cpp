@@ -608,12 +608,19 @@ private slots:
     void noticeView_data()
     {
         QTest::addColumn<QString>("stored");
-        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("told"); // %1: the page's file
         QTest::addColumn<bool>("opened");
+        QTest::addColumn<bool>("browserShows");
         QTest::newRow("message") << "For tax payer (S.I.N. xxxxx4286), no message presents."
-                                 << "For tax payer (S.I.N. xxxxx4286), no message presents." << false;
-        QTest::newRow("missing page") << "/nowhere/noa.html" << "cannot find the file for viewing" << false;
-        QTest::newRow("page with a space and a hash") << "PAGE" << QString() << true;
+                                 << "For tax payer (S.I.N. xxxxx4286), no message presents." << false << true;
+        QTest::newRow("missing page") << "/nowhere/noa.html" << "cannot find the file for viewing" << false << true;
+        QTest::newRow("page with a space and a hash") << "PAGE" << QString() << true << true;
+        // Nothing on the computer could show it: said, with the file named.
+        QTest::newRow("no browser to show the page")
+            << "PAGE"
+            << "No program on this computer could show the notice. It is kept in the file %1: open it with a web "
+               "browser."
+            << true << false;
     }
 
     void noticeView()
@@ -621,9 +628,11 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(QString, told);
         QFETCH(bool, opened);
+        QFETCH(bool, browserShows);
         AgencyStoreFixture store;
         ScriptedPrompter prompter;
         CapturingUrlOpener urls;
+        urls.opens = browserShows;
         QSqlDatabase db = *store.worker();
         const QString folder = store.noticeFolder() + "/my notes #1";
         QDir().mkpath(folder);
@@ -640,7 +649,7 @@ private slots:
         dialog.show();
         selectSin(dialog, "046454286");
         dialog.on_btnView_clicked();
-        QCOMPARE(shownTexts(prompter), told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(shownTexts(prompter), told.isEmpty() ? QStringList() : QStringList{told.contains("%1") ? told.arg(page) : told});
         QCOMPARE(urls.urls.size(), opened ? 1 : 0);
         if (opened) {
             QVERIFY(urls.urls.first().isLocalFile());

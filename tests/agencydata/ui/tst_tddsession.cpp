@@ -196,6 +196,7 @@ private slots:
     void firstPollFailureEndsTheSessionAtOnce_data();
     void firstPollFailureEndsTheSessionAtOnce();
     void failingOpenerShowsTheAddressAndTheLoginGoesOn();
+    void openedLinkWithoutACallbackShowsTheAddress();
     void cancelDuringTheSecondPoll();
     void cancelWhileTheReplyIsParsed();
     void loginWaitEnds();
@@ -872,6 +873,44 @@ void TestTddSession::failingOpenerShowsTheAddressAndTheLoginGoesOn()
     QCOMPARE(rig.store.rows(), 3);
     QCOMPARE(rig.dataRequests(), 1);
     QCOMPARE(rig.prompter.records().size(), 0);
+}
+
+// The browser command started, but no login came back (the desktop's opener
+// gave up, the browser would not start): the address and its copy button
+// are in the window all the while it waits, and a login from the copied
+// address completes the session.
+void TestTddSession::openedLinkWithoutACallbackShowsTheAddress()
+{
+    Rig rig;
+    QVERIFY(rig.started);
+    rig.fake.enqueueStage(Reply::StageAccepted);
+    rig.fake.enqueueData(Reply::Ready);
+    rig.browser.setMode(Mode::NoRedirect);
+    auto dlg = rig.dialog();
+    QSignalSpy finished(dlg.get(), &QDialog::finished);
+    dlg->show();
+    auto* linkRow = dlg->findChild<QWidget*>(QStringLiteral("linkRow"));
+    auto* address = dlg->findChild<QLineEdit*>(QStringLiteral("edtLoginLink"));
+    auto* note = dlg->findChild<QLabel*>(QStringLiteral("lblLinkNote"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.browser.openedLinks().size(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(linkRow->isVisible(), 5000);
+    QCOMPARE(address->text(), rig.browser.openedLinks().at(0).toString(QUrl::FullyEncoded));
+    QCOMPARE(note->text(), QStringLiteral("If no browser page opened to log in, open this address in your browser; "
+                                          "this window goes on when you have logged in:"));
+    QTest::qWait(1200); // a tick of the timer: still waiting, still shown
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(linkRow->isVisible());
+    QVERIFY(note->isVisible());
+    saveArtefact(*dlg, QStringLiteral("tdd-progress-waiting-for-login.png"));
+
+    QApplication::clipboard()->clear();
+    dlg->findChild<QPushButton*>(QStringLiteral("btnCopyLink"))->click();
+    QCOMPARE(QApplication::clipboard()->text(), address->text());
+    rig.browser.setMode(Mode::Redirect);
+    QVERIFY(rig.browser.open(QUrl(QApplication::clipboard()->text())));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
+    QCOMPARE(rig.store.rows(), 3);
 }
 
 void TestTddSession::cancelDuringTheSecondPoll()

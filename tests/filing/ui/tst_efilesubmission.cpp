@@ -362,8 +362,11 @@ void TestEfileSubmission::notAnswered_data()
     QTest::addColumn<int>("outcome");
     AgencyReply nothing;
     nothing.status = 0;
+    // The request never left: the user is told so.
     QTest::newRow("nothing listening") << nothing << "EFile Filing Failed"
-                                       << "Msg: efile failed, check firewall and write file access; Code: 106."
+                                       << "Msg: efile failed, check firewall and write file access; Code: 106.\n"
+                                          "Nothing was sent to CRA, so nothing is filed: you can file again once "
+                                          "the connection works."
                                        << int(DireradOutcome::NotSent);
     QTest::newRow("fault") << AgencyReply::fixture("fault-bare.xml", 500) << "EFile Filing Failed"
                            << "Msg: efile failed, check firewall and write file access; Code: 190."

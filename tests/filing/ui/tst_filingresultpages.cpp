@@ -2,6 +2,7 @@
 // page and the online-mail sign-up page, each on its own.
 #include <QtTest>
 
+#include "common/scriptedprompter.h"
 #include "companion/ui/wizardbase.h"
 #include "filing/ui/DlgFilingResult.h"
 #include "filing/ui/direradresultdlg.h"
@@ -186,7 +187,16 @@ void TestFilingResultPages::signupNeedsAChoice()
     wizard.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     QCOMPARE(record.fld_signup.m_value, -1);
-    QVERIFY(!page->validatePage());
+    {
+        // Finish without a choice stays, and says what it waits for.
+        ScriptedPrompter prompter;
+        QVERIFY(!page->validatePage());
+        QCOMPARE(prompter.records().size(), 1);
+        QCOMPARE(prompter.records().first().texts.join(""),
+                 QStringLiteral("Please choose one of the two answers, \"Yes, sign me up! It only takes 1 minute.\" "
+                                "or \"No. I'm not ready to go paperless, or I have already signed up.\", then click "
+                                "Finish."));
+    }
     page->findChild<QRadioButton*>("fld_signup_1")->click();
     QVERIFY(page->validatePage());
     QCOMPARE(record.fld_signup.m_value, 1);

@@ -443,6 +443,11 @@ void TestFormFilingT1013::notAnsweredSaysWhy()
     if (how != 0)
         QVERIFY(told.texts.value(1).endsWith(
             "Please check with CRA whether it was received before you file it again."));
+    // A form that never left says so.
+    else
+        QVERIFY2(told.texts.value(1).endsWith("\n\nNothing was sent to CRA, so nothing is filed: you can file again "
+                                              "once the connection works."),
+                 qPrintable(told.texts.join(" | ")));
 }
 
 QTEST_MAIN(TestFormFilingT1013)

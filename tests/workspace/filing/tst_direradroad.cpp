@@ -6,6 +6,7 @@
 #include "app/BasicEvent.h"
 #include "common/defaultbuttonwatch.h"
 #include "common/modalscript.h"
+#include "common/promptpicture.h"
 #include "filingroadsteps.h"
 #include "companion/core/appclock.h"
 #include "companion/core/qwebclient.h"
@@ -26,6 +27,7 @@
 #include "workspace/returnbackup.h"
 #include "workspace/returnpagefixture.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +35,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QTextBrowser>
 #include <QWizard>
@@ -170,6 +173,7 @@ private slots:
     void incompleteReturnIsRefusedBeforeAnyRequest();
     void cancelRecordsNothing();
     void acceptedReturnIsAskedBeforeFilingAgain();
+    void filingStatusOfAnAcceptedReturnIsAsked();
     void notSentAfterTheTerms();
     void outcomeUnknown_data();
     void outcomeUnknown();
@@ -552,6 +556,84 @@ void TestDireradRoad::acceptedReturnIsAskedBeforeFilingAgain()
     QCOMPARE(QString(reloaded->FilingResultText.m_value), QStringLiteral("XK47Q9"));
 }
 
+// The status on the Questions page is the program's note of the filing, not
+// the filing: a change on an accepted return is asked about, naming the
+// confirmation, and the confirmation kept still asks before a second filing.
+void TestDireradRoad::filingStatusOfAnAcceptedReturnIsAsked()
+{
+    using namespace usersteps;
+    Form_Return* page = openJean();
+    {
+        ModalScript script;
+        sendThrough(script, nullptr, true);
+        m_f->prompter->queueButton(Prompt::No);
+        run(page);
+        QCOMPARE(script.pending(), 0);
+    }
+    QCOMPARE(fileReturnRequests(), 1);
+    TaxData_T1New* t1 = page->familyData()->getTaxpayer()->GetT1();
+    QCOMPARE(t1->FilingStatus.m_value, 1);
+    QCOMPARE(QString(t1->FilingResultText.m_value), QStringLiteral("XK47Q9"));
+    QVERIFY(showForm(page, FORM_T1));
+    auto* status = qobject_cast<QComboBox*>(editorOf(page, "FilingStatus"));
+    QVERIFY(status);
+    bringToFront(page, status);
+
+    // What the agency answered is only ever written by the filing.
+    for (const char* kept : {"FilingResultText", "FilingTime"}) {
+        auto* box = qobject_cast<QLineEdit*>(editorOf(page, kept));
+        QVERIFY2(box && box->isReadOnly() && box->focusPolicy() == Qt::NoFocus, kept);
+    }
+    QCOMPARE(qobject_cast<QLineEdit*>(editorOf(page, "FilingResultText"))->text(), QStringLiteral("XK47Q9"));
+
+    // Asked, and Enter keeps the status.
+    m_f->prompter->clear();
+    {
+        DefaultButtonWatch defaults;
+        QVERIFY(choose(page, "FilingStatus", "Not filed"));
+        QCOMPARE(defaults.defaultOf("CRA has already accepted"), Prompt::No);
+    }
+    const QString question =
+        "CRA has already accepted this return (confirmation XK47Q9). Change its filing status from \"Filed\" to \"Not "
+        "filed\"? This does not withdraw the return from CRA; the confirmation stays with the return, and filing it "
+        "again still asks first.";
+    QCOMPARE(m_f->promptTexts(), QStringList{question});
+    QCOMPARE(t1->FilingStatus.m_value, 1);
+    QCOMPARE(status->currentText(), QStringLiteral("Filed"));
+    QVERIFY(!page->isChanged());
+    QVERIFY(promptpicture::keep(m_f->prompter->records().first(), "direrad", "filing-status-change-asked"));
+
+    // Changed all the same: the confirmation stays, and so does the question.
+    m_f->prompter->clear();
+    m_f->prompter->queueButton(Prompt::Yes);
+    QVERIFY(choose(page, "FilingStatus", "Not filed"));
+    QCOMPARE(m_f->promptTexts(), QStringList{question});
+    QCOMPARE(t1->FilingStatus.m_value, 0);
+    QCOMPARE(QString(t1->FilingResultText.m_value), QStringLiteral("XK47Q9"));
+    // The filing rows in view for the picture.
+    for (QWidget* up = status->parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(editorOf(page, "FilingTime"));
+            break;
+        }
+    QVERIFY(keepPicture(page->window(), "direrad", "filing-status-not-filed"));
+
+    m_f->prompter->clear();
+    m_f->prompter->queueButton(Prompt::No);
+    run(page);
+    QVERIFY2(m_f->promptTexts().value(0).startsWith("CRA has already accepted this return (confirmation XK47Q9). Do "
+                                                     "you want to file it again?"),
+             qPrintable(m_f->promptTexts().join("|")));
+    QCOMPARE(fileReturnRequests(), 1);
+
+    // Read back from its file, the return still holds the confirmation that asks.
+    QVERIFY(page->saveReturnFile(false) == 0);
+    TaxData_T1New* reloaded = reloadedT1();
+    QVERIFY(reloaded);
+    QCOMPARE(reloaded->FilingStatus.m_value, 0);
+    QVERIFY(reloaded->acceptedByAgency());
+}
+
 void TestDireradRoad::notSentAfterTheTerms()
 {
     Form_Return* page = openJean();
@@ -564,8 +646,12 @@ void TestDireradRoad::notSentAfterTheTerms()
     run(page);
     QCOMPARE(script.pending(), 0);
     QCOMPARE(result.overview, QStringLiteral("DirErad Filing Failed"));
+    // The user is told that nothing went: no fear of a second filing, no
+    // belief that the agency has it.
     QCOMPARE(result.details,
-             QStringLiteral("Msg: cannot connect to CRA server, check firewall and CRA system status; Code: -20."));
+             QStringLiteral("Msg: cannot connect to CRA server, check firewall and CRA system status; Code: -20.\n"
+                            "Nothing was sent to CRA, so nothing is filed: you can file again once the connection "
+                            "works."));
     // What the network said stands under the details.
     QCOMPARE(result.cause, QStringLiteral("connection refused by %1").arg(m_agency->hostAndPort()));
     QCOMPARE(fileReturnRequests(), 0);
@@ -690,7 +776,12 @@ void TestDireradRoad::onlineMailSignup()
     }
     QCOMPARE(title, QStringLiteral("Online Email Promotion"));
     QVERIFY(stayedOpen);
-    QVERIFY(m_f->promptTexts().isEmpty());
+    // Finish says what it waits for.
+    QCOMPARE(m_f->promptTexts(),
+             QStringList{"Please choose one of the two answers, \"Yes, sign me up! It only takes 1 minute.\" or \"No. "
+                         "I'm not ready to go paperless, or I have already signed up.\", then click Finish."});
+    QVERIFY(promptpicture::keep(m_f->prompter->records().first(), "direrad", "signup-finish-without-answer"));
+    m_f->prompter->clear();
 
     ModalScript script;
     script.add(wizard(nullptr, 0));

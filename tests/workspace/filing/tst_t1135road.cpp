@@ -439,7 +439,8 @@ void TestT1135Road::notSentAfterTheTerms()
     script.add(termsDialog(true));
     QCOMPARE(page->OnFileT1135(), 0);
     QCOMPARE(script.pending(), 0);
-    QVERIFY2(m_f->promptTexts().contains("Error filing T1135, return code = -10."),
+    QVERIFY2(m_f->promptTexts().contains("Error filing T1135, return code = -10.\n\nNothing was sent to CRA, so "
+                                         "nothing is filed: you can file again once the connection works."),
              qPrintable(m_f->promptTexts().join("|")));
     QCOMPARE(t1135Requests(), 0);
     TaxData_T1135New* t1135 = statement(page);
