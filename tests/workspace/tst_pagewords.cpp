@@ -11,7 +11,10 @@
 #include "model/individualtaxdata.h"
 #include "returnpagefixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyleOptionViewItem>
 
 using namespace returnpage;
 
@@ -64,6 +67,8 @@ private slots:
     void coupleIsAskedTheSpouseRows();
     void pensionSplitShowsTheAmountUsedReadOnly();
     void scheduleFiveMirrorTakesNoEntry();
+    void medicalPeriodListShowsItsWholeText_data();
+    void medicalPeriodListShowsItsWholeText();
 };
 
 void TestPageWords::codedAnswersReadAsWords_data()
@@ -279,6 +284,72 @@ void TestPageWords::scheduleFiveMirrorTakesNoEntry()
     QCOMPARE(line->focusPolicy(), Qt::NoFocus);
     QVERIFY(page->goToField("FirstAmount"));
     QVERIFY(usersteps::keepPicture(f.window, "page-words", "schedule5"));
+}
+
+void TestPageWords::medicalPeriodListShowsItsWholeText_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("interview");
+    QTest::addColumn<int>("fontSize");
+    QTest::newRow("T1, wide window") << 1100 << false << 12;
+    QTest::newRow("T1, narrow window") << 700 << false << 12;
+    QTest::newRow("interview, narrow window") << 700 << true << 12;
+    QTest::newRow("T1, largest font") << 1100 << false << 20;
+    QTest::newRow("interview, largest font") << 1100 << true << 20;
+    QTest::newRow("T1, smallest font") << 1100 << false << 6;
+}
+
+// The period's list, closed and open, shows each answer whole, whatever
+// the window's width.
+void TestPageWords::medicalPeriodListShowsItsWholeText()
+{
+    QFETCH(int, width);
+    QFETCH(bool, interview);
+    QFETCH(int, fontSize);
+    WindowFixture f;
+    QVERIFY(f.ready);
+    f.window->resize(width, 700);
+    Form_Return* page = present(f, newFamily(singleRecord()));
+    QVERIFY(page);
+    // The page is shown once before the font changes, as a person does.
+    QVERIFY(usersteps::showForm(page, FORM_T1));
+    QVERIFY(page->goToField("MedicalPeriodAnswer"));
+    if (fontSize != page->fontSize())
+        page->changeFontSize(fontSize);
+    QApplication::processEvents();
+    const QString field = interview ? "OwnPeriodAnswer" : "MedicalPeriodAnswer";
+    if (interview)
+        QVERIFY(usersteps::showInterview(page, "Medical Expenses"));
+    else
+        QVERIFY(usersteps::showForm(page, FORM_T1));
+    auto* list = qobject_cast<QComboBox*>(usersteps::editorOf(page, field));
+    QVERIFY(list);
+    usersteps::bringToFront(page, list);
+    QVERIFY(page->goToField(field));
+    QApplication::processEvents();
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(list->itemText(i)));
+    QVERIFY2(list->width() >= widest, qPrintable(QString("%1 < %2").arg(list->width()).arg(widest)));
+    list->showPopup();
+    QApplication::processEvents();
+    QAbstractItemView* view = list->view();
+    // Open, each answer is drawn as its list draws it (in this style a menu
+    // item, with room for a check mark beside the text).
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    for (int i = 0; i < list->count(); ++i) {
+        const QFontMetrics shown(option.font);
+        option.rect = QRect(0, 0, shown.horizontalAdvance(list->itemText(i)), shown.height());
+        const int needed = view->itemDelegate()->sizeHint(option, list->model()->index(i, 0)).width();
+        QVERIFY2(view->viewport()->width() >= needed,
+                 qPrintable(QString("%1: open list %2 < %3").arg(list->itemText(i)).arg(view->viewport()->width()).arg(needed)));
+    }
+    QVERIFY(usersteps::keepPicture(f.window, "page-words", "medical-period-" + tag()));
+    QVERIFY(usersteps::keepPicture(view->window(), "page-words", "medical-period-open-" + tag()));
+    list->hidePopup();
 }
 
 QTEST_APPLESS_MAIN(TestPageWords)
