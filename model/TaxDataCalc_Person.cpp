@@ -114,6 +114,7 @@ void IndividualTaxData::calculateStep0(const CalcChange& changed)
     if (!t1)
         return; // nothing to prepare without a return
     ExchangeDataBeforeCalc(changed);
+    t1->showSpouseRows();
 
     m_provMgr.setTaxFormInfo(t1, GetFormData(FORM_SCH5, false));
     m_provMgr.ExchangeDataBeforeCalc(changed.isInterviewData(), changed.typeForPlugins(), t1);

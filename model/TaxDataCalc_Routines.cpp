@@ -114,6 +114,8 @@ void IndividualTaxData::_calculateT1032_step1()
         return;
     auto* t1032 = qobject_cast<TaxData_T1032_New*>(GetFormData(FORM_T1032, false));
     const int role = t1032 ? t1032->ElectorIndicator.m_value : -1;
+    if (t1032)
+        t1032->lockFilledLines(role == 0);
     if (role == 0) {
         // This person is the pensioner and deducts the split.
         fillOwnSide(*t1, t1032->PensionerName, t1032->PensionerSIN);

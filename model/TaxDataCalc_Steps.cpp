@@ -495,9 +495,14 @@ int PersonCalculation::step1(const CalcChange& changed)
 
 void PersonCalculation::resetComputedValues()
 {
+    // The summary kept while an amended return is pending and last year's
+    // summary hold figures of another calculation: nothing here works them
+    // out again, so a recalculation keeps what they hold.
+    const auto keptAsItWas = [](ENUMTYPE_FORM type) { return type == FORM_T1KS_REFILE || type == FORM_T1KS_PRIOR; };
     for (STRUCT_FORMDATA_ITEM_2004* item : m_person.m_formList)
         if (item->data) {
-            item->data->ResetData();
+            if (!keptAsItWas(item->type))
+                item->data->ResetData();
             item->data->setMainTaxProvince(m_person.m_province);
         }
     for (STRUCT_SLIPDATA_ITEM_2004* item : m_person.m_slipList)

@@ -247,6 +247,7 @@ void InterviewTransfer::writeMedical(TaxData_T1New* t1)
         w->SpouseFirstName.m_value = m_person.GetSpouseFirstName();
         w->SpouseLastName.m_value = m_person.GetSpouseLastName();
         w->SpouseBirthDate.m_value = m_person.GetSpouseDOB();
+        w->showSpouseSection(t1->HasSpouse());
         w->OwnPeriodAnswer.m_value = t1->MedicalPeriodAnswer.m_value;
         w->OwnPeriodEnd.m_value = t1->MedicalPeriodEnd.m_value;
         w->Own1.m_value = t1->MedicalOwn1.m_value;

@@ -53,6 +53,10 @@ int Form_Return::saveReturnFile(CString& path, bool backup)
         // return counts as unchanged again.
         *m_pFamilyDataCopy = *m_pFamilyData;
         _updateLogEntry();
+        // Whoever saved (the window's Save, the print road, a filing road),
+        // the title's "*" of unsaved changes goes with the save.
+        if (m_pMainWindow)
+            m_pMainWindow->refreshWindowTitle();
     } else {
         TabWndApp::gAppInformation(tr("The return could not be saved to %1.\n%2").arg(QString(path), error), this);
     }

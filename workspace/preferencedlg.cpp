@@ -10,6 +10,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <utility>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -77,7 +78,8 @@ PreferenceDlg::PreferenceDlg(QWidget* parent) : QDialog(parent)
     tabWidget = named("tabWidget", new QTabWidget(this));
     tabWidget->addTab(buildFoldersTab(), tr("Folder settings"));
     tabWidget->addTab(buildPreparerTab(), tr("Tax preparer info."));
-    tabWidget->addTab(buildEsignTab(), esignHost());
+    // Named by what the tab holds, the service's domain beside it.
+    tabWidget->addTab(buildEsignTab(), tr("E-signature service (%1)").arg(esignHost()));
     layout->addWidget(tabWidget);
 
     auto* buttons = new QHBoxLayout;
@@ -120,6 +122,9 @@ QWidget* PreferenceDlg::buildFoldersTab()
     chkPdfSavedWithRet = named("chkPdfSavedWithRet",
                                new QCheckBox(tr("Create pdf file at the same folder as tax return file"), tab));
     v->addWidget(chkPdfSavedWithRet);
+    // The backup is a copy kept in the returns' folder: it is set with them.
+    chkSaveBakFile = named("chkSaveBakFile", new QCheckBox(tr("Save a backup return file automatically"), tab));
+    v->addWidget(chkSaveBakFile);
     v->addStretch();
     return tab;
 }
@@ -149,8 +154,6 @@ QWidget* PreferenceDlg::buildPreparerTab()
     chkInclClientLetter = named("chkInclClientLetter",
                                 new QCheckBox(tr("Include client letter in client copy print as default."), tab));
     g->addWidget(chkInclClientLetter, 7, 0, 1, 4);
-    chkSaveBakFile = named("chkSaveBakFile", new QCheckBox(tr("Save a backup return file automatically"), tab));
-    g->addWidget(chkSaveBakFile, 8, 0, 1, 3);
     edtEFilerID = named("edtEFilerID", new QLineEdit(tab));
     edtEFilerPswd = named("edtEFilerPswd", new QLineEdit(tab));
     edtEFilerPswd->setEchoMode(QLineEdit::PasswordEchoOnEdit);
@@ -305,14 +308,17 @@ void PreferenceDlg::on_btnBrowsePdfFilesFolder_clicked()
     browseInto(edtFolderPdfFiles);
 }
 
-bool PreferenceDlg::folderUsable(const QString& path)
+bool PreferenceDlg::folderUsable(const QString& path, const QString& kind)
 {
     const QString title = windowTitle();
+    // Each question names the folder it is about: both folders are checked
+    // on one Apply.
     if (!QFileInfo(path).isDir()) {
-        if (promptQuestion(this, title, tr("The folder \"%1\" does not exist. Create it?").arg(path)) != Prompt::Yes)
+        if (promptQuestion(this, title, tr("The folder for %1 \"%2\" does not exist. Create it?").arg(kind, path))
+            != Prompt::Yes)
             return false;
         if (!makeFolderExists(path)) {
-            promptWarning(this, title, tr("The folder \"%1\" cannot be created.").arg(path));
+            promptWarning(this, title, tr("The folder for %1 \"%2\" cannot be created.").arg(kind, path));
             return false;
         }
     }
@@ -321,20 +327,21 @@ bool PreferenceDlg::folderUsable(const QString& path)
     if (othersCanRead(path)) {
         const Prompt::StandardButton answer = promptQuestion(
             this, title,
-            tr("Other users of this computer can read the folder \"%1\", and return files are named after "
-               "taxpayers. Make the folder readable by you only?")
-                .arg(path));
+            tr("Other users of this computer can read the folder for %1 \"%2\", and these files are named "
+               "after taxpayers. Make the folder readable by you only?")
+                .arg(kind, path));
         if (answer == Prompt::Yes && !withholdFromOthers(path))
             promptWarning(this, title,
-                          tr("The folder \"%1\" cannot be made readable by you only; other users can still read "
-                             "it.")
-                              .arg(path));
+                          tr("The folder for %1 \"%2\" cannot be made readable by you only; other users can "
+                             "still read it.")
+                              .arg(kind, path));
     }
     // A probe file rather than the permission bits: those do not tell about
     // ACLs, read-only mounts or a full disk.
     QTemporaryFile probe(QDir(path).filePath(QStringLiteral("probe-XXXXXX")));
     if (!probe.open()) {
-        promptWarning(this, title, tr("The folder \"%1\" cannot be written. Please choose another one.").arg(path));
+        promptWarning(this, title,
+                      tr("The folder for %1 \"%2\" cannot be written. Please choose another one.").arg(kind, path));
         return false;
     }
     return true;
@@ -342,8 +349,10 @@ bool PreferenceDlg::folderUsable(const QString& path)
 
 void PreferenceDlg::on_btnApply_clicked()
 {
-    for (QLineEdit* folder : {edtFolderRetFiles, edtFolderPdfFiles}) {
-        if (!folder->text().isEmpty() && !folderUsable(folder->text())) {
+    const std::pair<QLineEdit*, QString> folders[] = {{edtFolderRetFiles, tr("tax return files")},
+                                                       {edtFolderPdfFiles, tr("PDF files")}};
+    for (const auto& [folder, kind] : folders) {
+        if (!folder->text().isEmpty() && !folderUsable(folder->text(), kind)) {
             tabWidget->setCurrentIndex(0);
             folder->setFocus();
             return;

@@ -63,8 +63,9 @@ private:
     void storeIntoApp(TabWndApp& app) const;
     void browseInto(QLineEdit* edit);
     // A folder that is missing or not writable would make every later save
-    // fail; the user may have it created. False keeps the dialog open.
-    bool folderUsable(const QString& path);
+    // fail; the user may have it created. False keeps the dialog open. kind
+    // names what the folder holds ("tax return files", "PDF files").
+    bool folderUsable(const QString& path, const QString& kind);
 
     QButtonGroup* buttonGroupPreAssess = nullptr;
     QButtonGroup* buttonGroupPostAssess = nullptr;

@@ -34,6 +34,7 @@ enum FieldFlag : unsigned {
                                // the user's entry for a person filing alone
     FieldLocked = 0x40,        // set by the owner while the value comes from elsewhere
                                // (a FieldFromSpouse field of a coupled return): read-only for now
+    FieldFixedDecimals = 0x80, // a float shown with all its decimals, trailing zeros kept (a rate: 18.30)
 };
 
 // Optional last argument of a table field: section heading, page break,
@@ -71,6 +72,8 @@ struct FieldOpts {
     FieldOpts rate(int decimals = 6) const { return amount(AmountKind::Rate, decimals); }
     FieldOpts share(int decimals = 4) const { return amount(AmountKind::Share, decimals); }
     FieldOpts count(int decimals = 2) const { return amount(AmountKind::Count, decimals); }
+    // A percentage read as a rate: always two decimals (18.30, not 18.3).
+    FieldOpts percent() const { return share(2).flags(FieldFixedDecimals); }
     FieldOpts working(int decimals = 2) const { return amount(AmountKind::Working, decimals); }
     // The line's amount comes from, or is worked out on, another form of the
     // return: its page offers a button that goes to that form.
@@ -103,6 +106,7 @@ inline FieldOpts Choices(const char* list) { return FieldOpts().choices(list); }
 inline FieldOpts Rate(int decimals = 6) { return FieldOpts().rate(decimals); }
 inline FieldOpts Share(int decimals = 4) { return FieldOpts().share(decimals); }
 inline FieldOpts Count(int decimals = 2) { return FieldOpts().count(decimals); }
+inline FieldOpts Percent() { return FieldOpts().percent(); }
 inline FieldOpts Working(int decimals = 2) { return FieldOpts().working(decimals); }
 inline FieldOpts LinksTo(int formType) { return FieldOpts().linksTo(formType); }
 }  // namespace fld

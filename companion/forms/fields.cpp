@@ -187,9 +187,10 @@ QString CFloatField::shownText() const
 {
     if (isMoney())
         return QString::fromStdString(taxrules::formatAmount(m_value));
-    // Up to the field's own decimals, without trailing zeros: 50, 33.3333, 2.5.
+    // Up to the field's own decimals, without trailing zeros: 50, 33.3333,
+    // 2.5; a rate keeps them all (18.30).
     QString shown = QString::fromStdString(taxrules::formatAmount(m_value, decimals()));
-    if (shown.contains(QLatin1Char('.'))) {
+    if (!hasFlag(FieldFixedDecimals) && shown.contains(QLatin1Char('.'))) {
         while (shown.endsWith(QLatin1Char('0')))
             shown.chop(1);
         if (shown.endsWith(QLatin1Char('.')))

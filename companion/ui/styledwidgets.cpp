@@ -1,9 +1,11 @@
 #include "companion/ui/styledwidgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionViewItem>
 #include <QtMath>
 #include <QEvent>
 #include <QPointer>
@@ -151,6 +153,32 @@ QSize ChoiceComboBox::minimumSizeHint() const
     if (!m_minimumSize.isValid())
         m_minimumSize = measure();
     return m_minimumSize.expandedTo(QApplication::globalStrut());
+}
+
+void ChoiceComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    QAbstractItemView* list = view();
+    QWidget* popup = list ? list->window() : nullptr;
+    if (!popup || popup == window() || !list->itemDelegate())
+        return;
+    // Each answer as the list's delegate draws it (a menu item, with room
+    // for its check mark, in the styles that show lists so).
+    // The delegate measures around the rectangle it is given: the text's.
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    const QFontMetrics metrics(option.font);
+    int widest = 0;
+    for (int row = 0; row < count(); ++row) {
+        option.rect = QRect(0, 0, metrics.horizontalAdvance(itemText(row)), metrics.height());
+        const QModelIndex index = model()->index(row, modelColumn(), rootModelIndex());
+        widest = qMax(widest, list->itemDelegate()->sizeHint(option, index).width());
+    }
+    const int frame = popup->width() - list->viewport()->width();
+    const int needed = widest + frame;
+    if (needed > popup->width())
+        popup->resize(needed, popup->height());
 }
 
 void ChoiceComboBox::showEvent(QShowEvent* event)

@@ -67,6 +67,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The open list is at least as wide as its widest answer: drawn as menu
+    // items, the answers need more than the box's own width.
+    void showPopup() override;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -42,7 +42,8 @@ void Ui_DlgFilingResult::setupUi(QDialog* dialog)
     verticalLayout->addWidget(lblBottom);
     verticalLayout->addWidget(lblLink);
 
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    // The result is only read: one button closes it.
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok, dialog);
     buttonBox->setObjectName("buttonBox");
     buttonBox->setGeometry(QRect(380, 310, 341, 32));
     buttonBox->setOrientation(Qt::Horizontal);

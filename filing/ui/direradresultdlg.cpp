@@ -97,7 +97,13 @@ CDireradResultDlg::CDireradResultDlg(int mode, CFamilyTaxData* data, int isReFil
       m_settings(std::move(settings))
 {
     m_ui->setupUi(this);
-    setWindowTitle(mode == 1 ? tr("EFile Tax Return to CRA") : tr("DirErad Tax Return to CRA"));
+    // An amended return says so from its title on: the agency takes it as a
+    // change to the return it has, not as a second return.
+    if (isReFile)
+        setWindowTitle(mode == 1 ? tr("EFile Amended Tax Return (ReFILE) to CRA")
+                                 : tr("DirErad Amended Tax Return (ReFILE) to CRA"));
+    else
+        setWindowTitle(mode == 1 ? tr("EFile Tax Return to CRA") : tr("DirErad Tax Return to CRA"));
     connect(m_ui->buttonBox, &QDialogButtonBox::clicked, this, &CDireradResultDlg::on_buttonBox_clicked);
 }
 
@@ -133,6 +139,12 @@ void CDireradResultDlg::showEvent(QShowEvent* event)
         m_ui->lblResult->setText(tr("DirErad (for yourself, family member or friend's tax return)"));
         ok->setText(tr("DirErad Return"));
         line = tr("This T1 DirErad filing is only for %1").arg(m_strName);
+    }
+    if (m_nIsReFile) {
+        ok->setText(m_nMode == 1 ? tr("EFile Amended Return") : tr("DirErad Amended Return"));
+        line = (m_nMode == 1 ? tr("This T1 EFile filing of an amended return (ReFILE) is only for %1")
+                             : tr("This T1 DirErad filing of an amended return (ReFILE) is only for %1"))
+                   .arg(m_strName);
     }
     m_ui->lblResult_2->setText(m_strStatus);
     m_ui->lblMsg1->setText(line);

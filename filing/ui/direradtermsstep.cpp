@@ -8,13 +8,34 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QUrl>
 
 namespace {
 
-const char* const kReFileTermsPage = "https://www.canada.ca/en/revenue-agency/services/e-services/"
-                                     "e-services-individuals/direrad-overview/refile-terms-conditions-privacy-notice.html";
+const char* const kReFileTermsHost = "https://www.canada.ca";
+const char* const kReFileTermsPath = "/en/revenue-agency/services/e-services/e-services-individuals/direrad-overview/"
+                                     "refile-terms-conditions-privacy-notice.html";
 
 } // namespace
+
+QString reFileTermsLink(const QString& agencyLink)
+{
+    // The agency's reply names the site its terms are on: the ReFILE page is
+    // the one on that site, so both terms link to the same kind of address
+    // (the agency's own, or its test host's). A reply without a usable HTTPS
+    // link leaves the government site.
+    const QUrl agency(agencyLink, QUrl::StrictMode);
+    QUrl page;
+    if (agency.isValid() && agency.scheme() == QLatin1String("https") && !agency.host().isEmpty()) {
+        page.setScheme(agency.scheme());
+        page.setHost(agency.host());
+        page.setPort(agency.port());
+    } else {
+        page = QUrl(QString::fromLatin1(kReFileTermsHost));
+    }
+    page.setPath(QString::fromLatin1(kReFileTermsPath));
+    return page.toString();
+}
 
 int DireradSOAP_request1(int& dialogResult, bool isReFile, QWidget* parent, const FilingExchangeSettings& settings)
 {
@@ -36,7 +57,7 @@ int DireradSOAP_request1(int& dialogResult, bool isReFile, QWidget* parent, cons
 bool askFilingTerms(const SoapFilingResult& terms, bool isReFile, QWidget* parent)
 {
     DlgFilingTerm dlg(isReFile ? 1 : 0, parent);
-    dlg.setMsg(terms.m_strMessage, isReFile ? QString::fromLatin1(kReFileTermsPage) : QString(terms.m_strCodes),
+    dlg.setMsg(terms.m_strMessage, isReFile ? reFileTermsLink(terms.m_strCodes) : QString(terms.m_strCodes),
                terms.m_strConfirmation, ":/net/net/netfileterm.txt");
     return dlg.exec() == QDialog::Accepted;
 }

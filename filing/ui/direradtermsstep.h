@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QWidget;
 class SoapFilingResult;
 struct FilingExchangeSettings;
@@ -13,3 +15,7 @@ bool askFilingTerms(const SoapFilingResult& terms, bool isReFile, QWidget* paren
 // (dialogResult 2); otherwise the exchange's failure, told to the user, and
 // dialogResult is left as it was.
 int DireradSOAP_request1(int& dialogResult, bool isReFile, QWidget* parent, const FilingExchangeSettings& settings);
+
+// The ReFILE terms page, on the site of the agency's terms link (its HTTPS
+// host and port); on the government site when that link is no HTTPS address.
+QString reFileTermsLink(const QString& agencyLink);

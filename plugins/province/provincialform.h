@@ -118,7 +118,7 @@ public:
                              fld::Computed()};
     CFloatField totalAmounts{this, 19, "totalAmounts", "58800", "Total amount", fld::Computed()};
     CFloatField creditRate{this, 20, "creditRate", "", "Non-refundable tax credit rate (%)",
-                           fld::Section("Credits").computed().share(2)};
+                           fld::Section("Credits").computed().percent()};
     CFloatField creditsAtRate{this, 21, "creditsAtRate", "58840", "Total amount at the credit rate",
                               fld::Computed()};
     CFloatField donations{this, 22, "donations", "58969", "Donations and gifts", fld::Computed()};

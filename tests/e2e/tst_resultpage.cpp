@@ -73,9 +73,9 @@ private slots:
         QCOMPARE(shownText(page, "RRSPRoom"), QString("23200.00"));
         QCOMPARE(captionOf(page, "RRSPRoom"), QString("RRSP deduction limit for 2025"));
         QCOMPARE(shownText(page, "MarginalTaxRate"), QString("29.65"));
-        // The average rate, two decimals at most.
+        // The average rate, always to two decimals.
         const QString average = shownText(page, "AverageTaxRate");
-        QVERIFY2(QRegularExpression("^[0-9]+(\\.[0-9]{1,2})?$").match(average).hasMatch(), qPrintable(average));
+        QVERIFY2(QRegularExpression("^[0-9]+\\.[0-9]{2}$").match(average).hasMatch(), qPrintable(average));
         // No line twice under one caption, no couple's choice for one
         // person, no provincial benefit nobody works out.
         const QStringList captions = captionsShown(page);

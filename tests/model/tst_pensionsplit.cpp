@@ -398,7 +398,9 @@ private slots:
             for (const CFloatField* field :
                  {&form->JointAmount1, &form->JointAmount2, &form->JointAmount3, &form->OwnTax, &form->SpouseTax})
                 QVERIFY2(field->isReadOnly(), qPrintable(field->name()));
-            QVERIFY(!form->line10321SplitAmount.isReadOnly());
+            // The election is typed on the pensioner's form; the transferee's
+            // copy follows it (the exchange writes it over) and takes no typing.
+            QCOMPARE(form->line10321SplitAmount.isReadOnly(), form->ElectorIndicator.m_value == 1);
         }
         // Each person's own tax first, the other spouse's second.
         auto taxOf = [](IndividualTaxData* person) {

@@ -6,6 +6,7 @@
 #include "windowfixture.h"
 #include "workspace/preferencedlg.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +51,11 @@ private slots:
         QVERIFY(dialog.rdoPostAssessPreparer->isChecked());
         QCOMPARE(dialog.accountPanel->edtUserEmail->text(), QString("agent@exemple.ca"));
         QCOMPARE(dialog.edtEFilerPswd->echoMode(), QLineEdit::PasswordEchoOnEdit);
+        // Each tab named by what it holds; the backup choice with the folders.
+        QCOMPARE(dialog.tabWidget->tabText(0), QString("Folder settings"));
+        QVERIFY2(dialog.tabWidget->tabText(2).startsWith("E-signature service ("),
+                 qPrintable(dialog.tabWidget->tabText(2)));
+        QVERIFY(dialog.tabWidget->widget(0)->isAncestorOf(dialog.chkSaveBakFile));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         for (int i = 0; i < dialog.tabWidget->count(); ++i) {
@@ -163,6 +169,34 @@ private slots:
             QCOMPARE(f.app->m_config.RetPath, before);
             QVERIFY(f.app->m_config.BusinessName != CString("Changed"));
         }
+    }
+
+    void missingFolderQuestionNamesItsKind_data()
+    {
+        QTest::addColumn<bool>("pdf");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("returns") << false << "tax return files";
+        QTest::newRow("PDF") << true << "PDF files";
+    }
+
+    // Both folders are checked on one Apply: each question says which.
+    void missingFolderQuestionNamesItsKind()
+    {
+        QFETCH(bool, pdf);
+        QFETCH(QString, kind);
+        WindowFixture f;
+        QVERIFY(f.ready);
+        const QString missing = f.home.path() + "/manquant";
+        PreferenceDlg dialog(f.window);
+        dialog.edtFolderRetFiles->setText(pdf ? f.home.path() : missing);
+        dialog.edtFolderPdfFiles->setText(pdf ? missing : f.home.path());
+        f.prompter->queueYes(false);
+        dialog.on_btnApply_clicked();
+        QCOMPARE(f.prompter->records().size(), 1);
+        QCOMPARE(f.prompter->records()[0].texts.join(' ').contains(
+                     QString("The folder for %1 \"%2\" does not exist. Create it?").arg(kind, missing)),
+                 true);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
     void folderOthersCanReadIsReported_data()

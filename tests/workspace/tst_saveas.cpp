@@ -26,6 +26,8 @@ private slots:
     void cancelledChooserWritesNothing();
     void saveAsRefusesFileOfOtherPage();
     void savedReturnReopensUnchanged();
+    void featureSaveTakesTheMarkAway_data();
+    void featureSaveTakesTheMarkAway();
 
 private:
     // Types support payments received (a T1 line only the user fills) on the
@@ -386,6 +388,41 @@ void TestSaveAs::savedReturnReopensUnchanged()
     QCOMPARE(opened->familyData()->getSpouse()->GetT1()->line10100EmploymentIncome.m_value, 50000.0);
     QVERIFY(!opened->isChanged());
     saved.FreeData();
+}
+
+void TestSaveAs::featureSaveTakesTheMarkAway_data()
+{
+    QTest::addColumn<bool>("keepingBackup");
+    // Generate Print and the filing roads save through the page as a
+    // ReturnHost, not through the window's Save.
+    QTest::newRow("Generate Print's save") << true;
+    QTest::newRow("a filing's save") << false;
+}
+
+void TestSaveAs::featureSaveTakesTheMarkAway()
+{
+    QFETCH(bool, keepingBackup);
+    WindowFixture f;
+    QVERIFY(f.ready);
+    Form_Return* page = present(f, newFamily(singleRecord()));
+    QVERIFY(page);
+    QFileInfo info(f.home.filePath("Ann_Lee.r24"));
+    page->setFilepath(&info);
+    QCOMPARE(page->saveReturnFile(false), 0);
+    QLineEdit* field = editor(page, "line12800SupportReceived");
+    QVERIFY(field);
+    QApplication::setActiveWindow(f.window);
+    field->setFocus();
+    field->setText("42000");
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(page->isChanged());
+    QVERIFY2(f.window->windowTitle().startsWith('*'), qPrintable(f.window->windowTitle()));
+
+    ReturnHost* host = page;
+    QVERIFY(keepingBackup ? host->saveReturnKeepingBackup() : host->saveReturn());
+    QVERIFY(!page->isChanged());
+    QVERIFY2(!f.window->windowTitle().startsWith('*'), qPrintable(f.window->windowTitle()));
+    QVERIFY(f.window->windowTitle().endsWith(" - " + titleFor(info.filePath())));
 }
 
 QTEST_APPLESS_MAIN(TestSaveAs)

@@ -373,7 +373,7 @@ public:
     CFloatField ChildrenDisabled{this, 9, "ChildrenDisabled", "", "Other children eligible for the disability amount", fld::Count()};
     // Filled by the calculation: whether the claimant has a spouse, and the
     // spouse's net income, to tell the lower-income spouse.
-    CIntField HasSpouse{this, 10, "HasSpouse", "", "Has a spouse or common-law partner", fld::Computed()};
+    CIntField HasSpouse{this, 10, "HasSpouse", "", "Has a spouse or common-law partner", fld::Computed().choices(choices::kYesNoFlag)};
     CFloatField SpouseNetIncome{this, 11, "SpouseNetIncome", "", "Spouse's net income", fld::Computed()};
     CFloatField Result{this, 21400, "Result", "21400", "Child care expenses deduction", fld::Computed()};
     int Calculate01() override;

@@ -116,6 +116,20 @@ void TaxData_T1032_New::CalculateIncomeTaxAfterAdjustment()
 
 double TaxData_T1032_New::getF5344() const { return SplitApplied.m_value; }
 
+void TaxData_T1032_New::lockFilledLines(bool pensioner)
+{
+    const bool coupled = isCoupledReturn();
+    const auto lock = [](CField& field, bool locked) {
+        field.setFlags(locked ? field.flags() | FieldLocked : field.flags() & ~unsigned(FieldLocked));
+    };
+    lock(EligiblePension, pensioner || coupled);
+    lock(line68040, pensioner || coupled);
+    lock(AnnuityFromRca, !pensioner && coupled);
+    lock(line10321SplitAmount, !pensioner && coupled);
+    lock(line10322Election, !pensioner && coupled);
+    lock(JointAmount4, !pensioner || coupled);
+}
+
 int TaxData_T1032_New::WriteDireradData(unsigned char mode, DireradGenObjParamStru& param)
 {
     // The electronic return and the barcode carry the split on lines 21000

@@ -122,16 +122,17 @@ public:
     // lower (the calculation then splits the maximum, SplitApplied).
     CFloatField line10321SplitAmount{this, 10321, "line10321SplitAmount", "10321", "Elected split-pension amount"};
     CIntField line10322Election{this, 10322, "line10322Election", "10322", "Election indicator", fld::Choices(choices::kYesNoFlag)};
-    CFloatField SplitApplied{this, 16, "SplitApplied", "", "Split-pension amount used (at most the maximum split)", fld::ReadOnly()};
+    // Shown as line 68020, which holds the same amount.
+    CFloatField SplitApplied{this, 16, "SplitApplied", "", "Split-pension amount used (at most the maximum split)", fld::ReadOnly().hidden()};
     // Each person's own tax, whatever the person's role.
     CFloatField OwnTax{this, 12, "OwnTax", "", "Your income tax", fld::ReadOnly()};
     CFloatField SpouseTax{this, 13, "SpouseTax", "", "Spouse's income tax", fld::ReadOnly()};
-    CFloatField line68025{this, 8025, "line68025", "68025", "Pension income from line 11500"};
+    CFloatField line68025{this, 8025, "line68025", "68025", "Pension income from line 11500", fld::Computed()};
     CFloatField line68026{this, 8026, "line68026", "68026", "Pension income from line 13000"};
-    CFloatField line68020{this, 8020, "line68020", "68020", "Amount of the elected split"};
+    CFloatField line68020{this, 8020, "line68020", "68020", "Split-pension amount used (the election, at most the maximum split)", fld::Computed()};
     CFloatField line68040{this, 8040, "line68040", "68040", "Tax deducted on the pension"};
-    CFloatField line68050{this, 8050, "line68050", "68050", "Tax deducted allocated to the transferee"};
-    CFloatField TransferredTax{this, 14, "TransferredTax", "", "Tax deducted transferred"};
+    CFloatField line68050{this, 8050, "line68050", "68050", "Tax deducted allocated to the transferee", fld::Computed()};
+    CFloatField TransferredTax{this, 14, "TransferredTax", "", "Tax deducted transferred", fld::Computed()};
     CFloatField MaxSplit{this, 15, "MaxSplit", "", "Maximum split-pension amount", fld::ReadOnly().hidden()};
     // The maximum from the pension income and the months of marriage
     // (JointAmount1 and JointAmount3 filled first).
@@ -145,6 +146,12 @@ public:
     // Line 10321 leaves the program as the split the return uses.
     int WriteDireradData(unsigned char mode, DireradGenObjParamStru& param) override;
     double getF5344() const;
+    // The lines the calculation fills for this person's role are locked
+    // while it does: the pensioner's pension and its tax deducted come from
+    // the slips, the transferee's own pension amount from the return, and in
+    // a coupled return the other spouse's side comes from that spouse's form.
+    // A transferee filing alone types the pensioner's figures.
+    void lockFilledLines(bool pensioner);
 };
 
 // T2205: amounts from a spousal or common-law partner RRSP, RRIF or SPP to

@@ -12,7 +12,9 @@ class TaxData_Sch5 : public CTaxData_Form
 public:
     TaxData_Sch5() : CTaxData_Form(FROM_FORM, FORM_SCH5) {}
 
-    CFloatField FirstAmount{this, 1, "FirstAmount", "", "Amount mirrored on the return"};
+    // Kept in step with the return's copy of it; no credit is worked out
+    // from it, so the page shows it and takes no entry.
+    CFloatField FirstAmount{this, 1, "FirstAmount", "", "Amount kept on the return for this schedule (not used in the calculation)", fld::ReadOnly()};
     CIntField ClaimSpouseAmount{this, 2, "ClaimSpouseAmount", "", "Claim the spouse amount", fld::Choices(choices::kYesNoFlag)};
     CIntField ClaimEligibleDependant{this, 3, "ClaimEligibleDependant", "", "Claim the amount for an eligible dependant", fld::Choices(choices::kYesNoFlag)};
     CStringField DependantName{this, 4, "DependantName", "", "Eligible dependant's name"};

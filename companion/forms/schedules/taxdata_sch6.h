@@ -42,8 +42,8 @@ public:
     CFloatField SpouseSelfEmployment{this, 26, "SpouseSelfEmployment", "", "Spouse's self-employment income"};
     // Filled by the calculation from the return.
     CIntField Age{this, 27, "Age", "", "Age at the end of the year", fld::Computed()};
-    CIntField Disabled{this, 28, "Disabled", "", "Eligible for the disability amount", fld::Computed()};
-    CIntField HasChildren{this, 29, "HasChildren", "", "Children under 19 in the dependant table", fld::Computed()};
+    CIntField Disabled{this, 28, "Disabled", "", "Eligible for the disability amount", fld::Computed().choices(choices::kYesNoFlag)};
+    CIntField HasChildren{this, 29, "HasChildren", "", "Children under 19 in the dependant table", fld::Computed().choices(choices::kYesNoFlag)};
     CFloatField FamilyNetIncome{this, 30, "FamilyNetIncome", "", "Adjusted family net income", fld::Computed()};
     CFloatField BasicEntitlement{this, 31, "BasicEntitlement", "", "Basic amount before advances", fld::Computed()};
     CFloatField SupplementEntitlement{this, 32, "SupplementEntitlement", "", "Disability supplement before advances", fld::Computed()};

@@ -250,7 +250,7 @@ public:
     CFloatField box20Deregistration{this, 20, "box20Deregistration", "20", "Amounts deemed received on deregistration"};
     CFloatField box22OtherIncome{this, 22, "box22OtherIncome", "22", "Other income or deductions"};
     CFloatField box24Excess{this, 24, "box24Excess", "24", "Excess amount"};
-    CIntField box26SpousalRrif{this, 26, "box26SpousalRrif", "26", "Spousal RRIF"};
+    CIntField box26SpousalRrif{this, 26, "box26SpousalRrif", "26", "Spousal RRIF", fld::Choices(choices::kYesNoFlag)};
     CFloatField box28IncomeTaxDeducted{this, 28, "box28IncomeTaxDeducted", "28", "Income tax deducted"};
     CFloatField box37QuebecTax{this, 37, "box37QuebecTax", "37", "Quebec income tax deducted"};
     CFloatField other1{this, 1004, "other1", "", "Amount transferred to an RRSP or annuity"};

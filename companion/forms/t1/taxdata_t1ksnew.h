@@ -39,7 +39,7 @@ public:
     CDateField SpouseBirthDate{this, 15, "SpouseBirthDate", "", "Spouse's date of birth", fld::ReadOnly().carryForward()};
     CFloatField SpouseNetIncome{this, 16, "SpouseNetIncome", "", "Spouse's net income", fld::ReadOnly()};
     CFloatField SpouseTaxableIncome{this, 17, "SpouseTaxableIncome", "", "Spouse's taxable income", fld::ReadOnly()};
-    CIntField SpouseSelfEmployed{this, 18, "SpouseSelfEmployed", "", "Spouse is self-employed", fld::ReadOnly()};
+    CIntField SpouseSelfEmployed{this, 18, "SpouseSelfEmployed", "", "Spouse is self-employed", fld::ReadOnly().choices(choices::kYesNoFlag)};
 
     CFloatField line10100{this, 10100, "line10100", "10100", "Employment income", fld::Section("Income").computed()};
     CFloatField line11300{this, 11300, "line11300", "11300", "Old age security pension", fld::Computed()};
@@ -73,11 +73,13 @@ public:
     CFloatField line48400{this, 48400, "line48400", "48400", "Refund", fld::Computed()};
     CFloatField line48500{this, 48500, "line48500", "48500", "Balance owing", fld::Computed()};
     CIntField RefundIndicator{this, 20, "RefundIndicator", "", "A refund is expected", fld::Computed().hidden()};
-    // Percentages to two decimals. The marginal rate is the federal and
-    // provincial tax on a further dollar of taxable income, surtaxes
-    // included; it is left off where the provincial part is not worked out.
-    CFloatField AverageTaxRate{this, 21, "AverageTaxRate", "", "Average tax rate (%)", fld::Computed().share(2)};
-    CFloatField MarginalTaxRate{this, 22, "MarginalTaxRate", "", "Marginal tax rate (%)", fld::Computed().share(2)};
+    // Percentages, always shown to two decimals. The average rate is the
+    // net federal and the provincial tax (lines 42000 and 42800) over total
+    // income (line 15000). The marginal rate is the federal and provincial
+    // tax on a further dollar of taxable income, surtaxes included; it is
+    // left off where the provincial part is not worked out.
+    CFloatField AverageTaxRate{this, 21, "AverageTaxRate", "", "Average tax rate on total income: federal and provincial tax over line 15000 (%)", fld::Computed().percent()};
+    CFloatField MarginalTaxRate{this, 22, "MarginalTaxRate", "", "Marginal tax rate on a further dollar of taxable income (%)", fld::Computed().percent()};
 
     CFloatField RRSPRoom{this, 30, "RRSPRoom", "", "RRSP deduction limit for 2025", fld::Section("Carry-forwards").computed()};
     CFloatField CapitalLossCarryForward{this, 31, "CapitalLossCarryForward", "", "Net capital losses available", fld::Computed()};
@@ -92,7 +94,9 @@ public:
 
     // Offered to a couple only (Calculate01): one spouse applies for both.
     CIntField GSTApplicantChoice{this, 40, "GSTApplicantChoice", "", "GST/HST credit applicant", fld::Section("Benefits").carryForward().choices("0:The spouse with the lower income|1:The spouse with the higher income")};
-    CIntField CCBSwitch{this, 41, "CCBSwitch", "", "Do not estimate the Canada child benefit", fld::CarryForward().choices(choices::kYesNoFlag)};
+    // Stored as "do not estimate" (0 estimates, as every return starts);
+    // asked the plain way round.
+    CIntField CCBSwitch{this, 41, "CCBSwitch", "", "Estimate the Canada child benefit", fld::CarryForward().choices(choices::kEstimateCcb)};
     CIntField CAISwitch{this, 42, "CAISwitch", "", "Estimate the Canada carbon rebate", fld::CarryForward().choices(choices::kYesNoFlag)};
     CFloatField GSTCredit{this, 43, "GSTCredit", "", "GST/HST credit", fld::Computed()};
     CFloatField CCB{this, 44, "CCB", "", "Canada child benefit", fld::Computed()};

@@ -37,8 +37,12 @@ TaxData_T1New::TaxData_T1New()
 {
     // What the calculation keeps for itself: nothing a person reads or
     // types, and each pair's two rows of one caption on a page said nothing
-    // of which was which.
-    CField* const internal[] = {&CalcState1, &CalcState2, &ProvincialCredit1, &ProvincialCredit2};
+    // of which was which. The overwrite mark goes to the T1135 only, the
+    // "no income" amount is never entered, and the universal child care
+    // benefit (line 11700) is no longer a line of the 2024 return: its
+    // amounts stay in the file and in the family income they are read for.
+    CField* const internal[] = {&CalcState1,    &CalcState2,   &ProvincialCredit1, &ProvincialCredit2,
+                                &OverwriteStatus, &support9915, &line11700UCCB,     &SpouseUCCB};
     for (CField* field : internal)
         field->setFlags(field->flags() | FieldHidden);
 }
@@ -89,6 +93,15 @@ int TaxData_T1New::GetSpouseAge() const { return ageAtYearEnd(SpouseBirthDate.m_
 bool TaxData_T1New::HasSpouse() const { return MaritalStatus.m_value == 0 || MaritalStatus.m_value == 1; }
 bool TaxData_T1New::CanClaimSpouse() const { return HasSpouse(); }
 bool TaxData_T1New::canClaimSch2() const { return HasSpouse(); }
+
+void TaxData_T1New::showSpouseRows()
+{
+    const bool shown = HasSpouse();
+    CField* const rows[] = {&SelfEmployedSpouseDeadline, &MedicalSpouse1, &MedicalSpouse2, &MedicalSpouse3,
+                            &MedicalSpouse4,             &MedicalSpouse5, &MedicalSpouse6};
+    for (CField* field : rows)
+        field->setFlags(shown ? field->flags() & ~unsigned(FieldHidden) : field->flags() | FieldHidden);
+}
 bool TaxData_T1New::canClaimT1032() const { return HasSpouse(); }
 
 void TaxData_T1New::clearSpouseInfo()

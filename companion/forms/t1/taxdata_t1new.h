@@ -63,7 +63,7 @@ public:
     CDateField DepartureDate{this, 44, "DepartureDate", "", "Date of departure from Canada"};
     CIntField SelfEmploymentProvince{this, 45, "SelfEmploymentProvince", "", "Province of self-employment", fld::Choices(choices::kProvince).computed()};
     CBoolField ResidencyFlag{this, 46, "ResidencyFlag", "", "Deemed resident of Canada"};
-    CIntField FactualResident{this, 47, "FactualResident", "", "Factual resident (from T1248 Schedule D)", fld::ReadOnly()};
+    CIntField FactualResident{this, 47, "FactualResident", "", "Factual resident (from T1248 Schedule D)", fld::ReadOnly().choices(choices::kYesNoFlag)};
     CIntField AboriginalLandAnswer5{this, 48, "AboriginalLandAnswer5", "", "Resided on Cree or Naskapi land", fld::Question()};
     CIntField AboriginalLandAnswer13{this, 49, "AboriginalLandAnswer13", "", "Resided on Yukon First Nations land", fld::Question()};
     CIntField YukonSettlementChoice{this, 50, "YukonSettlementChoice", "", "Yukon First Nation settlement"};
@@ -86,12 +86,12 @@ public:
     CIntField ForeignPropertyAnswer{this, 73, "ForeignPropertyAnswer", "", "Foreign property cost more than CAN$100,000", fld::Question()};
     CIntField DonorAnswer{this, 74, "DonorAnswer", "", "Organ donor registry consent", fld::Question().carryForward()};
     CIntField RuralSupplementAnswer{this, 75, "RuralSupplementAnswer", "", "Resided outside a census metropolitan area", fld::Question()};
-    CIntField SelfEmployedSpouseDeadline{this, 76, "SelfEmployedSpouseDeadline", "", "Self-employed spouse, June 15 deadline"};
-    CIntField TaxExemptIncomeAnswer{this, 77, "TaxExemptIncomeAnswer", "", "Has tax-exempt income", fld::Computed()};
+    CIntField SelfEmployedSpouseDeadline{this, 76, "SelfEmployedSpouseDeadline", "", "Self-employed spouse, June 15 deadline", fld::Choices(choices::kYesNoFlag)};
+    CIntField TaxExemptIncomeAnswer{this, 77, "TaxExemptIncomeAnswer", "", "Has tax-exempt income", fld::Computed().choices(choices::kYesNoFlag)};
     CFloatField TaxExemptIncome{this, 78, "TaxExemptIncome", "", "Tax-exempt income (from slips)", fld::Computed()};
     CIntField RestrictedFarmFlag{this, 79, "RestrictedFarmFlag", "", "Farming is not the chief source of income", fld::Choices(choices::kYesNoFlag)};
     CIntField FishingFormIndicator{this, 80, "FishingFormIndicator", "", "Fishing income reported on a fishing form", fld::Choices(choices::kYesNoFlag)};
-    CIntField FishingT4Flag{this, 81, "FishingT4Flag", "", "Fishing employment slip present", fld::Computed()};
+    CIntField FishingT4Flag{this, 81, "FishingT4Flag", "", "Fishing employment slip present", fld::Computed().choices(choices::kYesNoFlag)};
     CIntField Line316Claim{this, 82, "Line316Claim", "", "Disability amount claimed", fld::Choices(choices::kYesNoFlag)};
     CIntField ReturnPreparationCode{this, 83, "ReturnPreparationCode", "", "Return preparation code"};
     CIntField MailingOutsideIndicator{this, 84, "MailingOutsideIndicator", "", "Residency type indicator", fld::Choices(choices::kYesNoFlag)};
@@ -136,7 +136,7 @@ public:
     CFloatField SpouseUCCBRepayment{this, 127, "SpouseUCCBRepayment", "21300", "Spouse's UCCB repayment", fld::FromSpouse()};
     CFloatField SpouseWorkingIncome{this, 128, "SpouseWorkingIncome", "", "Spouse's working income", fld::FromSpouse()};
     CFloatField SpouseSelfEmploymentIncome{this, 129, "SpouseSelfEmploymentIncome", "", "Spouse's self-employment income", fld::FromSpouse()};
-    CIntField SpouseHasSelfEmployment{this, 130, "SpouseHasSelfEmployment", "", "Spouse has self-employment income", fld::FromSpouse()};
+    CIntField SpouseHasSelfEmployment{this, 130, "SpouseHasSelfEmployment", "", "Spouse has self-employment income", fld::FromSpouse().choices(choices::kYesNoFlag)};
     CFloatField SpouseTaxableIncome{this, 131, "SpouseTaxableIncome", "26000", "Spouse's taxable income", fld::FromSpouse()};
     CFloatField SpouseSplitIncome{this, 132, "SpouseSplitIncome", "", "Spouse's split income", fld::FromSpouse()};
     CFloatField SpouseAdjustedNetIncome{this, 133, "SpouseAdjustedNetIncome", "", "Spouse's adjusted net income", fld::FromSpouse()};
@@ -569,6 +569,10 @@ public:
     bool CanClaimSpouse() const;
     bool canClaimSch2() const;
     bool canClaimT1032() const;
+    // The rows that only a person with a spouse answers (the spouse's
+    // medical expenses, the self-employed spouse's deadline) are shown to
+    // such a person alone; their values stay as entered.
+    void showSpouseRows();
     void clearSpouseInfo();
     bool IsWidowedInTaxYear() const;
     bool HasMaritalChange() const;

@@ -26,3 +26,11 @@ CDateField& CWizData_MedExp::dependantBirthDate(int d)
     return fieldAt<CDateField>(*this, 100 + entryBase(d, kDependants) + 2);
 }
 CIntField& CWizData_MedExp::dependantCode(int d) { return fieldAt<CIntField>(*this, 100 + entryBase(d, kDependants) + 3); }
+
+void CWizData_MedExp::showSpouseSection(bool shown)
+{
+    CField* const rows[] = {&SpouseFirstName, &SpouseLastName, &SpouseBirthDate, &Spouse1, &Spouse2,
+                            &Spouse3,         &Spouse4,        &Spouse5,         &Spouse6};
+    for (CField* field : rows)
+        field->setFlags(shown ? field->flags() & ~unsigned(FieldHidden) : field->flags() | FieldHidden);
+}

@@ -161,6 +161,9 @@ public:
     CStringField& dependantLastName(int dependant);
     CDateField& dependantBirthDate(int dependant);
     CIntField& dependantCode(int dependant);
+    // The spouse's part is shown only to a person with a spouse; what was
+    // entered in it stays.
+    void showSpouseSection(bool shown);
 };
 
 // Kind 5: RRSP contributions.

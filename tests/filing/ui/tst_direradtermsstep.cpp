@@ -42,6 +42,8 @@ private slots:
     void answers();
     void failures_data();
     void failures();
+    void reFileLinkOnTheAgencySite_data();
+    void reFileLinkOnTheAgencySite();
 
 private:
     FilingExchangeSettings settings(const QString& host);
@@ -121,6 +123,30 @@ void TestDireradTermsStep::answers()
     QVERIFY(title != "PpgAT1Filing_Term");
     if (refile)
         QVERIFY(link.contains("refile-terms-conditions-privacy-notice.html"));
+    // Both terms link to the agency's site as its reply names it (the
+    // fake's "www.taxagency.example"), shown as the address itself.
+    QVERIFY2(link.contains("href=\"https://www.taxagency.example/"), qPrintable(link));
+}
+
+void TestDireradTermsStep::reFileLinkOnTheAgencySite_data()
+{
+    QTest::addColumn<QString>("agencyLink");
+    QTest::addColumn<QString>("expected");
+    const QString path = "/en/revenue-agency/services/e-services/e-services-individuals/direrad-overview/"
+                         "refile-terms-conditions-privacy-notice.html";
+    QTest::newRow("agency page") << "https://www.taxagency.example/direrad/terms.html"
+                                 << "https://www.taxagency.example" + path;
+    QTest::newRow("test host with port") << "https://127.0.0.1:8443/terms?x=1" << "https://127.0.0.1:8443" + path;
+    QTest::newRow("no link") << "" << "https://www.canada.ca" + path;
+    QTest::newRow("plain http") << "http://www.taxagency.example/terms.html" << "https://www.canada.ca" + path;
+    QTest::newRow("not an address") << "terms" << "https://www.canada.ca" + path;
+}
+
+void TestDireradTermsStep::reFileLinkOnTheAgencySite()
+{
+    QFETCH(QString, agencyLink);
+    QFETCH(QString, expected);
+    QCOMPARE(reFileTermsLink(agencyLink), expected);
 }
 
 void TestDireradTermsStep::failures_data()

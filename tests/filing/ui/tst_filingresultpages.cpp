@@ -40,6 +40,8 @@ class TestFilingResultPages : public QObject
     Q_OBJECT
 private slots:
     void resultLinkIsTheLocalFile();
+    void resultHasOneButton_data();
+    void resultHasOneButton();
     void plainDetailsKeepTheirLines();
     void htmlDetailsAreShownAsHtml();
     void causeStandsUnderTheDetails();
@@ -63,6 +65,35 @@ void TestFilingResultPages::resultLinkIsTheLocalFile()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     QVERIFY(dlg.grab().save(artefacts() + "/dlgfilingresult.png"));
+}
+
+void TestFilingResultPages::resultHasOneButton_data()
+{
+    QTest::addColumn<QString>("overview");
+    QTest::addColumn<QString>("bottom");
+    QTest::newRow("accepted") << "Direrad is submitted successfully. The confirmation code is [XK47Q9]."
+                              << "Check filing log file";
+    QTest::newRow("refused") << "Direrad submission is NOT successful!\nResult code is [2139]"
+                             << "Check filing result file";
+}
+
+// The result is only read: the dialog offers one button, OK, and it closes it.
+void TestFilingResultPages::resultHasOneButton()
+{
+    QFETCH(QString, overview);
+    QFETCH(QString, bottom);
+    DlgFilingResult dlg("Direrad Filing Result", nullptr);
+    dlg.setMsg(overview, "Message of the agency", bottom, "/tmp/netfilelog.txt");
+    const QList<QAbstractButton*> buttons = dlg.ui()->buttonBox->buttons();
+    QCOMPARE(buttons.size(), 1);
+    QPushButton* ok = dlg.ui()->buttonBox->button(QDialogButtonBox::Ok);
+    QVERIFY(ok);
+    QCOMPARE(buttons.first(), static_cast<QAbstractButton*>(ok));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(dlg.grab().save(artefacts() + "/dlgfilingresult-" + QTest::currentDataTag() + ".png"));
+    ok->click();
+    QVERIFY(!dlg.isVisible());
 }
 
 void TestFilingResultPages::plainDetailsKeepTheirLines()

@@ -183,6 +183,7 @@ private slots:
     void onlineMailSignup();
     void multiYearAnswerIsSent();
     void refileWarningWithoutOtherWarnings();
+    void refileSubmissionSaysAmended();
     void filingSeason_data();
     void filingSeason();
     void acceptedFilingKeepsTheBackupAsked_data();
@@ -815,6 +816,40 @@ void TestDireradRoad::refileWarningWithoutOtherWarnings()
     run(page);
     QVERIFY2(m_f->promptTexts().join("|").contains("Please note that this is an Amended Return for Re-File purpose."),
              qPrintable(m_f->promptTexts().join("|")));
+    QCOMPARE(m_agency->recorder().count(), 0);
+}
+
+// The submission dialog of a ReFILE names the amended return in its title,
+// its line and its button; cancelled, nothing is sent.
+void TestDireradRoad::refileSubmissionSaysAmended()
+{
+    Form_Return* page = openJean();
+    TaxData_T1New* t1 = page->familyData()->getTaxpayer()->GetT1();
+    t1->FilingStatus.m_value = 1;
+    t1->FilingResultText.m_value = CString("XK47Q9");
+    QCOMPARE(page->familyData()->prepareForReFile(), 0);
+    SubmissionView submission;
+    ModalScript script;
+    script.add([&](QWidget* w) {
+        auto* dlg = qobject_cast<CDireradResultDlg*>(w);
+        if (!dlg)
+            return false;
+        submission.title = dlg->windowTitle();
+        submission.forWhom = dlg->ui()->lblMsg1->text();
+        submission.okText = button(dlg, QDialogButtonBox::Ok)->text();
+        dlg->grab().save(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../artefacts")
+                         + "/cdireradresultdlg-refile.png");
+        button(dlg, QDialogButtonBox::Cancel)->click();
+        return true;
+    });
+    m_f->prompter->queueYes(true); // the amended-return warning: go on
+    m_f->prompter->queueButton(Prompt::No); // one year only
+    run(page);
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(submission.title, QStringLiteral("DirErad Amended Tax Return (ReFILE) to CRA"));
+    QCOMPARE(submission.forWhom,
+             QStringLiteral("This T1 DirErad filing of an amended return (ReFILE) is only for Jean Tremblay"));
+    QCOMPARE(submission.okText, QStringLiteral("DirErad Amended Return"));
     QCOMPARE(m_agency->recorder().count(), 0);
 }
 

@@ -98,6 +98,7 @@ private slots:
     void secondSetUpInTheSameMinute();
     void copyThatCannotBeWritten();
     void unsetKeepsTheStatus();
+    void copyIsNotChangedByATreeClick();
 
 private:
     // The window and Jean's filed return, saved as name in folder (relative
@@ -131,6 +132,29 @@ void TestReFileSetup::cleanup()
     m_reloaded.reset();
     m_f.reset();
     AppClock::reset();
+}
+
+// The amended copy is saved as the page moves to it: a click in the tree
+// afterwards (another form, the result, back to the T1) changes nothing of
+// it, and the title keeps no "*".
+void TestReFileSetup::copyIsNotChangedByATreeClick()
+{
+    Form_Return* page = openJean(QString(), "Tremblay.r24");
+    QVERIFY(page);
+    ModalScript script;
+    script.add(restrictions(true));
+    setUp();
+    QCOMPARE(script.pending(), 0);
+    QCOMPARE(t1(page)->ReFileFlag.m_value, 1);
+    QVERIFY(!page->isChanged());
+    FolderView* tree = page->folderView();
+    for (TreeItem* row : {tree->resultItem(), rowOf(tree, FROM_FORM, FORM_T1), tree->resultItem()}) {
+        QVERIFY(row);
+        tree->setCurrentItem(row);
+        QApplication::processEvents();
+        QVERIFY2(!page->isChanged(), qPrintable(row->text(0)));
+    }
+    QVERIFY2(!m_f->window->windowTitle().startsWith('*'), qPrintable(m_f->window->windowTitle()));
 }
 
 Form_Return* TestReFileSetup::openJean(const QString& folder, const QString& name)
