@@ -59,6 +59,11 @@ QLabel* noteLabel(QWidget* page)
     auto* note = new QLabel(page);
     note->setObjectName(QStringLiteral("lblSinNote"));
     note->setWordWrap(true);
+    // Smaller than the entries it speaks of: its lines fit the room the
+    // wizard's fixed size leaves under them.
+    QFont small = note->font();
+    small.setPointSize(10);
+    note->setFont(small);
     QPalette warn = note->palette();
     warn.setColor(QPalette::WindowText, QColor(0xb0, 0x40, 0x00));
     note->setPalette(warn);

@@ -71,10 +71,9 @@ QString sinNotIssuedNote(const QString& sin, const QString& whose)
     // one beginning with 08 or 09, EFILE any other), and the archive builder
     // makes no 2D barcode for any of them.
     const bool direradRefuses = digits.startsWith(QLatin1String("08")) || digits.startsWith(QLatin1String("09"));
-    return QStringLiteral("The %1 Social Insurance Number begins with 0: the agency does not issue such a number to a "
-                          "person. It is kept, but a return with it cannot be filed through %2, and the condensed "
-                          "barcode print for paper filing has no 2D barcode for it. Check the number on the person's "
-                          "S.I.N. letter or card.")
+    // Short enough for three lines under the wizard's boxes.
+    return QStringLiteral("The %1 S.I.N. begins with 0, which the agency does not issue to a person. It is kept, but a "
+                          "return with it cannot be filed through %2 nor printed with a 2D barcode for paper filing.")
         .arg(whose, direradRefuses ? QStringLiteral("DirErad") : QStringLiteral("EFILE"));
 }
 

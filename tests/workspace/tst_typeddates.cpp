@@ -365,11 +365,15 @@ void TestTypedDates::sinNotIssuedIsToldAtEntry()
     QTest::keyClicks(sin, "046 454 286");
     QApplication::processEvents();
     QVERIFY(note->isVisible());
-    const QString told = "The taxpayer's Social Insurance Number begins with 0: the agency does not issue such a "
-                         "number to a person. It is kept, but a return with it cannot be filed through EFILE, and the "
-                         "condensed barcode print for paper filing has no 2D barcode for it.";
-    QVERIFY2(note->text().startsWith(told), qPrintable(note->text()));
+    const QString told = "The taxpayer's S.I.N. begins with 0, which the agency does not issue to a person. It is "
+                         "kept, but a return with it cannot be filed through EFILE nor printed with a 2D barcode for "
+                         "paper filing.";
+    QCOMPARE(note->text(), told);
     QVERIFY(usersteps::keepPicture(&wizard, "typed-dates", "wizard-sin-beginning-with-0"));
+    // Whole on the page, under the boxes, every line of it.
+    QVERIFY(wizard.taxpayerPage()->rect().contains(note->geometry()));
+    QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(note->height()).arg(note->heightForWidth(note->width()))));
     sin->selectAll();
     QTest::keyClicks(sin, "130 692 544");
     QApplication::processEvents();
@@ -383,7 +387,7 @@ void TestTypedDates::sinNotIssuedIsToldAtEntry()
     QCOMPARE(QString(t1->SIN.m_value), QString("046454286"));
     const QStringList shown = f.promptTexts();
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.first().startsWith(told), qPrintable(shown.first()));
+    QCOMPARE(shown.first(), told);
     QCOMPARE(f.prompter->records().first().title, QString("Entry accepted"));
     // An issued number: nothing to say.
     f.prompter->clear();
