@@ -27,7 +27,8 @@ final class BarcodeEligibility
             return "the social insurance number on the T1 is not valid (nine digits whose last is the check digit)";
         // The agency issues no number beginning with 0 to a person; its own
         // EFILE exclusions list "the taxpayer's social insurance number
-        // begins with 0" among the returns it does not take electronically.
+        // begins with 0" among the returns it does not take electronically
+        // (CRA, "EFILE On-Line: Exclusions", www.efile.cra.gc.ca/eol-exclusions-e.html).
         if (sin.charAt(0) == '0')
             return "the social insurance number on the T1 begins with 0, and the agency issues no number beginning "
                 + "with 0 to a person";
