@@ -79,11 +79,19 @@ AddTaxFormDlg::AddTaxFormDlg(unsigned char edition, std::list<unsigned int>& pro
     m_cmbTaxForms = new CT1ComboBox(this);
     m_cmbTaxForms->setObjectName(QStringLiteral("cmbTaxForms"));
     layout->addWidget(m_cmbTaxForms);
+    // Said when the filter leaves nothing to choose, while OK cannot be
+    // pressed.
+    m_lblNoMatch = new QLabel(this);
+    m_lblNoMatch->setObjectName(QStringLiteral("lblNoMatch"));
+    m_lblNoMatch->setWordWrap(true);
+    m_lblNoMatch->hide();
+    layout->addWidget(m_lblNoMatch);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     buttons->setCenterButtons(true);
     layout->addWidget(buttons);
+    m_btnOk = buttons->button(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -95,12 +103,27 @@ AddTaxFormDlg::AddTaxFormDlg(unsigned char edition, std::list<unsigned int>& pro
     connect(m_edtFilter, &QLineEdit::textChanged, this, &AddTaxFormDlg::on_edtFilter_textChanged);
     connect(clear, &QPushButton::clicked, this, &AddTaxFormDlg::on_btnClear_clicked);
     refreshFormList();
+    // The filter kept from the last opening is offered selected, with the
+    // typing in it: what is typed now replaces it rather than being added
+    // to its end.
+    m_edtFilter->selectAll();
+    m_edtFilter->setFocus(Qt::OtherFocusReason);
 }
 
 void AddTaxFormDlg::refreshFormList()
 {
     m_cmbTaxForms->clear();
     m_cmbTaxForms->LoadTaxForms(m_edition, m_provinces, CString(s_strFilter));
+    // OK adds the form chosen in the list; with none to choose it is not
+    // offered, and the dialog says why.
+    const bool chosen = m_cmbTaxForms->currentIndex() >= 0 && m_cmbTaxForms->currentData(Qt::UserRole).toInt() != 0;
+    if (m_btnOk)
+        m_btnOk->setEnabled(chosen);
+    m_lblNoMatch->setText(chosen ? QString()
+                                 : tr("No tax form matches \"%1\": change the filter, or press Clear to list every "
+                                      "form that may be added.")
+                                       .arg(s_strFilter));
+    m_lblNoMatch->setVisible(!chosen);
 }
 
 void AddTaxFormDlg::on_edtFilter_textChanged(const QString& text)

@@ -7,6 +7,7 @@
 #include <list>
 
 class CT1ComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -57,4 +58,6 @@ private:
     ENUMTYPE_FORM m_quickType = 0;
     QLineEdit* m_edtFilter = nullptr;
     CT1ComboBox* m_cmbTaxForms = nullptr;
+    QLabel* m_lblNoMatch = nullptr;
+    QPushButton* m_btnOk = nullptr;
 };

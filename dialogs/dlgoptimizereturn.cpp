@@ -357,6 +357,21 @@ void DlgOptimizeReturn::ReCalculate()
 
 void DlgOptimizeReturn::on_btnOptimize_clicked()
 {
+    // What is written is what the box shows: a typed split not yet taken is
+    // taken first, and one that is refused keeps the dialog open with the
+    // refusal beside the box, rather than writing the split held before.
+    if (m_edtPension->text().trimmed() != amountText(m_dCurPension)) {
+        onPensionTyped();
+        if (m_edtPension->text().trimmed() != amountText(m_dCurPension)) {
+            m_lblPensionRefused->setText(m_lblPensionRefused->text() + QLatin1Char(' ')
+                                         + tr("Nothing was written: correct the pension split, or press "
+                                              "Re-Calculate for the best one, then \"Set T1032 and Close\"."));
+            m_lblPensionRefused->show();
+            m_edtPension->setFocus();
+            m_edtPension->selectAll();
+            return;
+        }
+    }
     accept();
 }
 

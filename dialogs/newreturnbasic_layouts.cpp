@@ -1,9 +1,12 @@
 #include "dialogs/newreturnbasic_layouts.h"
 
+#include "companion/core/typeddate.h"
 #include "companion/ui/ct1combobox.h"
 #include "companion/ui/styledwidgets.h"
 
 #include <QButtonGroup>
+#include <QColor>
+#include <QPalette>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -49,6 +52,25 @@ QFrame* closeFrame(QWidget* page, QGridLayout* grid)
     return line1;
 }
 
+// A note under the person's entries, shown only while it has something to
+// say (NewReturnChecks::followSinNote).
+QLabel* noteLabel(QWidget* page)
+{
+    auto* note = new QLabel(page);
+    note->setObjectName(QStringLiteral("lblSinNote"));
+    note->setWordWrap(true);
+    // Smaller than the entries it speaks of: its lines fit the room the
+    // wizard's fixed size leaves under them.
+    QFont small = note->font();
+    small.setPointSize(10);
+    note->setFont(small);
+    QPalette warn = note->palette();
+    warn.setColor(QPalette::WindowText, QColor(0xb0, 0x40, 0x00));
+    note->setPalette(warn);
+    note->hide();
+    return note;
+}
+
 template <class Widget>
 Widget* named(QWidget* page, const char* name)
 {
@@ -75,7 +97,7 @@ Box* textBox(QWidget* page, const char* name, const char* text)
 StyledDateEdit* dateEdit(QWidget* page, const char* name)
 {
     auto* edit = named<StyledDateEdit>(page, name);
-    edit->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
+    edit->setDisplayFormat(typeddate::programFormat());
     // An adult's date of birth: the calendar of an empty field opens on a
     // year near it rather than on this one.
     edit->setEmptyCalendarYearsAgo(40);
@@ -133,6 +155,8 @@ void Ui_NewReturnBasic_tab1::setupUi(QWidget* page)
         ++k;
     }
     gridLayout->addLayout(gridLayoutMarital, 9, 0, 1, 2);
+    lblSinNote = noteLabel(page);
+    gridLayout->addWidget(lblSinNote, 10, 0, 1, 2);
 
     line1 = closeFrame(page, gridLayout);
 }
@@ -171,6 +195,8 @@ void Ui_NewReturnBasic_Spouse::setupUi(QWidget* page)
     gridLayout->addWidget(label6, 9, 0, 1, 2);
     fld_TaxPronvSpouse = named<CT1ComboBox>(page, "fld_TaxPronvSpouse");
     gridLayout->addWidget(fld_TaxPronvSpouse, 10, 0, 1, 2);
+    lblSinNote = noteLabel(page);
+    gridLayout->addWidget(lblSinNote, 11, 0, 1, 2);
 
     line1 = closeFrame(page, gridLayout);
 }

@@ -43,6 +43,9 @@ public:
     QRadioButton* fld_MaritalStatus_4 = nullptr;
     QRadioButton* fld_MaritalStatus_5 = nullptr;
     QButtonGroup* fld_MaritalStatus = nullptr;
+    // What the typed S.I.N. cannot be used for, when it is one the agency
+    // does not issue; hidden otherwise.
+    QLabel* lblSinNote = nullptr;
     QFrame* line1 = nullptr;
 };
 
@@ -67,6 +70,7 @@ public:
     StyledDateEdit* fld_dobSpouse = nullptr;
     QLabel* label6 = nullptr;
     CT1ComboBox* fld_TaxPronvSpouse = nullptr;
+    QLabel* lblSinNote = nullptr;
     QFrame* line1 = nullptr;
 };
 

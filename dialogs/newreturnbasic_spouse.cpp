@@ -1,6 +1,7 @@
 #include "dialogs/newreturnbasic_spouse.h"
 
 #include "companion/ui/ct1combobox.h"
+#include "companion/ui/styledwidgets.h"
 #include "dialogs/datanewreturnbasic.h"
 #include "dialogs/newreturnbasic_layouts.h"
 #include "dialogs/newreturnchecks.h"
@@ -10,6 +11,7 @@ NewReturnBasic_Spouse::NewReturnBasic_Spouse(DataNewReturnBasic* record, QWidget
     , m_ui(new Ui_NewReturnBasic_Spouse)
 {
     m_ui->setupUi(this);
+    NewReturnChecks::followSinNote(m_ui->fld_sinSpouse, m_ui->lblSinNote, QStringLiteral("spouse's"));
 }
 
 NewReturnBasic_Spouse::~NewReturnBasic_Spouse()

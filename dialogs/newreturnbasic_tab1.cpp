@@ -1,6 +1,7 @@
 #include "dialogs/newreturnbasic_tab1.h"
 
 #include "companion/ui/ct1combobox.h"
+#include "companion/ui/styledwidgets.h"
 #include "dialogs/datanewreturnbasic.h"
 #include "dialogs/newreturnbasic_layouts.h"
 #include "dialogs/newreturnchecks.h"
@@ -11,6 +12,7 @@ NewReturnBasic_tab1::NewReturnBasic_tab1(DataNewReturnBasic* record, QWidget* pa
     , m_ui(new Ui_NewReturnBasic_tab1)
 {
     m_ui->setupUi(this);
+    NewReturnChecks::followSinNote(m_ui->fld_sin, m_ui->lblSinNote, QStringLiteral("taxpayer's"));
 }
 
 NewReturnBasic_tab1::~NewReturnBasic_tab1()

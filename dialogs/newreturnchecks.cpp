@@ -2,6 +2,7 @@
 
 #include "companion/core/sincheck.h"
 #include "companion/core/sinmessage.h"
+#include "companion/core/typeddate.h"
 #include "companion/forms/catalogue.h"
 #include "companion/forms/entrychecks.h"
 #include "companion/forms/fields.h"
@@ -9,6 +10,9 @@
 #include "companion/ui/styleddateedit.h"
 #include "companion/core/messages.h"
 #include "dialogs/datanewreturnbasic.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 namespace NewReturnChecks {
 
@@ -57,6 +61,17 @@ bool sinAcceptable(QWidget* page, const CStringField& sin, const QString& whose)
     return false;
 }
 
+void followSinNote(QLineEdit* sin, QLabel* note, const QString& whose)
+{
+    const auto follow = [sin, note, whose] {
+        const QString text = entrycheck::sinNotIssuedNote(sin->text(), whose);
+        note->setText(text);
+        note->setVisible(!text.isEmpty());
+    };
+    QObject::connect(sin, &QLineEdit::textChanged, note, follow);
+    follow();
+}
+
 bool sinsDiffer(QWidget* page, const CStringField& own, const CStringField& spouse)
 {
     const QString problem = entrycheck::sameSinProblem(own.m_value, spouse.m_value);
@@ -89,7 +104,7 @@ bool birthDateAccepted(QWidget* page, const CDateField& dob, const QString& whos
     if (dob.m_value != DataNewReturnBasic::presetBirthDate() || dob.m_value == confirmed)
         return true;
     const QString question = QStringLiteral("The ") + whose + QStringLiteral(" date of birth is still ")
-                             + dob.m_value.toString(QStringLiteral("yyyy/MM/dd"))
+                             + dob.m_value.toString(typeddate::programFormat())
                              + QStringLiteral(", the date the wizard starts from. Is this the right date of birth?");
     if (!CYesNoContinueDlg::warnYesNoMsg(page, QString::fromUtf8(kTitle), question))
         return false;

@@ -6,6 +6,8 @@
 
 class CDateField;
 class CStringField;
+class QLabel;
+class QLineEdit;
 class QWidget;
 
 // Checks of the new-return wizard's person entries that need the user to
@@ -25,6 +27,11 @@ bool provinceSupported(QWidget* page, int province);
 bool maritalStatusChosen(QWidget* page, int status);
 // Empty (to be entered later) or a valid S.I.N. whose is "taxpayer's" or "spouse's".
 bool sinAcceptable(QWidget* page, const CStringField& sin, const QString& whose);
+// The note under a S.I.N. box follows what is typed in it: shown, saying what
+// the number cannot be used for, while it holds a number the agency does not
+// issue (entrycheck::sinNotIssuedNote); hidden otherwise. It asks nothing:
+// the number is kept.
+void followSinNote(QLineEdit* sin, QLabel* note, const QString& whose);
 // The spouse's S.I.N. is not the taxpayer's own.
 bool sinsDiffer(QWidget* page, const CStringField& own, const CStringField& spouse);
 // A date of birth set by the user, not after the tax year, with no refused

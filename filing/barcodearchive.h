@@ -12,7 +12,9 @@ class IndividualTaxData;
 struct BarcodeBlock;
 
 // A T1 with a valid S.I.N. that does not start with 0, of a person who
-// neither left nor entered Canada in the year.
+// neither left nor entered Canada in the year. The print engine names the
+// condition a person fails in these words and this order
+// (print/engine/.../BarcodeEligibility.java): a change here goes there too.
 bool IsGeneralBarcodeEligible(const IndividualTaxData& person);
 // The statements the barcode counts: none for a bankrupt person or without
 // a T1; a T5013 counts its own statements, the farm programme forms (T1163

@@ -170,8 +170,16 @@ bool DireradRoad::offerSignupAndMultiYear()
            "file.</h3><br><br>In order to accurately assess tax returns, please file your return in order, oldest "
            "return first.<br><br>Click 'No' button if you only file this year's return.")
             .arg(QStringLiteral("2024"));
-    if (gMsgQuestion(m_context.edition, question, nullptr) == Prompt::Yes)
-        m_family->setFedAmount(3, 1, 0.0);
+    // Yes only when the user chooses it: Enter answers No, and the answer
+    // given now replaces one given at an earlier filing.
+    MessageBoxRequest request;
+    request.icon = Prompt::Question;
+    request.title = gMsgTitle(m_context.edition);
+    request.text = question;
+    request.buttons = Prompt::Yes | Prompt::No;
+    request.defaultButton = Prompt::No;
+    const bool severalYears = Prompter::instance().messageBox(nullptr, request) == Prompt::Yes;
+    m_family->setFedAmount(3, severalYears ? 1 : 0, 0.0);
     return true;
 }
 

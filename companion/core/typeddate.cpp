@@ -55,6 +55,11 @@ QStringList shownFormats(const QString& shownFormat)
 
 } // namespace
 
+QString programFormat()
+{
+    return QStringLiteral("yyyy/MM/dd");
+}
+
 QString localeFormat(const QLocale& locale)
 {
     const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
@@ -85,6 +90,7 @@ QDate parse(const QString& text, const QLocale& locale, const QString& shownForm
     const QChar separator = separatorOf(shortFormat);
     // Day and month with or without their leading zero.
     QStringList formats = shownFormats(shownFormat);
+    formats << shownFormats(programFormat());
     formats << QStringList{QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d"), QStringLiteral("yyyyMMdd"),
                               joined(order, separator, QStringLiteral("dd"), QStringLiteral("MM")),
                               joined(order, separator, QStringLiteral("d"), QStringLiteral("M"))};

@@ -10,8 +10,14 @@
 // "01/05/2020" in Britain). Two-digit years are not taken: "05/01/20" could
 // be any century. A field that shows its dates in a form of its own
 // ("2020/05/01") takes that form too: people type a date the way they see
-// dates shown.
+// dates shown. Every field also takes the form the program shows dates in
+// where people read them (the new-return wizard, its questions:
+// "2020/05/01", "2020/5/1"), whatever its own: a date typed as the wizard
+// showed it is taken on the T1 as well.
 namespace typeddate {
+
+// The program's own form of a date shown to people, as a QDate format.
+QString programFormat();
 
 // The locale's short numeric form with a four-digit year, as a QDate format
 // ("MM/dd/yyyy"): the order of day, month and year of the locale's short

@@ -58,6 +58,25 @@ QString sinProblem(const QString& sin, const QString& whose)
     return sinNotValidMessage(whose, problem);
 }
 
+QString sinNotIssuedNote(const QString& sin, const QString& whose)
+{
+    const QString digits = digitsOf(sin);
+    if (!digits.startsWith(QLatin1Char('0')) || !CheckSIN(digits.toUtf8().constData()))
+        return QString();
+    // The agency issues no S.I.N. beginning with 0 to a person (its published
+    // sample 046 454 286 is one); its EFILE exclusions list a return whose
+    // "social insurance number begins with 0" among those it does not take
+    // (CRA, "EFILE On-Line: Exclusions", www.efile.cra.gc.ca/eol-exclusions-e.html).
+    // The filing roads refuse such a number as the eligibility rules say
+    // (model/efileeligibility.cpp: DirErad one beginning with 08 or 09, EFILE
+    // any other), and the archive builder makes no 2D barcode for any of them.
+    const bool direradRefuses = digits.startsWith(QLatin1String("08")) || digits.startsWith(QLatin1String("09"));
+    // Short enough for three lines under the wizard's boxes.
+    return QStringLiteral("The %1 S.I.N. begins with 0, which the agency does not issue to a person. It is kept, but a "
+                          "return with it cannot be filed through %2 nor printed with a 2D barcode for paper filing.")
+        .arg(whose, direradRefuses ? QStringLiteral("DirErad") : QStringLiteral("EFILE"));
+}
+
 QString sameSinProblem(const QString& own, const QString& spouse)
 {
     const QString a = digitsOf(own);

@@ -20,6 +20,10 @@ QString amountProblem(double value, bool mayBeNegative);
 QString notAnAmountProblem(const QString& text);
 // An empty S.I.N. is accepted (entered later).
 QString sinProblem(const QString& sin, const QString& whose);
+// A S.I.N. that passes the checks but is not one the agency issues to a
+// person (it begins with 0): what the return cannot do with it, said when it
+// is typed; the number is kept. Empty for any other number.
+QString sinNotIssuedNote(const QString& sin, const QString& whose);
 // Both numbers are taken in their nine digits.
 QString sameSinProblem(const QString& own, const QString& spouse);
 

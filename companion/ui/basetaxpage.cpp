@@ -437,6 +437,9 @@ bool BaseTaxPage::storeOne(Binding& b)
         return false;
     }
     showValue(b);
+    // Taken, with a note on what the value cannot be used for.
+    if (!problem.isEmpty() && b.shown != before)
+        promptInformation(this, tr("Entry accepted"), problem);
     return b.shown != before;
 }
 

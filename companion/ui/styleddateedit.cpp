@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStyle>
-#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -55,10 +54,6 @@ QIcon calendarArrow()
     return cache.arrow;
 }
 
-// How long a refusal stays under the field unless the user comes back to it
-// first: long enough to read two short sentences.
-constexpr int kRefusalNoteMs = 8000;
-
 } // namespace
 
 StyledDateEdit::StyledDateEdit(QWidget* parent) : QLineEdit(parent)
@@ -69,11 +64,6 @@ StyledDateEdit::StyledDateEdit(QWidget* parent) : QLineEdit(parent)
     pick->setToolTip(tr("Choose the date from a calendar"));
     connect(pick, &QAction::triggered, this, &StyledDateEdit::showCalendar);
     connect(this, &QLineEdit::editingFinished, this, &StyledDateEdit::takeTypedText);
-    m_noteTimer = new QTimer(this);
-    m_noteTimer->setSingleShot(true);
-    m_noteTimer->setInterval(kRefusalNoteMs);
-    connect(m_noteTimer, &QTimer::timeout, this, &StyledDateEdit::hideRefusalNote);
-    connect(this, &QLineEdit::textEdited, this, &StyledDateEdit::hideRefusalNote);
 }
 
 void StyledDateEdit::setDate(const QDate& date)
@@ -151,8 +141,10 @@ void StyledDateEdit::takeTypedText()
 
 // A tool tip would not do: Qt hides it at the next focus change, key release
 // or mouse release, so a date left with Tab or a click was put back without a
-// word. The note is a tip-styled label of the field's own that stays until the
-// user comes back to the field, types in it, or it times out.
+// word. The note is a tip-styled label of the field's own that stays, whatever
+// the user does meanwhile, until the date is corrected (a date taken, or the
+// field emptied) or the page holding the field is left; it follows the
+// window when the window moves.
 void StyledDateEdit::showRefusalNote()
 {
     if (!m_note) {
@@ -180,7 +172,16 @@ void StyledDateEdit::showRefusalNote()
     m_note->resize(size);
     m_note->move(notePosition(size, area));
     m_note->show();
-    m_noteTimer->start();
+    if (QWidget* top = window(); top && top != this)
+        top->installEventFilter(this);
+}
+
+bool StyledDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window() && m_note && m_note->isVisible()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        m_note->move(notePosition(m_note->size(), noteArea()));
+    return QLineEdit::eventFilter(watched, event);
 }
 
 QRect StyledDateEdit::noteArea() const
@@ -210,7 +211,6 @@ QPoint StyledDateEdit::notePosition(const QSize& size, const QRect& area) const
 
 void StyledDateEdit::hideRefusalNote()
 {
-    m_noteTimer->stop();
     if (m_note)
         m_note->hide();
 }
@@ -222,9 +222,8 @@ QWidget* StyledDateEdit::refusalNote() const
 
 void StyledDateEdit::focusInEvent(QFocusEvent* event)
 {
-    // Back in the field: the note has been read, and would cover the next
-    // field's text while the user corrects this one.
-    hideRefusalNote();
+    // Back in the field to correct it: the note stays beside it, saying what
+    // to type, until a date is taken.
     QLineEdit::focusInEvent(event);
 }
 
@@ -244,6 +243,15 @@ void StyledDateEdit::hideEvent(QHideEvent* event)
     // holding the field is left.
     hideRefusalNote();
     QLineEdit::hideEvent(event);
+}
+
+void StyledDateEdit::showEvent(QShowEvent* event)
+{
+    QLineEdit::showEvent(event);
+    // Back on the page with the refused text still to correct: the note
+    // comes back with it.
+    if (!m_refusal.isEmpty() && text().trimmed() == m_refusedText)
+        showRefusalNote();
 }
 
 QDate StyledDateEdit::calendarStartMonth() const

@@ -6,7 +6,6 @@
 
 class QCalendarWidget;
 class QLabel;
-class QTimer;
 
 // A date typed as people write dates (typeddate::parse: "2020-05-01",
 // "20200501" or the locale's short order with a four-digit year, shown as
@@ -14,8 +13,8 @@ class QTimer;
 // Alt+Down). The form the field shows dates in ("yyyy/MM/dd") is taken as
 // typed too. What is typed is taken when the user is done (Enter or leaving
 // the field); a text that is no date is refused with a message beside the
-// field, kept on the screen: the date stays what it was, and the refused
-// text stays in the field to be corrected. An empty field is no date;
+// field, kept on the screen until the date is corrected: the date stays
+// what it was, and the refused text stays in the field to be corrected. An empty field is no date;
 // date() then gives noDate(), the value that stands for it.
 class StyledDateEdit : public QLineEdit
 {
@@ -65,6 +64,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void takeTypedText();
@@ -84,5 +85,4 @@ private:
     QString m_refusedText;
     QPointer<QWidget> m_popup;
     QPointer<QLabel> m_note;
-    QTimer* m_noteTimer = nullptr;
 };

@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -81,6 +82,8 @@ private slots:
     void messageTextFormat();
     void messageBoxShowsRequest();
     void messageBoxShowsTheCause();
+    void enterAnswersTheDefaultButton_data();
+    void enterAnswersTheDefaultButton();
 };
 
 void TestMessageDialogs::baseDialog()
@@ -292,6 +295,31 @@ void TestMessageDialogs::messageBoxShowsTheCause()
     // Without a cause the box has one paragraph.
     request.informativeText.clear();
     QVERIFY(buildMessageBox(nullptr, request)->informativeText().isEmpty());
+}
+
+void TestMessageDialogs::enterAnswersTheDefaultButton_data()
+{
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("answer");
+    // A question whose Yes records something the user did not choose (the
+    // multi-year filing) has No as its default: Enter answers No.
+    QTest::newRow("No as the default") << int(Prompt::No) << int(QMessageBox::No);
+    // None given: the box takes its first yes.
+    QTest::newRow("no default given") << int(Prompt::NoButton) << int(QMessageBox::Yes);
+}
+
+void TestMessageDialogs::enterAnswersTheDefaultButton()
+{
+    QFETCH(int, defaultButton);
+    QFETCH(int, answer);
+    MessageBoxRequest request;
+    request.icon = Prompt::Question;
+    request.text = QStringLiteral("<h3>DirErad accepts the current year (2024) and up to six prior-year returns.</h3>");
+    request.buttons = Prompt::Yes | Prompt::No;
+    request.defaultButton = Prompt::StandardButton(defaultButton);
+    const std::unique_ptr<QMessageBox> box = buildMessageBox(nullptr, request);
+    QTimer::singleShot(0, box.get(), [&box] { QTest::keyClick(box.get(), Qt::Key_Return); });
+    QCOMPARE(box->exec(), answer);
 }
 
 QTEST_MAIN(TestMessageDialogs)

@@ -47,7 +47,14 @@ void TestTypedDate::parse_data()
     QTest::newRow("locale's order where shown otherwise") << "en_US" << "05/01/2020" << may1 << "yyyy/MM/dd";
     QTest::newRow("as shown, no thirtieth of February") << "en_US" << "2020/02/30" << QDate() << "yyyy/MM/dd";
     QTest::newRow("as shown, month 13") << "en_US" << "2020/13/01" << QDate() << "yyyy/MM/dd";
-    QTest::newRow("shown form not taken where not shown") << "en_US" << "2020/05/01" << QDate() << QString();
+    // Every field also takes the form the program shows dates in (the
+    // wizard's), whatever its own and the locale's.
+    QTest::newRow("the program's form in an ISO field") << "en_US" << "2020/05/01" << may1 << "yyyy-MM-dd";
+    QTest::newRow("the program's form, no zeros") << "en_US" << "2020/5/1" << may1 << "yyyy-MM-dd";
+    QTest::newRow("the program's form, C locale") << "C" << "2020/5/1" << may1 << QString();
+    QTest::newRow("the program's form, month 13") << "C" << "2024/13/45" << QDate() << "yyyy-MM-dd";
+    QTest::newRow("the program's order is never the other way") << "en_GB" << "2020/01/05" << QDate(2020, 1, 5)
+                                                                 << "yyyy-MM-dd";
     QTest::newRow("shown without separators needs its zeros") << "en_US" << "2020051" << QDate() << "yyyyMMdd";
     QTest::newRow("a shown form with month names is not typed") << "en_US" << "2020 May 01" << QDate()
                                                                    << "yyyy MMM dd";

@@ -662,11 +662,12 @@ void TestNewReturnWizard::refusedBirthDateStaysWithItsMessageOnScreen()
                             .arg(area.height())));
     QVERIFY(keepScreenPicture(wizard.get(), note, "newreturn-refused-date.png"));
 
-    // Back in the field, the note goes; left again unchanged, the text is
-    // still there and the note says it again, not a second refusal.
+    // Back in the field, the note stays until the date is corrected; left
+    // again unchanged, the text is still there and the note says it again,
+    // not a second refusal.
     edit->setFocus();
     QApplication::processEvents();
-    QVERIFY(!note->isVisible());
+    QVERIFY(note->isVisible());
     QTest::keyClick(edit, Qt::Key_Tab);
     QApplication::processEvents();
     QCOMPARE(edit->text(), QString("2003/13/01"));

@@ -1,7 +1,7 @@
 // Auto-fill as the README has a new user try it: the agency-data stand-in
 // started as a program with "fake_agencydata --home HOME", which writes the
 // home's configuration; the program started on that home; a return for the
-// S.I.N. 046 454 286; Start > Auto-Fill (AFR), New/Update, the terms, the
+// S.I.N. 123 456 782; Start > Auto-Fill (AFR), New/Update, the terms, the
 // S.I.N.; the login link opened in a browser whose "Sign in" hands the
 // session back; the record's row viewed and applied. The browser is, in
 // turn, a plain HTTPS client that follows the page's "Sign in" link, and
@@ -39,6 +39,15 @@
 #include <memory>
 
 using namespace acceptance;
+
+namespace {
+
+// The README's demonstration S.I.N., the one the stand-in's demo record and
+// notice are for: it passes its check digit and begins with a digit the
+// agency issues, so every road the README walks takes it.
+const QString kDemoSin = QStringLiteral("123456782");
+
+} // namespace
 
 namespace {
 
@@ -340,7 +349,7 @@ void TestAutoFillStandIn::autoFillFromTheStandIn()
 
     // A return of the S.I.N. the stand-in has a record for.
     NewReturnBasicData record = returnpage::singleRecord();
-    record.sin = CString(kAnnSin);
+    record.sin = CString(kDemoSin);
     Form_Return* page = returnpage::present(f, returnpage::newFamily(record));
     QVERIFY(page);
     QVERIFY(page->familyData()->getTaxpayer()->m_slipList.empty());
@@ -356,7 +365,7 @@ void TestAutoFillStandIn::autoFillFromTheStandIn()
         QTableView* table = dialog->tableView();
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             rows << table->model()->index(row, 0).data().toString();
-            if (table->model()->index(row, 0).data().toString() == kAnnSin)
+            if (table->model()->index(row, 0).data().toString() == kDemoSin)
                 table->selectRow(row);
         }
         usersteps::keepPicture(dialog, pictures, "1-stored-record");
@@ -378,7 +387,7 @@ void TestAutoFillStandIn::autoFillFromTheStandIn()
             return false;
         // Typed over whatever the entry starts with (the open return's S.I.N.).
         entry->edit(0)->selectAll();
-        QTest::keyClicks(entry->edit(0), "046 454 286");
+        QTest::keyClicks(entry->edit(0), "123 456 782");
         entry->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
         return true;
     });
@@ -403,7 +412,7 @@ void TestAutoFillStandIn::autoFillFromTheStandIn()
     QVERIFY2(browser->loginPage().contains("Sign in"), qPrintable(browser->loginPage()));
     QCOMPARE(browser->visited().size(), 2);
     QCOMPARE(f.promptTexts(), QStringList());
-    QCOMPARE(rows, QStringList{kAnnSin});
+    QCOMPARE(rows, QStringList{kDemoSin});
     QCOMPARE(finishText, QString("Auto-Fill Return"));
     // The stand-in's record is applied: the T4 from Maple Works Inc.
     IndividualTaxData* person = page->familyData()->getTaxpayer();

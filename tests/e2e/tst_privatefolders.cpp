@@ -228,7 +228,7 @@ void TestPrivateFolders::everyFolderIsTheUsersAlone()
             return false;
         // Typed over whatever the entry starts with (the open return's S.I.N.).
         entry->edit(0)->selectAll();
-        QTest::keyClicks(entry->edit(0), "046 454 286");
+        QTest::keyClicks(entry->edit(0), "123 456 782");
         button(entry, QDialogButtonBox::Ok)->click();
         return true;
     });

@@ -74,6 +74,34 @@ public:
     }
 };
 
+// The user at the multi-year question: Enter (whatever button the box has as
+// its default; a box without one takes Enter as its first yes, Yes), or Yes,
+// or No; Continue at every other box.
+class MultiYearAnswer : public ScriptedPrompter
+{
+public:
+    enum Key { Enter, Yes, No };
+    Key key = Enter;
+    Prompt::StandardButton defaultButton = Prompt::NoButton;
+
+    Prompt::StandardButton messageBox(QWidget* parent, const MessageBoxRequest& request) override
+    {
+        if (request.text.contains(QLatin1String("DirErad accepts the current year"))) {
+            defaultButton = request.defaultButton;
+            const Prompt::StandardButton enter =
+                request.defaultButton != Prompt::NoButton ? request.defaultButton : Prompt::Yes;
+            queueButton(key == Enter ? enter : key == Yes ? Prompt::Yes : Prompt::No);
+        }
+        return ScriptedPrompter::messageBox(parent, request);
+    }
+    int prompt(QWidget* parent, const PromptContent& content, QString& text) override
+    {
+        if (content.kind == PromptKind::ContinueQuestion)
+            queueYes(true);
+        return ScriptedPrompter::prompt(parent, content, text);
+    }
+};
+
 QStringList shown(const ScriptedPrompter& prompter)
 {
     QStringList texts;
@@ -95,6 +123,7 @@ private slots:
     void roadSteps();
     void confirmationsBeforeFiling_data();
     void confirmationsBeforeFiling();
+    void multiYearQuestionAnswersOnlyWhatIsChosen();
 };
 
 void TestDireradRoadStops::roadSteps_data()
@@ -257,6 +286,44 @@ void TestDireradRoadStops::confirmationsBeforeFiling()
     QVERIFY2(message.contains(stopAt), qPrintable(message));
     QVERIFY2(message.contains("Change the return as it says"), qPrintable(message));
     QVERIFY(f.host.history.isEmpty());
+}
+
+
+// The multi-year question records only what the user chose: Enter does not
+// answer Yes for them, and a No at a later filing takes back an earlier Yes.
+void TestDireradRoadStops::multiYearQuestionAnswersOnlyWhatIsChosen()
+{
+    Jean jean;
+    QTemporaryDir runFolder;
+    FeatureContextFixture f;
+    f.context.family = &jean.family;
+    DireradRoadEnvironment env;
+    env.submission.exchange.direradHost = "127.0.0.1:9";
+    env.submission.exchange.testMode = true; // no season check
+    env.runFolder = runFolder.path();
+    env.noWarningMsg = true;
+    const auto fileWith = [&](MultiYearAnswer::Key key) {
+        RecordingDialogs dialogs;
+        MultiYearAnswer answers;
+        answers.key = key;
+        f.context.prompter = &answers;
+        DireradRoad(f.context, env, dialogs).run();
+        f.context.prompter = &f.prompter;
+        return std::make_pair(answers.defaultButton, dialogs.submitted);
+    };
+
+    // Enter: the box's default is No, and nothing is recorded as Yes.
+    const auto entered = fileWith(MultiYearAnswer::Enter);
+    QCOMPARE(int(entered.first), int(Prompt::No));
+    QCOMPARE(entered.second, 1);
+    QCOMPARE(jean.t1().MultiYearFlag.m_value, 0);
+
+    QCOMPARE(fileWith(MultiYearAnswer::Yes).second, 1);
+    QCOMPARE(jean.t1().MultiYearFlag.m_value, 1);
+
+    // A later filing answered No: the earlier Yes is gone.
+    QCOMPARE(fileWith(MultiYearAnswer::No).second, 1);
+    QCOMPARE(jean.t1().MultiYearFlag.m_value, 0);
 }
 
 QTEST_GUILESS_MAIN(TestDireradRoadStops)

@@ -346,8 +346,9 @@ private slots:
     // shareable pension is its own limit; the dialog shows the return as it
     // stands, the best result and the saving; a split typed in the box
     // moves the copy exactly as the slider does, one above the limit is
-    // refused with a message, and "Set T1032 and Close" applies the split
-    // typed. The T1032 pages of the split couple then show each person's
+    // refused with a message, "Set T1032 and Close" writes nothing while the
+    // box holds the refused amount, and applies the split typed once the box
+    // holds it: the box and the T1032 agree. The T1032 pages of the split couple then show each person's
     // own tax first and the computed joint figures read-only.
     void typedSplitMovesAsTheSliderAndIsApplied()
     {
@@ -390,7 +391,8 @@ private slots:
             QApplication::processEvents();
         };
         QString currentFamily, bestFamily, bestSaving, chosenSaving, refusal, boxAfterRefusal;
-        bool refusalShown = false;
+        QString refusalAtSet, boxAtSet;
+        bool refusalShown = false, openAfterRefusedSet = false;
         Shown typed, slid, afterRefusal;
         double scratchSplit = 0.0;
         whenModal<DlgOptimizeReturn>([&](DlgOptimizeReturn* dialog) {
@@ -415,6 +417,15 @@ private slots:
             afterRefusal = shown(dialog);
             boxAfterRefusal = labelText(dialog, "edtPension");
             dialog->grab().save(modalsteps::artefactPath("optimize-typed-above-limit.png"));
+            // Set with the refused amount in the box: nothing is written.
+            QTest::mouseClick(dialog->findChild<QPushButton*>("btnOptimize"), Qt::LeftButton);
+            QApplication::processEvents();
+            openAfterRefusedSet = dialog->isVisible() && dialog->result() == QDialog::Rejected;
+            refusalAtSet = labelText(dialog, "lblPensionRefused");
+            dialog->grab().save(modalsteps::artefactPath("optimize-set-with-refused-amount.png"));
+            // Corrected: Set writes what the box shows.
+            type(dialog, QStringLiteral("3000"));
+            boxAtSet = labelText(dialog, "edtPension");
             QTest::mouseClick(dialog->findChild<QPushButton*>("btnOptimize"), Qt::LeftButton);
         });
         f.action("actionOptimize")->trigger();
@@ -453,6 +464,11 @@ private slots:
                  qPrintable(refusal));
         QVERIFY(afterRefusal.family == typed.family && afterRefusal.slider == 3000);
         QCOMPARE(boxAfterRefusal, QString("15000.01"));
+        QVERIFY(openAfterRefusedSet);
+        QVERIFY2(refusalAtSet.contains(QLatin1String("15,000.01 is more than the 15,000.00 that may be split")) &&
+                     refusalAtSet.contains(QLatin1String("Nothing was written")),
+                 qPrintable(refusalAtSet));
+        QCOMPARE(boxAtSet, QString("3000.00"));
 
         // What was typed is what the return now splits.
         TaxData_T1032_New* mine = t1032(family->getTaxpayer());

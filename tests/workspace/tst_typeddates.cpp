@@ -5,12 +5,19 @@
 #include <QtTest>
 
 #include "companion/ui/styleddateedit.h"
+#include "dialogs/datanewreturnbasic.h"
+#include "dialogs/newreturnbasic_tab1.h"
+#include "dialogs/newreturnwizard.h"
 #include "e2e/usersteps.h"
 #include "returnpagefixture.h"
 
 #include <QCalendarWidget>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
+
+#include <functional>
+#include <memory>
 
 using namespace returnpage;
 
@@ -25,6 +32,9 @@ private slots:
     void notADateIsRefusedHoweverTheFieldIsLeft_data();
     void notADateIsRefusedHoweverTheFieldIsLeft();
     void calendarOpensNearTheDate();
+    void dateBoxesTakeTheProgramsForm_data();
+    void dateBoxesTakeTheProgramsForm();
+    void sinNotIssuedIsToldAtEntry();
 
 private:
     Form_Return* dependantsPage(WindowFixture& f);
@@ -167,13 +177,19 @@ void TestTypedDates::notADateIsRefusedHoweverTheFieldIsLeft()
     QCOMPARE(page->familyData()->dependants().GetAt(0)->dateOfBirth, QDate(2020, 5, 1));
 
     // Back in the field to correct it (after Enter the user never left it,
-    // and types again): the note has done its work.
+    // and types again): the note stays until the date is corrected.
     if (leftBy == "Enter")
         QTest::keyClick(born, Qt::Key_2);
     else
         born->setFocus();
     QApplication::processEvents();
+    QVERIFY(born->refusalNote()->isVisible());
+    born->selectAll();
+    QTest::keyClicks(born, "2020-05-02");
+    QTest::keyClick(born, Qt::Key_Return);
+    QApplication::processEvents();
     QVERIFY(!born->refusalNote()->isVisible());
+    QCOMPARE(page->familyData()->dependants().GetAt(0)->dateOfBirth, QDate(2020, 5, 2));
 }
 
 void TestTypedDates::calendarOpensNearTheDate()
@@ -211,6 +227,173 @@ void TestTypedDates::calendarOpensNearTheDate()
     QVERIFY(own);
     own->setDate(QDate());
     QCOMPARE(own->calendarStartMonth(), QDate(today.year() - 40, today.month(), 1));
+}
+
+namespace {
+
+// What the user sees: the window and the note beside the field, each where
+// it stands on the screen.
+bool keepScreenPicture(QWidget* window, QWidget* note, const QString& name)
+{
+    QApplication::processEvents();
+    const QRect area = window->screen()->availableGeometry();
+    QPixmap screen(area.size());
+    screen.fill(Qt::darkGray);
+    QPainter painter(&screen);
+    painter.drawPixmap(window->frameGeometry().topLeft() - area.topLeft(), window->grab());
+    if (note && note->isVisible())
+        painter.drawPixmap(note->frameGeometry().topLeft() - area.topLeft(), note->grab());
+    painter.end();
+    const QString path = modalsteps::artefactPath("typed-dates/" + name + ".png");
+    QDir().mkpath(QFileInfo(path).path());
+    return screen.save(path);
+}
+
+// Typed as a person types, then Tab to the next field.
+void typeAndLeave(StyledDateEdit* edit, const QString& text)
+{
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+} // namespace
+
+void TestTypedDates::dateBoxesTakeTheProgramsForm_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("taken"); // invalid: refused
+    const QDate may1(1994, 5, 1);
+    for (const char* box : {"T1 date of birth", "T1 end of the medical period", "new-return wizard"}) {
+        QTest::addRow("%s, as the wizard shows dates", box) << box << "1994/05/01" << may1;
+        QTest::addRow("%s, without leading zeros", box) << box << "1994/5/1" << may1;
+        QTest::addRow("%s, month 13", box) << box << "2024-13-45" << QDate();
+    }
+}
+
+// Every date box takes a date typed in the form the program shows dates in
+// (the wizard's "1994/05/01"), and refuses what is no date with a note that
+// stays until the date is corrected: left, come back to, typed in.
+void TestTypedDates::dateBoxesTakeTheProgramsForm()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QDate, taken);
+    WindowFixture f;
+    f.window->resize(1100, 760);
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window));
+    StyledDateEdit* edit = nullptr;
+    std::function<QDate()> stored;
+    DataNewReturnBasic record;
+    std::unique_ptr<NewReturnWizard> wizard;
+    if (box == "new-return wizard") {
+        wizard = std::make_unique<NewReturnWizard>(&record, nullptr);
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.get()));
+        edit = wizard->taxpayerPage()->findChild<StyledDateEdit*>("fld_dob");
+        stored = [&record] { return record.dob.m_value; };
+    } else {
+        Form_Return* page = present(f, newFamily(singleRecord()));
+        QVERIFY(page && usersteps::showForm(page, FORM_T1));
+        TaxData_T1New* t1 = page->familyData()->getTaxpayer()->GetT1();
+        QVERIFY(t1);
+        QString field = QStringLiteral("BirthDate");
+        CDateField* date = &t1->BirthDate;
+        if (box == "T1 end of the medical period") {
+            QVERIFY(usersteps::choose(page, "MedicalPeriodAnswer", "Another 12-month period ending in 2024"));
+            field = QStringLiteral("MedicalPeriodEnd");
+            date = &t1->MedicalPeriodEnd;
+        }
+        edit = qobject_cast<StyledDateEdit*>(usersteps::editorOf(page, field));
+        QVERIFY(edit);
+        usersteps::bringToFront(page, edit);
+        stored = [date] { return date->m_value; };
+    }
+    QVERIFY(edit && !edit->isReadOnly());
+    const QDate before = stored();
+
+    typeAndLeave(edit, typed);
+    if (taken.isValid()) {
+        QVERIFY2(edit->refusal().isEmpty(), qPrintable(edit->refusal()));
+        QCOMPARE(stored(), taken);
+        QCOMPARE(edit->text(), taken.toString(edit->displayFormat()));
+        return;
+    }
+    QVERIFY(edit->refusal().startsWith("\"2024-13-45\" is not a date."));
+    QCOMPARE(stored(), before);
+    QCOMPARE(edit->text(), typed);
+    QWidget* note = edit->refusalNote();
+    QVERIFY(note && note->isVisible());
+    QVERIFY(keepScreenPicture(edit->window(), note, "refused-" + QString(QTest::currentDataTag()).section(',', 0, 0)));
+    // Kept while the date is still to correct: back in the field, and while
+    // the user types the correction.
+    QApplication::setActiveWindow(edit->window());
+    edit->setFocus();
+    QApplication::processEvents();
+    QVERIFY(note->isVisible());
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QApplication::processEvents();
+    QVERIFY(note->isVisible());
+    // Corrected: the note goes, the date is taken.
+    typeAndLeave(edit, "1994/5/1");
+    QVERIFY(!note->isVisible());
+    QCOMPARE(stored(), QDate(1994, 5, 1));
+}
+
+// A S.I.N. that passes its check digit but begins with 0 is kept, and the
+// user is told at entry what it cannot be used for: in the wizard, beside
+// the box; on the T1, when the box is left.
+void TestTypedDates::sinNotIssuedIsToldAtEntry()
+{
+    WindowFixture f;
+    f.window->resize(1100, 760);
+    DataNewReturnBasic record;
+    NewReturnWizard wizard(&record, nullptr);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    auto* sin = wizard.taxpayerPage()->findChild<QLineEdit*>("fld_sin");
+    auto* note = wizard.taxpayerPage()->findChild<QLabel*>("lblSinNote");
+    QVERIFY(sin && note);
+    QVERIFY(note->isHidden());
+    sin->setFocus();
+    QTest::keyClicks(sin, "046 454 286");
+    QApplication::processEvents();
+    QVERIFY(note->isVisible());
+    const QString told = "The taxpayer's S.I.N. begins with 0, which the agency does not issue to a person. It is "
+                         "kept, but a return with it cannot be filed through EFILE nor printed with a 2D barcode for "
+                         "paper filing.";
+    QCOMPARE(note->text(), told);
+    QVERIFY(usersteps::keepPicture(&wizard, "typed-dates", "wizard-sin-beginning-with-0"));
+    // Whole on the page, under the boxes, every line of it.
+    QVERIFY(wizard.taxpayerPage()->rect().contains(note->geometry()));
+    QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+             qPrintable(QStringLiteral("%1 < %2").arg(note->height()).arg(note->heightForWidth(note->width()))));
+    sin->selectAll();
+    QTest::keyClicks(sin, "130 692 544");
+    QApplication::processEvents();
+    QVERIFY(note->isHidden());
+
+    Form_Return* page = present(f, newFamily(singleRecord()));
+    QVERIFY(page && usersteps::showForm(page, FORM_T1));
+    f.prompter->clear();
+    QVERIFY(usersteps::typeInto(page, "SIN", "046 454 286"));
+    TaxData_T1New* t1 = page->familyData()->getTaxpayer()->GetT1();
+    QCOMPARE(QString(t1->SIN.m_value), QString("046454286"));
+    const QStringList shown = f.promptTexts();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first(), told);
+    QCOMPARE(f.prompter->records().first().title, QString("Entry accepted"));
+    // An issued number: nothing to say.
+    f.prompter->clear();
+    QVERIFY(usersteps::typeInto(page, "SIN", "130 692 544"));
+    QCOMPARE(QString(t1->SIN.m_value), QString("130692544"));
+    QVERIFY(f.promptTexts().isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestTypedDates)

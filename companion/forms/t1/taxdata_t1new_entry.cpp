@@ -17,6 +17,7 @@ bool TaxData_T1New::checkEntry(const CField& field, QString& text, QString& prob
         if (!problem.isEmpty())
             return false;
         text = QString::fromStdString(normaliseSIN(text.trimmed().toUtf8().constData()));
+        problem = entrycheck::sinNotIssuedNote(text, own ? QStringLiteral("taxpayer's") : QStringLiteral("spouse's"));
         return true;
     }
     if (&field == &DateOfDeath || &field == &BirthDate) {

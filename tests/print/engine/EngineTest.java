@@ -60,6 +60,7 @@ public class EngineTest
             factsOnlyInTestMode();
             clientCopyOfBothSpouses();
             condensedPrintCarriesTheBarcodeArchive();
+            condensedPrintWithoutBarcodeSaysWhy();
             invoiceAndSelectedSlip();
             formsWithoutLayoutFilePrintMasked();
             ownClientLetterIsFilled();
@@ -382,6 +383,27 @@ public class EngineTest
             picture(pdf, 1, "condensed-" + p + "-identification");
             picture(pdf, last, "condensed-" + p + "-certification");
         }
+    }
+
+    // The single return's S.I.N. is 046 454 286, which passes its check
+    // digit but begins with 0: the archive builder gives it no barcode, and
+    // the page says which condition failed, not only the rule.
+    static void condensedPrintWithoutBarcodeSaysWhy() throws Exception
+    {
+        final Job job = new Job("condensed-no-barcode");
+        job.mode = 1;
+        job.run();
+        check(is(job.write, 0), "condensed without barcode: write answers 0");
+        final Path pdf = Path.of(job.path);
+        final String text = pdfText(pdf).replaceAll("\\s+", " ");
+        check(text.contains("This return has no 2D barcode: the social insurance number on the T1 begins with 0, "
+                            + "and the agency issues no number beginning with 0 to a person. A T1 with a valid "
+                            + "social insurance number is needed"),
+              "condensed without barcode: the page names the S.I.N. beginning with 0: " + text);
+        check(!text.contains("Barcode 1 of"), "condensed without barcode: no symbol page");
+        check(!text.contains("046454286") && !text.contains("046 454 286"),
+              "condensed without barcode: the S.I.N. is masked");
+        picture(pdf, 1, "condensed-no-barcode-reason");
     }
 
     static void invoiceAndSelectedSlip() throws Exception

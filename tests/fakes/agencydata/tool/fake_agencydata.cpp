@@ -8,7 +8,7 @@
 // the first data request after the login is answered with the items of FILE
 // (the inner XML of TaxData, or of NoticeOfAssessmentData; by default
 // tests/fakes/agencydata/demo-*-items.xml, a T4 and a notice for the S.I.N.
-// 046 454 286). The login page's "Sign in" button sends the browser to the
+// 123 456 782). The login page's "Sign in" button sends the browser to the
 // program's callback port. It also plays the notice renderer that Express
 // NOA posts a notice to.
 //

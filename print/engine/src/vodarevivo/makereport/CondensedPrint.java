@@ -70,7 +70,11 @@ final class CondensedPrint
             }
         }
         if (symbols.isEmpty()) {
-            pdf.paragraph("This return has no 2D barcode: a T1 with a valid social insurance number is needed, "
+            // The condition that failed first, then the rule whole: the
+            // preparer learns what to mend, not only what is needed.
+            final String reason = BarcodeEligibility.reason(person);
+            pdf.paragraph("This return has no 2D barcode" + (reason.isEmpty() ? "" : ": " + reason + ".")
+                          + (reason.isEmpty() ? ": a" : " A") + " T1 with a valid social insurance number is needed, "
                           + "for a person who did not enter or leave Canada in the year.");
             // Without symbols the page lists the T1's lines themselves.
             if (person.hasT1())
