@@ -35,8 +35,10 @@ constexpr int kRrifAfterSpouseDeath = 1;
 constexpr int kRrifAt65 = 2;
 constexpr const char* kT4rifPensionEligibility =
     "0:No|1:Yes, before 65 (after a spouse's death)|2:Yes (65 or older)";
-// A switch stored as "do not" (any value but 0), asked as "do": 0 Yes, 1 No.
-constexpr const char* kEstimateCcb = "0:Yes|1:No";
+// A switch stored as "do not" (any value but 0), asked as "do". Its words are
+// not the bare Yes/No of a question, which starts unanswered: this one is a
+// setting whose default (0, estimate) every new return starts with.
+constexpr const char* kEstimateCcb = "0:Yes, estimate it|1:No, leave it out";
 constexpr const char* kLanguage = "0:English|1:French";
 constexpr const char* kMaritalStatus =
     "0:Married|1:Living common-law|2:Widowed|3:Divorced|4:Separated|5:Single";

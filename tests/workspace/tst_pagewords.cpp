@@ -87,7 +87,7 @@ void TestPageWords::codedAnswersReadAsWords_data()
                                                  << "Spouse is self-employed" << "No";
     // A new return estimates the benefit: asked the plain way round.
     QTest::newRow("Result child benefit") << false << int(FROM_FORM) << int(FORM_T1KS) << "CCBSwitch"
-                                          << "Estimate the Canada child benefit" << "Yes";
+                                          << "Estimate the Canada child benefit" << "Yes, estimate it";
     QTest::newRow("T4RIF box 26") << false << int(FROM_SLIP) << int(SLIP_T4RIF) << "box26SpousalRrif"
                                   << "Spousal RRIF" << "Yes";
     QTest::newRow("T1 tax-exempt income") << false << int(FROM_FORM) << int(FORM_T1) << "TaxExemptIncomeAnswer"

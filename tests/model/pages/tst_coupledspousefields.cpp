@@ -16,10 +16,12 @@ using namespace calcfixture;
 
 namespace {
 
+// The spouse's line 11700 amount (SpouseUCCB) is kept in the file but has no
+// row: the 2024 return has no such line.
 std::vector<CField*> spouseSection(TaxData_T1New& t1)
 {
     return {&t1.SpouseFirstName, &t1.SpouseLastName, &t1.SpouseSIN, &t1.SpouseBirthDate,
-            &t1.SpouseEntryDate, &t1.SpouseNetIncome, &t1.SpouseUCCB, &t1.SpouseUCCBRepayment,
+            &t1.SpouseEntryDate, &t1.SpouseNetIncome, &t1.SpouseUCCBRepayment,
             &t1.SpouseWorkingIncome, &t1.SpouseSelfEmploymentIncome, &t1.SpouseHasSelfEmployment,
             &t1.SpouseTaxableIncome, &t1.SpouseSplitIncome, &t1.SpouseAdjustedNetIncome, &t1.SpouseChildCare,
             &t1.SpouseMortgageForeclosure};
