@@ -51,13 +51,15 @@ void catalogueNames(ENUMTYPE_FROM kind, int type, QString& title, QString& code)
     }
 }
 
-// How the window shows a value of the field: amounts to the cent, other
-// numbers with up to their own decimals.
+// How the window shows a value of the field: amounts to the cent, rates with
+// all their decimals, other numbers with up to their own decimals.
 QString numberFormat(const CField& f)
 {
     if (f.kind() != FieldKind::Float)
         return QString();
-    return f.isMoney() ? QStringLiteral("money") : QStringLiteral("number");
+    if (f.isMoney())
+        return QStringLiteral("money");
+    return f.hasFlag(FieldFixedDecimals) ? QStringLiteral("rate") : QStringLiteral("number");
 }
 
 // Sections that hold the program's own bookkeeping (filing results, figures

@@ -34,7 +34,9 @@ final class Amounts
             if (d == 0.0 || Double.isNaN(d) || Double.isInfinite(d))
                 return "";
             final boolean money = field == null || field.format.isEmpty() || "money".equals(field.format);
-            return money ? format(d, 2, true) : format(d, Math.min(field.decimals, NUMBER_DECIMALS), false);
+            // A rate keeps its trailing zeros (18.30), as the window shows it.
+            final boolean fixed = "rate".equals(field.format);
+            return money ? format(d, 2, true) : format(d, Math.min(field.decimals, NUMBER_DECIMALS), fixed);
         }
         if (value instanceof Integer) {
             final int i = (Integer) value;
