@@ -38,7 +38,9 @@ public:
     }
 
     // False, with problems() saying why, when the browser cannot be driven.
-    bool start()
+    // With acceptInsecureCerts, a page whose certificate the system does not
+    // trust (a test CA's) loads as any other.
+    bool start(bool acceptInsecureCerts = false)
     {
         const QString driver = QStandardPaths::findExecutable("chromedriver");
         const QString chromium = QStandardPaths::findExecutable("chromium");
@@ -62,8 +64,10 @@ public:
         const QJsonObject options{{"binary", chromium},
                                   {"args", QJsonArray{"--headless=new", "--no-sandbox", "--disable-gpu",
                                                       "--disable-dev-shm-usage", "--no-first-run"}}};
-        const QJsonObject capabilities{
-            {"capabilities", QJsonObject{{"alwaysMatch", QJsonObject{{"goog:chromeOptions", options}}}}}};
+        QJsonObject match{{"goog:chromeOptions", options}};
+        if (acceptInsecureCerts)
+            match.insert("acceptInsecureCerts", true);
+        const QJsonObject capabilities{{"capabilities", QJsonObject{{"alwaysMatch", match}}}};
         const QJsonObject session = send("POST", "/session", capabilities);
         m_session = session.value("value").toObject().value("sessionId").toString();
         if (m_session.isEmpty())
@@ -85,6 +89,23 @@ public:
     {
         return QByteArray::fromBase64(
             send("GET", path("/screenshot"), QJsonObject()).value("value").toString().toLatin1());
+    }
+
+    // The first element the CSS selector finds, as the driver names it;
+    // empty, with problems() saying why, when there is none.
+    QString findElement(const QString& css)
+    {
+        const QJsonObject found = send("POST", path("/element"), QJsonObject{{"using", "css selector"}, {"value", css}});
+        const QString id = found.value("value").toObject().value("element-6066-11e4-a52e-4f735466cecf").toString();
+        if (id.isEmpty())
+            m_problems << "no element " + css + ": " + QString::fromUtf8(QJsonDocument(found).toJson());
+        return id;
+    }
+
+    // Clicks the element as the user clicks it.
+    bool click(const QString& element)
+    {
+        return send("POST", path("/element/" + element + "/click"), QJsonObject()).value("value").isNull();
     }
 
     QStringList problems() const { return m_problems; }

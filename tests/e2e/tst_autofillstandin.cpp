@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "acceptancefamily.h"
-#include "common/callbackport.h"
+#include "common/headlesschromium.h"
 
 #include "agencydata/ui/dlgtddentersin.h"
 #include "agencydata/ui/dlgtddmain.h"
@@ -20,11 +20,6 @@
 #include "model/individualtaxdata.h"
 
 #include <QDialogButtonBox>
-#include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -34,6 +29,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QTableView>
+#include <QTimer>
 #include <QWizard>
 
 #include <memory>
@@ -172,50 +168,14 @@ private:
 // the user clicks it, so the program's link, the stand-in's redirect and the
 // program's callback listener meet a real browser's requests and headers.
 // The stand-in's certificate is of the test CA, which the session accepts.
-class HeadlessChromium : public TestBrowser
+class ChromiumBrowser : public TestBrowser
 {
 public:
     bool start()
     {
-        const QString driver = QStandardPaths::findExecutable("chromedriver");
-        const QString chromium = QStandardPaths::findExecutable("chromium");
-        if (driver.isEmpty() || chromium.isEmpty()) {
-            m_problems << "chromium or chromedriver missing (scripts/deps installs them)";
-            return false;
-        }
-        m_port = callbackPort();
-        m_driver.setProgram(driver);
-        m_driver.setArguments({QStringLiteral("--port=%1").arg(m_port)});
-        m_driver.setProcessChannelMode(QProcess::MergedChannels);
-        m_driver.start();
-        QByteArray said;
-        while (!said.contains("started successfully")) {
-            if (!m_driver.waitForReadyRead(15000)) {
-                m_problems << "chromedriver did not start: " + QString::fromUtf8(said);
-                return false;
-            }
-            said += m_driver.readAll();
-        }
-        const QJsonObject options{{"binary", chromium},
-                                  {"args", QJsonArray{"--headless=new", "--no-sandbox", "--disable-gpu",
-                                                      "--disable-dev-shm-usage", "--no-first-run"}}};
-        const QJsonObject capabilities{
-            {"capabilities",
-             QJsonObject{{"alwaysMatch", QJsonObject{{"acceptInsecureCerts", true}, {"goog:chromeOptions", options}}}}}};
-        const QJsonObject session = waitFor(post("/session", capabilities));
-        m_session = session.value("value").toObject().value("sessionId").toString();
-        if (m_session.isEmpty())
-            m_problems << "no WebDriver session: " + QString::fromUtf8(QJsonDocument(session).toJson());
-        return !m_session.isEmpty();
-    }
-
-    ~HeadlessChromium() override
-    {
-        if (!m_session.isEmpty())
-            waitFor(send("DELETE", "/session/" + m_session, QJsonObject()));
-        m_driver.terminate();
-        if (!m_driver.waitForFinished(5000))
-            m_driver.kill();
+        const bool up = m_chromium.start(true);
+        m_problems << m_chromium.problems();
+        return up;
     }
 
     bool openUrl(const QUrl& url) override
@@ -223,71 +183,34 @@ public:
         if (url.isLocalFile())
             return true;
         m_visited << url.toString();
-        // The program waits for its callback in its own event loop: each
-        // step goes on from the reply of the one before.
-        then(post(path("/url"), QJsonObject{{"url", url.toString()}}), [this](const QJsonObject&) {
-            then(send("GET", path("/source"), QJsonObject()),
-                 [this](const QJsonObject& page) { m_loginPage = page.value("value").toString(); });
-            then(send("GET", path("/screenshot"), QJsonObject()), [](const QJsonObject& shot) {
-                QFile picture(modalsteps::artefactPath(kStandInPictures + "/chromium/0-login-page.png"));
-                QDir().mkpath(QFileInfo(picture).path());
-                if (picture.open(QIODevice::WriteOnly))
-                    picture.write(QByteArray::fromBase64(shot.value("value").toString().toLatin1()));
-            });
-            then(post(path("/element"), QJsonObject{{"using", "css selector"}, {"value", "#signIn"}}),
-                 [this](const QJsonObject& found) {
-                     const QJsonObject element = found.value("value").toObject();
-                     const QString id = element.value("element-6066-11e4-a52e-4f735466cecf").toString();
-                     if (id.isEmpty()) {
-                         m_problems << "no Sign in link: " + QString::fromUtf8(QJsonDocument(found).toJson());
-                         return;
-                     }
-                     m_visited << "Sign in";
-                     then(post(path("/element/" + id + "/click"), QJsonObject()), [](const QJsonObject&) {});
-                 });
-        });
+        // As a browser does, the page loads once the program has gone on to
+        // wait for its callback.
+        QTimer::singleShot(0, &m_steps, [this, url] { signIn(url); });
         return true;
     }
 
 private:
-    QString path(const QString& tail) const { return "/session/" + m_session + tail; }
-
-    QNetworkReply* send(const QByteArray& verb, const QString& where, const QJsonObject& body)
+    void signIn(const QUrl& url)
     {
-        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(where)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        request.setTransferTimeout(60000);
-        const QByteArray bytes = verb == "GET" ? QByteArray() : QJsonDocument(body).toJson(QJsonDocument::Compact);
-        return m_network.sendCustomRequest(request, verb, bytes);
-    }
-    QNetworkReply* post(const QString& where, const QJsonObject& body) { return send("POST", where, body); }
-
-    void then(QNetworkReply* reply, std::function<void(const QJsonObject&)> next)
-    {
-        QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, next] {
-            const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-            if (reply->error() != QNetworkReply::NoError)
-                m_problems << reply->url().path() + ": " + QString::fromUtf8(QJsonDocument(answer).toJson());
-            else
-                next(answer);
-            reply->deleteLater();
-        });
+        if (!m_chromium.navigate(url)) {
+            m_problems << m_chromium.problems();
+            return;
+        }
+        m_loginPage = m_chromium.source();
+        QFile picture(modalsteps::artefactPath(kStandInPictures + "/chromium/0-login-page.png"));
+        QDir().mkpath(QFileInfo(picture).path());
+        if (picture.open(QIODevice::WriteOnly))
+            picture.write(m_chromium.screenshot());
+        const QString link = m_chromium.findElement(QStringLiteral("#signIn"));
+        if (link.isEmpty() || !m_chromium.click(link)) {
+            m_problems << m_chromium.problems();
+            return;
+        }
+        m_visited << "Sign in";
     }
 
-    QJsonObject waitFor(QNetworkReply* reply)
-    {
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
-        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
-        reply->deleteLater();
-        return answer;
-    }
-
-    QProcess m_driver;
-    QNetworkAccessManager m_network;
-    quint16 m_port = 0;
-    QString m_session;
+    HeadlessChromium m_chromium;
+    QObject m_steps; // ends the pending step with the browser
 };
 
 QString configValue(const QString& home, const QString& key)
@@ -337,7 +260,7 @@ void TestAutoFillStandIn::autoFillFromTheStandIn()
     QCOMPARE(QString(f.app->m_config.TDDCallbackPort), configValue(home, "TDDCallbackPort"));
     std::unique_ptr<TestBrowser> browser;
     if (chromium) {
-        auto real = std::make_unique<HeadlessChromium>();
+        auto real = std::make_unique<ChromiumBrowser>();
         const bool up = real->start();
         QVERIFY2(up, qPrintable(real->problems().join(" | ")));
         browser = std::move(real);
