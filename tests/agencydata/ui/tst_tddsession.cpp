@@ -551,6 +551,18 @@ QByteArray freshTokensMarkedAsNavigations(int n)
            "Sec-Fetch-Mode: navigate\r\nSec-Fetch-User: ?1\r\nSec-Fetch-Dest: document\r\n\r\n";
 }
 
+// Once the login link is open, another local program's marked callbacks
+// with fresh tokens spend the login's checks, and one more is held for its
+// code: what the user's redirect then finds.
+void spendTheLoginsChecks(Rig& rig, DlgTDDProgressWait& dlg)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    Forger spender(rig.port, &freshTokensMarkedAsNavigations);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == TddCallbackQueue::kMaxMarkedChecks
+                                 && dlg.session()->heldCallbacks() > 0,
+                             30000);
+}
+
 } // namespace
 
 namespace {
@@ -730,13 +742,9 @@ void TestTddSession::heldLoginOutlastsAFloodOfCallbacks()
     auto dlg = rig.dialog(2000);
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
-    {
-        Forger spender(rig.port, &freshTokensMarkedAsNavigations);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == TddCallbackQueue::kMaxMarkedChecks
-                                     && dlg->session()->heldCallbacks() > 0,
-                                 30000);
-    }
+    spendTheLoginsChecks(rig, *dlg);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray redirect = rig.browser.redirectFor(rig.browser.lastTokenA());
     rig.browser.send({redirect});
     QVERIFY(rig.browser.waitForAll());
@@ -872,13 +880,9 @@ void TestTddSession::heldPageReloadsThroughAConnectionFlood()
     auto dlg = rig.dialog(2000);
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
-    {
-        Forger spender(rig.port, &freshTokensMarkedAsNavigations);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == TddCallbackQueue::kMaxMarkedChecks
-                                     && dlg->session()->heldCallbacks() > 0,
-                                 30000);
-    }
+    spendTheLoginsChecks(rig, *dlg);
+    if (QTest::currentTestFailed())
+        return;
     const QByteArray redirect = rig.browser.redirectFor(rig.browser.lastTokenA());
     rig.browser.send({redirect});
     QVERIFY(rig.browser.waitForAll());
@@ -947,13 +951,9 @@ void TestTddSession::heldPageReloadsInARealBrowserThroughAConnectionFlood()
     auto dlg = rig.dialog(2000);
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
-    {
-        Forger spender(rig.port, &freshTokensMarkedAsNavigations);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == TddCallbackQueue::kMaxMarkedChecks
-                                     && dlg->session()->heldCallbacks() > 0,
-                                 30000);
-    }
+    spendTheLoginsChecks(rig, *dlg);
+    if (QTest::currentTestFailed())
+        return;
     IdleConnections idle(rig.port, QServerSocket::MaxConnections, 10000);
     Forger flood(rig.port, &freshTokensMarkedAsNavigations, -1, 0, 400000);
     QVERIFY(runUntil([&] { return idle.opened() > 2 * QServerSocket::MaxConnections && flood.answered() > 20; },
