@@ -17,6 +17,7 @@
 #include "companion/core/qserversocket.h"
 #include "common/callbackport.h"
 #include "common/crashtrace.h"
+#include "common/freedobjectwatch.h"
 #include "common/headlesschromium.h"
 #include "common/scriptedprompter.h"
 #include "common/testhome.h"
@@ -188,9 +189,18 @@ private slots:
     {
         // The floods below run many threads at once: a crash names its own.
         installCompactCrashTrace();
+        // A crash seen once in the floods was a timer event for a freed
+        // object: should one come, the test names the object's making and
+        // freeing instead of crashing.
+        installFreedObjectWatch();
         QVERIFY(QWebClient::addTrustedCaFile(TestCerts::caPem()));
     }
     void cleanupTestCase() { QWebClient::clearTrustedCaFiles(); }
+    void cleanup()
+    {
+        const QStringList freed = takeEventsToFreedObjects();
+        QVERIFY2(freed.isEmpty(), qPrintable(freed.join('\n')));
+    }
 
     void layoutAndTitles();
     void threeRecordsAreSaved();
@@ -981,7 +991,9 @@ void TestTddSession::heldPageReloadsInARealBrowserThroughAConnectionFlood()
     };
     QString page = pageShown();
     const QString code = QRegularExpression("id=\"code\">([A-Z2-9]{4}-[A-Z2-9]{4})</p>").match(page).captured(1);
-    QVERIFY2(!code.isEmpty(), qPrintable(page));
+    // A failure names the browser's error first: the message is cut short.
+    const QString browserError = QRegularExpression("ERR_[A-Z_]+").match(page).captured(0);
+    QVERIFY2(!code.isEmpty(), qPrintable(browserError + " | " + page.right(2000)));
     // Several of its reloads through the flood: the page is still the held
     // one, not the browser's error page.
     QTest::qWait(3 * TddHttpServer::kHeldPageReloadSeconds * 1000);
