@@ -192,21 +192,18 @@ public:
 private:
     void signIn(const QUrl& url)
     {
-        if (!m_chromium.navigate(url)) {
-            m_problems << m_chromium.problems();
-            return;
+        if (m_chromium.navigate(url)) {
+            m_loginPage = m_chromium.source();
+            QFile picture(modalsteps::artefactPath(kStandInPictures + "/chromium/0-login-page.png"));
+            QDir().mkpath(QFileInfo(picture).path());
+            if (picture.open(QIODevice::WriteOnly))
+                picture.write(m_chromium.screenshot());
+            const QString link = m_chromium.findElement(QStringLiteral("#signIn"));
+            if (!link.isEmpty() && m_chromium.click(link))
+                m_visited << "Sign in";
         }
-        m_loginPage = m_chromium.source();
-        QFile picture(modalsteps::artefactPath(kStandInPictures + "/chromium/0-login-page.png"));
-        QDir().mkpath(QFileInfo(picture).path());
-        if (picture.open(QIODevice::WriteOnly))
-            picture.write(m_chromium.screenshot());
-        const QString link = m_chromium.findElement(QStringLiteral("#signIn"));
-        if (link.isEmpty() || !m_chromium.click(link)) {
-            m_problems << m_chromium.problems();
-            return;
-        }
-        m_visited << "Sign in";
+        // Every step that failed, whether or not it stopped those after it.
+        m_problems << m_chromium.problems();
     }
 
     HeadlessChromium m_chromium;
