@@ -203,6 +203,24 @@ private slots:
         calculate();
         QCOMPARE(t1->line12100InterestIncome.m_value, line12100);
         QCOMPARE(t1->line15000TotalIncome.m_value, 60000.0 + line12100);
+        // A file saved with its box 5 reads with it, and the slip counts as
+        // it shows there too: before the calculation (as read) and after.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("partner.r24"));
+        QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        int code = -1;
+        std::unique_ptr<CFamilyTaxData> reopened(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        IndividualTaxData* again = reopened->getTaxpayer();
+        QCOMPARE(again->GetT1()->line12100InterestIncome.m_value, line12100);
+        TaxData_Slip_T5013* slip = nullptr;
+        for (STRUCT_SLIPDATA_ITEM_2004* item : again->m_slipList)
+            if (item->type == SLIP_T5013)
+                slip = qobject_cast<TaxData_Slip_T5013*>(item->data);
+        QVERIFY(slip);
+        QCOMPARE(slip->box5Percent.m_value, box5);
+        reopened->Calculate(0, nullptr);
+        QCOMPARE(again->GetT1()->line12100InterestIncome.m_value, line12100);
     }
 
     // A final return (Ontario, born 1945, died 2024-06-30) with a T4RIF
