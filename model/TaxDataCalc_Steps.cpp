@@ -85,8 +85,7 @@ void slipTotalsIntoReturn(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t
     // withdrawals are not income: they are repaid over the years that follow
     // (Schedule 7), so they stay out of line 12900 and are only kept apart.
     t1.line12900RrspIncome.setAmount(s.t4rspBox18 + s.t4rspBox20 + s.t4rspBox22 + s.t4rspBox26 + s.t4rspBox28Income +
-                                     s.t4rspBox34 + s.t4rifBox16Other + s.t4rifBox18 + s.t4rifBox20Other +
-                                     s.t4rifBox24Other);
+                                     s.t4rspBox34 + s.t4rifBox16Other + s.t4rifBox20Other + s.t4rifBox24Other);
     t1.line12900HbpPart.setAmount(s.t4rspBox27);
     t1.line12900LlpPart.setAmount(s.t4rspBox25);
     t1.line12905FhsaIncome.setAmount(s.fhsaBox22 + s.fhsaBox26 + s.fhsaBox28);
@@ -100,13 +99,22 @@ void slipTotalsIntoReturn(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t
     // grants (130),
     // the other lump sums and plan payments, and the pandemic and other
     // federal and provincial benefits of boxes 197 to 211.
+    // A RRIF's value at its annuitant's death (T4RIF box 18) is income of
+    // the final return on line 13000, whatever the age: the agency's page on
+    // reporting a deceased person's RRIF keeps line 11500 for the payments
+    // received before the death and sends the rest to line 13000, and its
+    // line 11500 page sends box 18 away from the pension lines; line 12900 is
+    // for T4RSP amounts. Nor is it pension income: the line 31400 page lists
+    // T4RIF boxes 16 and 22 only (canada.ca: "RRIF" under "Doing taxes for
+    // someone who died", "Line 11500 - Payments from annuities, PRPP and
+    // RRIF", "Line 31400 - Which pension or annuity income qualifies").
     t1.line13000OtherIncome.setAmount(
         s.t4aBox18 + s.t4aBox28KindA + s.t4aBox28KindB + s.t4aBox40 + s.t4aBox42 + s.t4aBox109 + s.t4aBox24Other +
         s.t4aBox133Other + s.t4aBox194Other + s.t4aBox30Unmarked + s.t4aOther1 + s.t4aOther2 + s.t4aOther3 +
         s.t4aOther4 + s.t4aOther5 + s.t4aOther6 + s.t4aOther8 + s.t4aOther9 + s.t4aOther10 + s.t4aOther12 +
         s.t4aOther13 +
         s.t4aBox125 + s.t4aBox197 + s.t4aBox198 + s.t4aBox199 + s.t4aBox200 + s.t4aBox202 + s.t4aBox203 +
-        s.t4aBox204 + s.t4aBox205 + s.t4aBox211 + s.t3Box22 + s.t3Box26Other + s.t4arcaAmount1);
+        s.t4aBox204 + s.t4aBox205 + s.t4aBox211 + s.t3Box22 + s.t3Box26Other + s.t4arcaAmount1 + s.t4rifBox18);
     addIncomeNotOnSlips(t1);
     t1.line20700RppDeduction.setAmount(s.t4Box20 + s.t4aBox32Second);
     t1.line20600PensionAdjustment.setAmount(s.t4Box52 + s.t4aBox34);

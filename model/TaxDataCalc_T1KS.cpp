@@ -54,6 +54,16 @@ double nextYearRrspDeductionLimit(const TaxData_T1New& t1, const TaxData_Sch7* s
 }
 
 // A rate as the percentage the summary shows, to two decimals.
+// What a person owes the Home Buyers' Plan or the Lifelong Learning Plan at
+// the end of 2024: the balance 2024 began with, plus the year's withdrawals
+// (T4RSP box 27 or 25), less the repayments designated for 2024 on Schedule 7
+// (line 24600 or 24620). Never below nothing: a repayment beyond the balance
+// repays nothing more.
+double planBalanceAfter2024(double atStart, double withdrawn, double repaid)
+{
+    return std::max(0.0, taxrules::roundCents(atStart + withdrawn - repaid));
+}
+
 double asPercent(double fraction) { return std::round(fraction * 10000.0) / 100.0; }
 
 // Shows a summary line, or keeps it off the page, by what the return holds.
@@ -258,8 +268,12 @@ void IndividualTaxData::UpdateT1KS(bool primary, IndividualTaxData* other)
     auto* sch11 = formOf<TaxData_Sch11>(this, FORM_SCH11);
     summary->TuitionCarryForward.m_value = sch11 ? sch11->getF59140() : 0.0;
     summary->DonationCarryForward.m_value = 0.0;
-    summary->HbpBalance.m_value = 0.0;
-    summary->LlpBalance.m_value = 0.0;
+    summary->HbpBalance.m_value = planBalanceAfter2024(sch7 ? sch7->HbpBalanceAtStart.m_value : 0.0,
+                                                       t1->line12900HbpPart.m_value,
+                                                       sch7 ? sch7->line24600HbpRepayment.m_value : 0.0);
+    summary->LlpBalance.m_value = planBalanceAfter2024(sch7 ? sch7->LlpBalanceAtStart.m_value : 0.0,
+                                                       t1->line12900LlpPart.m_value,
+                                                       sch7 ? sch7->line24620LlpRepayment.m_value : 0.0);
 
     // The loss carryback's date changes only when the T1A itself is edited,
     // so that recalculating an opened return leaves it as it was saved.

@@ -1,6 +1,7 @@
 #include "provincialform.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "companion/rules/lowincomereductions2024.h"
@@ -8,6 +9,7 @@
 #include "companion/rules/provincialcalc.h"
 #include "companion/rules/provincialcredits2024.h"
 #include "companion/rules/provincialpolitical2024.h"
+#include "companion/rules/provincialtables2024.h"
 #include "provincialcalculation.h"
 
 namespace {
@@ -87,16 +89,56 @@ bool addsToTax(const std::string& item)
     return false;
 }
 
-QString notComputedNoteFor(const QStringList& credits, const std::vector<std::string>& leftOut)
+QString notComputedNoteFor(const QStringList& credits, const std::vector<std::string>& leftOut,
+                           const LeftOutSetting& setting)
 {
     return QStringLiteral("Not computed by this program: ") + credits.join(QStringLiteral("; "))
            + QStringLiteral(". Line 42800 does not include ") + QString::fromLatin1(credits.size() > 1 ? "them" : "it")
-           + QStringLiteral(", so ") + QString::fromStdString(leftOutEffect(leftOut)) + QLatin1Char('.');
+           + QStringLiteral(", so ") + QString::fromStdString(leftOutEffect(leftOut, setting)) + QLatin1Char('.');
+}
+
+// The credits left out whose unused part the province's Schedule 11 carries
+// to a later year, with the name of what is carried: where line 42800 is nil
+// already, that is what leaving them out costs.
+struct CarriedCredit
+{
+    const char* credit;
+    const char* carried;
+};
+const CarriedCredit kCarriedCredits[] = {
+    {"tuition and education amounts for 2024 (line 32300)", "unused tuition amount"},
+    {"education amount for the months of study (provincial Schedule 11)", "unused tuition and education amounts"},
+};
+
+const char* carriedNameOf(const std::string& credit)
+{
+    for (const CarriedCredit& row : kCarriedCredits)
+        if (credit == row.credit)
+            return row.carried;
+    return nullptr;
+}
+
+// Where line 42800 is nil already, a credit left out lowers nothing: what is
+// lost, if anything, is the part a later year would have had.
+std::string effectOnNilTax(const std::vector<std::string>& leftOut, const LeftOutSetting& setting)
+{
+    std::vector<std::string> carried;
+    for (const std::string& item : leftOut)
+        if (const char* name = carriedNameOf(item))
+            if (std::find(carried.begin(), carried.end(), name) == carried.end())
+                carried.emplace_back(name);
+    const std::string nil = "line 42800 is nil already and the refund (or the balance owing) does not change";
+    if (carried.empty())
+        return nil + ": nothing is lost";
+    std::string names;
+    for (size_t i = 0; i < carried.size(); ++i)
+        names += (i == 0 ? "the " : " and the ") + setting.provinceName + " " + carried[i] + " carried forward";
+    return nil + "; what is lost is " + names + ", lower than the province's form gives by what is left out";
 }
 
 } // namespace
 
-std::string leftOutEffect(const std::vector<std::string>& leftOut)
+std::string leftOutEffect(const std::vector<std::string>& leftOut, const LeftOutSetting& setting)
 {
     bool addition = false;
     bool credit = false;
@@ -109,9 +151,17 @@ std::string leftOutEffect(const std::vector<std::string>& leftOut)
     if (addition)
         return std::string("line 42800 is lower than the province's form gives by ") + (several ? "those taxes" : "that tax")
                + ", and the refund higher (or the balance owing lower) by as much";
+    if (setting.taxNil)
+        return effectOnNilTax(leftOut, setting);
     return std::string("line 42800 is higher than the province's form gives by what ")
            + (several ? "they are" : "the credit is") + " worth, and the refund lower (or the balance owing higher) "
            "by as much";
+}
+
+LeftOutSetting leftOutSetting(ENUMTYPE_PROVINCE province, double provincialTax)
+{
+    const taxrules::ProvinceTable* table = taxrules::provinceTable2024(taxrules::provinceFromNumber(province));
+    return {!taxrules::isPositiveAmount(provincialTax), table ? table->name : "provincial"};
 }
 
 void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r, double tax,
@@ -221,7 +271,9 @@ void ProvincialTaxForm::showNotComputed(const std::vector<std::string>& leftOut)
     }
     credits.removeDuplicates();
     notComputedLines.m_value = lines.join(QLatin1Char('\n'));
-    notComputedNote.m_value = credits.isEmpty() ? QString() : notComputedNoteFor(credits, leftOut);
+    notComputedNote.m_value = credits.isEmpty()
+                                  ? QString()
+                                  : notComputedNoteFor(credits, leftOut, leftOutSetting(m_province, provincialTax.m_value));
 }
 
 void ProvincialCreditsForm::show(const ProvincialRefundableCredits& credits, double totalCredits)

@@ -170,10 +170,24 @@ private:
     ENUMTYPE_PROVINCE m_province = 0;
 };
 
+// What the effect of leaving items out depends on beyond the items: whether
+// line 42800 is nil already (a credit left out then lowers nothing, and what
+// is lost is what a later year would have had), and the province's name for
+// what its forms carry forward.
+struct LeftOutSetting
+{
+    bool taxNil = false;
+    std::string provinceName;
+};
+LeftOutSetting leftOutSetting(ENUMTYPE_PROVINCE province, double provincialTax);
+
 // What leaving out these items (credits, or taxes such as the minimum tax's
 // addition) does to line 42800 and the refund, as a clause of a sentence
-// ("line 42800 is higher than ...").
-std::string leftOutEffect(const std::vector<std::string>& leftOut);
+// ("line 42800 is higher than ...", or, where line 42800 is nil already,
+// what is lost instead: "... the Manitoba unused tuition amount carried
+// forward is lower ..."). Every note and message on what is left out words
+// its effect here.
+std::string leftOutEffect(const std::vector<std::string>& leftOut, const LeftOutSetting& setting);
 
 // The province's credits form (the 479): the refundable credits claimed on
 // the return, worked out by the calculation.

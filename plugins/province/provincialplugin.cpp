@@ -370,7 +370,7 @@ private:
         const std::string name = table ? table->name : "Provincial";
         return name + " tax (line 42800) does not include the provincial " + credit
                + ", for which the return has an amount: this program does not compute it, so "
-               + leftOutEffect({credit}) + ".";
+               + leftOutEffect({credit}, leftOutSetting(m_nProvince, m_result.provincialTax)) + ".";
     }
 
     // Provincial tax from scratch on every call: the family calculation

@@ -86,6 +86,34 @@ private slots:
         QVERIFY(usersteps::keepPicture(f.window, "result-page", "single-ontario"));
     }
 
+    // A Home Buyers' Plan withdrawal of 20,000 in 2024 (T4RSP box 27), with
+    // nothing owed before and nothing repaid: 0 + 20,000 - 0 = 20,000.00 is
+    // owed back, and the Result page carries it forward; nothing is owed to
+    // the Lifelong Learning Plan.
+    void homeBuyersPlanBalanceCarriedForward()
+    {
+        WindowFixture f;
+        QVERIFY(f.ready);
+        f.window->resize(1100, 800);
+        CFamilyTaxData* family = newFamily(singleRecord());
+        IndividualTaxData* person = family->getTaxpayer();
+        auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(kSlipT4, 0, 0)->data);
+        t4.Province.m_value = kOntario;
+        t4.box14EmploymentIncome.m_value = 60000;
+        auto& rsp = static_cast<TaxData_Slip_T4RSP&>(*person->NewSlipData(SLIP_T4RSP, 0, 0)->data);
+        rsp.box27Hbp.m_value = 20000;
+        family->Calculate(-1, nullptr);
+        Form_Return* page = present(f, family);
+        QVERIFY(page);
+
+        QVERIFY(select(page, page->folderView()->resultItem()));
+        QCOMPARE(shownText(page, "HbpBalance"), QString("20000.00"));
+        QCOMPARE(captionOf(page, "HbpBalance"), QString("Home Buyers' Plan balance"));
+        QCOMPARE(shownText(page, "LlpBalance"), QString("0.00"));
+        QVERIFY(page->goToField("HbpBalance"));
+        QVERIFY(usersteps::keepPicture(f.window, "result-page", "home-buyers-plan-balance"));
+    }
+
     // The divorced New Brunswick mother on the window: her slip and forms
     // first, then her daughter typed on the Dependants page. Schedule 5 comes by
     // itself with its claim answered Yes and the daughter on it, and the

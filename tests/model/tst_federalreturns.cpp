@@ -17,6 +17,7 @@
 #include "companion/forms/schedules/taxdata_sch8.h"
 #include "companion/forms/slips/slips_other.h"
 #include "companion/forms/slips/slips_employment.h"
+#include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/t1/taxdata_t1ksnew.h"
 #include "companion/forms/wizard/interviewdata.h"
 #include "modelfixture.h"
@@ -109,6 +110,150 @@ private slots:
         QCOMPARE(t1->line15000TotalIncome.m_value, line15000);
         QCOMPARE(t1->line12900HbpPart.m_value, hbp);
         QCOMPARE(t1->line12900LlpPart.m_value, llp);
+    }
+
+    // The plan balances carried to 2025 (the Result page's carry-forwards):
+    // the balance 2024 began with (Schedule 7), plus the year's withdrawals,
+    // less the repayments designated for 2024.
+    //   HBP 20,000 withdrawn, nothing owed before: 0 + 20,000 - 0 = 20,000.
+    //   LLP 10,000 withdrawn, nothing owed before: 10,000.
+    //   HBP owed 12,000, 1,000 repaid, 20,000 withdrawn: 31,000.
+    //   LLP owed 4,000, 1,000 repaid, nothing withdrawn: 3,000.
+    //   HBP owed 500, 800 repaid: nothing is owed (never below 0).
+    void planBalancesCarriedForward_data()
+    {
+        QTest::addColumn<double>("hbpWithdrawn");
+        QTest::addColumn<double>("llpWithdrawn");
+        QTest::addColumn<bool>("schedule7");
+        QTest::addColumn<double>("hbpAtStart");
+        QTest::addColumn<double>("hbpRepaid");
+        QTest::addColumn<double>("llpAtStart");
+        QTest::addColumn<double>("llpRepaid");
+        QTest::addColumn<double>("hbpBalance");
+        QTest::addColumn<double>("llpBalance");
+        QTest::newRow("HBP 20,000 withdrawn, no Schedule 7")
+            << 20000.0 << 0.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 20000.0 << 0.0;
+        QTest::newRow("LLP 10,000 withdrawn, no Schedule 7")
+            << 0.0 << 10000.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 10000.0;
+        QTest::newRow("HBP owed, repaid in part, withdrawn again")
+            << 20000.0 << 0.0 << true << 12000.0 << 1000.0 << 0.0 << 0.0 << 31000.0 << 0.0;
+        QTest::newRow("LLP owed, repaid in part")
+            << 0.0 << 0.0 << true << 0.0 << 0.0 << 4000.0 << 1000.0 << 0.0 << 3000.0;
+        QTest::newRow("HBP repaid beyond what was owed")
+            << 0.0 << 0.0 << true << 500.0 << 800.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    }
+    void planBalancesCarriedForward()
+    {
+        QFETCH(double, hbpWithdrawn);
+        QFETCH(double, llpWithdrawn);
+        QFETCH(bool, schedule7);
+        QFETCH(double, hbpAtStart);
+        QFETCH(double, hbpRepaid);
+        QFETCH(double, llpAtStart);
+        QFETCH(double, llpRepaid);
+        QFETCH(double, hbpBalance);
+        QFETCH(double, llpBalance);
+        start();
+        addT4(60000);
+        if (hbpWithdrawn > 0 || llpWithdrawn > 0) {
+            auto& rsp = addSlip<TaxData_Slip_T4RSP>(*person, 4);
+            rsp.box27Hbp.m_value = hbpWithdrawn;
+            rsp.box25Llp.m_value = llpWithdrawn;
+        }
+        if (schedule7) {
+            auto& sch7 = addForm<TaxData_Sch7>(*person, FORM_SCH7);
+            sch7.HbpBalanceAtStart.m_value = hbpAtStart;
+            sch7.line24600HbpRepayment.m_value = hbpRepaid;
+            sch7.LlpBalanceAtStart.m_value = llpAtStart;
+            sch7.line24620LlpRepayment.m_value = llpRepaid;
+        }
+        calculate();
+        auto* summary = qobject_cast<TaxData_T1KSNew*>(person->GetFormData(FORM_T1KS, false));
+        QVERIFY(summary);
+        QCOMPARE(summary->HbpBalance.m_value, hbpBalance);
+        QCOMPARE(summary->LlpBalance.m_value, llpBalance);
+    }
+
+    // A T5013's boxes are the partner's own, as the partnership allocated
+    // them: 1,000 of interest (box 128) is 1,000 on line 12100 whatever box
+    // 5 (the partner's share of the partnership) holds, blank included; a
+    // couple's share of the slip applies: 60 % of 1,000 = 600.
+    void partnershipAmountsAsTheSlipShows_data()
+    {
+        QTest::addColumn<double>("box5");
+        QTest::addColumn<double>("slipShare");
+        QTest::addColumn<double>("line12100");
+        QTest::newRow("box 5 blank") << 0.0 << 100.0 << 1000.0;
+        QTest::newRow("box 5 at 10") << 10.0 << 100.0 << 1000.0;
+        QTest::newRow("box 5 at 100") << 100.0 << 100.0 << 1000.0;
+        QTest::newRow("box 5 at 10, shared at 60 %") << 10.0 << 60.0 << 600.0;
+        QTest::newRow("box 5 blank, shared at 60 %") << 0.0 << 60.0 << 600.0;
+    }
+    void partnershipAmountsAsTheSlipShows()
+    {
+        QFETCH(double, box5);
+        QFETCH(double, slipShare);
+        QFETCH(double, line12100);
+        start();
+        addT4(60000);
+        auto& t5013 = addSlip<TaxData_Slip_T5013>(*person, SLIP_T5013);
+        t5013.box5Percent.m_value = box5;
+        t5013.SharePercent.m_value = slipShare;
+        t5013.amount01Box128.m_value = 1000;
+        calculate();
+        QCOMPARE(t1->line12100InterestIncome.m_value, line12100);
+        QCOMPARE(t1->line15000TotalIncome.m_value, 60000.0 + line12100);
+        // A file saved with its box 5 reads with it, and the slip counts as
+        // it shows there too: before the calculation (as read) and after.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("partner.r24"));
+        QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        int code = -1;
+        std::unique_ptr<CFamilyTaxData> reopened(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        IndividualTaxData* again = reopened->getTaxpayer();
+        QCOMPARE(again->GetT1()->line12100InterestIncome.m_value, line12100);
+        TaxData_Slip_T5013* slip = nullptr;
+        for (STRUCT_SLIPDATA_ITEM_2004* item : again->m_slipList)
+            if (item->type == SLIP_T5013)
+                slip = qobject_cast<TaxData_Slip_T5013*>(item->data);
+        QVERIFY(slip);
+        QCOMPARE(slip->box5Percent.m_value, box5);
+        reopened->Calculate(0, nullptr);
+        QCOMPARE(again->GetT1()->line12100InterestIncome.m_value, line12100);
+    }
+
+    // A final return (Ontario, born 1945, died 2024-06-30) with a T4RIF
+    // whose box 18 holds the fund's value at the death, 20,000: it is other
+    // income (line 13000), not RRSP income (12900) nor a pension (11500),
+    // and earns no pension income amount (31400). Box 16, paid before the
+    // death to a person of 79, stays a pension: 6,000 on 11500 and the
+    // pension income amount of 2,000.
+    void rrifValueAtDeathIsOtherIncome_data()
+    {
+        QTest::addColumn<double>("box16");
+        QTest::addColumn<double>("line11500");
+        QTest::addColumn<double>("line31400");
+        QTest::newRow("box 18 alone") << 0.0 << 0.0 << 0.0;
+        QTest::newRow("with box 16 paid before the death") << 6000.0 << 6000.0 << 2000.0;
+    }
+    void rrifValueAtDeathIsOtherIncome()
+    {
+        QFETCH(double, box16);
+        QFETCH(double, line11500);
+        QFETCH(double, line31400);
+        start();
+        t1->BirthDate.m_value = QDate(1945, 3, 10);
+        t1->DateOfDeath.m_value = QDate(2024, 6, 30);
+        auto& rif = addSlip<TaxData_Slip_T4RIF>(*person, SLIP_T4RIF);
+        rif.box18DeemedOnDeath.m_value = 20000;
+        rif.box16Taxable.m_value = box16;
+        calculate();
+        QCOMPARE(t1->line13000OtherIncome.m_value, 20000.0);
+        QCOMPARE(t1->line12900RrspIncome.m_value, 0.0);
+        QCOMPARE(t1->line11500OtherPensions.m_value, line11500);
+        QCOMPARE(t1->line31400PensionIncomeAmount.m_value, line31400);
+        QCOMPARE(t1->line15000TotalIncome.m_value, 20000.0 + box16);
     }
 
     // A T4 whose box 26 is blank: the pensionable earnings are box 14.

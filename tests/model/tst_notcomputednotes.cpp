@@ -14,6 +14,7 @@
 #include "companion/forms/fieldchoices.h"
 #include "companion/forms/fields.h"
 #include "companion/forms/t1/taxdata_t1new.h"
+#include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/slips/slips_other.h"
 #include "companion/forms/taxtypes.h"
@@ -199,6 +200,66 @@ private slots:
         QCOMPARE(records.list.back()->source, int(VALIDATE_SOURCE_NOT_COMPUTED));
         QCOMPARE(records.messagesOf(VALIDATE_SOURCE_NOT_COMPUTED).size(), 1);
         QVERIFY(!records.messagesOf(VALIDATE_SOURCE_PERSON).filter(QStringLiteral("T5 slip")).isEmpty());
+    }
+
+    // A Manitoba student whose line 42800 is nil already: T4 12,000, T2202
+    // fees 8,000 for 8 full-time months. Manitoba's tax on at most 12,000 of
+    // taxable income, 10.8 % x 12,000 = 1,296.00, is below the basic
+    // personal amount's credit alone, 10.8 % x 15,780 = 1,704.24 (MB428
+    // 2024), so line 42800 is 0.00 with or without the tuition amount. The
+    // note and the message do not say that 42800 is higher or the refund
+    // lower: what leaving the 2024 amount out loses is the Manitoba unused
+    // tuition amount carried forward (MB(S11)), and they say so.
+    void nilTaxNoteNamesTheCarryForward()
+    {
+        startFamily(PROV_MB);
+        auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(SLIP_T4, 0, 0)->data);
+        t4.Province.m_value = PROV_MB;
+        t4.box14EmploymentIncome.m_value = 12000;
+        auto& t2202 = static_cast<TaxData_Slip_T2202&>(*person->NewSlipData(SLIP_T2202, 0, 0)->data);
+        t2202.session1Fees.m_value = 8000;
+        t2202.session1FullTime.m_value = 8;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
+
+        const QString carried = QStringLiteral("the Manitoba unused tuition amount carried forward");
+        const std::list<CString> notes = notComputedNotes(*person);
+        QCOMPARE(int(notes.size()), 1);
+        const QString message = notes.front();
+        QVERIFY2(message.contains(QStringLiteral("does not include the provincial tuition and education amounts")),
+                 qPrintable(message));
+        QVERIFY2(message.contains(carried), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("line 42800 is nil already")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("is higher")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("refund lower")), qPrintable(message));
+
+        // The note the prints carry beside line 42800 says the same.
+        const CTaxData_Form* mb428 = formInTree(person, taxFormOf(PROV_MB));
+        QVERIFY(mb428);
+        const CField* note = mb428->findField(QStringLiteral("notComputedNote"));
+        QVERIFY(note);
+        QVERIFY2(note->text().contains(carried), qPrintable(note->text()));
+        QVERIFY2(!note->text().contains(QStringLiteral("is higher")), qPrintable(note->text()));
+    }
+
+    // A nil line 42800 with a credit that carries nothing forward (the
+    // medical expenses of Newfoundland and Labrador, whose 2024 figures this
+    // program lacks): nothing is lost, and the note says so rather than a
+    // higher 42800. On 5,000 of other income the NL tax, 8.7 % x 5,000 =
+    // 435.00, is below the basic personal amount's credit alone, 8.7 % x
+    // 10,818 = 941.17 (NL428 2024).
+    void nilTaxNoteSaysNothingIsLost()
+    {
+        enter(PROV_NL, Claim::Medical);
+        t1->line13000NotOnSlip.m_value = 5000;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
+        const std::list<CString> notes = notComputedNotes(*person);
+        QCOMPARE(int(notes.size()), 1);
+        const QString message = notes.front();
+        QVERIFY2(message.contains(QStringLiteral("line 42800 is nil already")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("nothing is lost")), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("carried forward")), qPrintable(message));
     }
 
     // The Manitoba student's 2024 tuition and education amounts are left

@@ -119,19 +119,25 @@ private slots:
         QCOMPARE(totalsOf(*person).t4aBox105Taxable, taxable);
     }
 
+    // Box 5 (the partner's share of the partnership) scales nothing: the
+    // slip's amounts are already the partner's; the slip's own share does.
     void partnershipShare_data()
     {
         QTest::addColumn<double>("percent");
+        QTest::addColumn<double>("slipShare");
         QTest::addColumn<double>("share");
-        QTest::newRow("50%") << 50.0 << 500.0;
-        QTest::newRow("0%") << 0.0 << 0.0;
+        QTest::newRow("box 5 at 50%") << 50.0 << 100.0 << 1000.0;
+        QTest::newRow("box 5 blank") << 0.0 << 100.0 << 1000.0;
+        QTest::newRow("box 5 at 50%, slip shared at 25%") << 50.0 << 25.0 << 250.0;
     }
     void partnershipShare()
     {
         QFETCH(double, percent);
+        QFETCH(double, slipShare);
         QFETCH(double, share);
         auto& t5013 = addSlip<TaxData_Slip_T5013>(*person, 13);
         t5013.box5Percent.m_value = percent;
+        t5013.SharePercent.m_value = slipShare;
         t5013.amount01Box128.m_value = 1000;
         QCOMPARE(totalsOf(*person).t5013Share01, share);
     }

@@ -7,6 +7,8 @@
 #include "common/modalsteps.h"
 #include "companion/forms/fieldchoices.h"
 #include "companion/forms/t1/taxdata_t1new.h"
+#include "companion/forms/slips/slips_other.h"
+#include "companion/forms/slips/slips_employment.h"
 #include "model/cfamilytaxdata.h"
 #include "dialogs/dlgvalidationmsgs.h"
 #include "e2e/usersteps.h"
@@ -333,6 +335,50 @@ private slots:
         f.prompter->clear();
         QCOMPARE(page->validateReturnAskingFirst(), 0);
         QCOMPARE(f.prompter->records().size(), 0);
+    }
+
+    // A Manitoba student (T4 12,000, T2202 fees 8,000 for 8 full-time
+    // months) whose line 42800 is nil already: Manitoba's 10.8 % of at most
+    // 12,000, 1,296.00, is below the basic personal amount's credit alone,
+    // 10.8 % x 15,780 = 1,704.24 (MB428 2024). The note on the 2024 tuition
+    // amount left out does not say that 42800 is higher and the refund
+    // lower: it names what is lost, the Manitoba unused tuition amount
+    // carried forward.
+    void nilTaxNoteNamesTheCarryForward()
+    {
+        WindowFixture f;
+        QVERIFY(f.ready);
+        NewReturnBasicData record = singleRecord();
+        record.TaxPronv = 3;
+        record.sin = "046454286";
+        record.dob = QDate(2004, 9, 1);
+        CFamilyTaxData* family = newFamily(record);
+        IndividualTaxData* person = family->getTaxpayer();
+        TaxData_T1New* t1 = person->GetT1();
+        t1->AddressLine1.m_value = CString("8 College Ave");
+        t1->City.m_value = CString("Winnipeg");
+        t1->MailingProvince.m_value = 3;
+        t1->PostalCode.m_value = CString("R3T 2N2");
+        auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(SLIP_T4, 0, 0)->data);
+        t4.Province.m_value = 3;
+        t4.box14EmploymentIncome.m_value = 12000;
+        auto& t2202 = static_cast<TaxData_Slip_T2202&>(*person->NewSlipData(SLIP_T2202, 0, 0)->data);
+        t2202.session1Fees.m_value = 8000;
+        t2202.session1FullTime.m_value = 8;
+        family->Calculate(-1, nullptr);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
+        Form_Return* page = present(f, family);
+        f.prompter->clear();
+        modalsteps::closeModalLater();
+        ShownResult shown;
+        readValidationResult(shown, "validate-nil-tax-note.png");
+        f.prompter->queueYes(false);
+        page->ValidateTaxReturn(2, true, false);
+        const QStringList notes = shown.rows.value(0).filter("does not include the provincial tuition");
+        QCOMPARE(notes.size(), 1);
+        QVERIFY2(notes[0].contains("the Manitoba unused tuition amount carried forward"), qPrintable(notes[0]));
+        QVERIFY2(notes[0].contains("line 42800 is nil already"), qPrintable(notes[0]));
+        QVERIFY2(!notes[0].contains("is higher"), qPrintable(notes[0]));
     }
 };
 

@@ -26,6 +26,10 @@ public:
     CFloatField Limit{this, 10, "Limit", "", "Deduction limit available", fld::Computed()};
     CFloatField Result{this, 20800, "Result", "20800", "RRSP deduction", fld::Computed()};
     CFloatField UnusedCarryForward{this, 11, "UnusedCarryForward", "", "Unused contributions available next year", fld::Computed()};
+    // What was still owed to the plans when 2024 began (the 2023 notice of
+    // assessment gives it): the balance carried to 2025 starts from it.
+    CFloatField HbpBalanceAtStart{this, 12, "HbpBalanceAtStart", "", "Home Buyers' Plan balance at the end of 2023"};
+    CFloatField LlpBalanceAtStart{this, 13, "LlpBalanceAtStart", "", "Lifelong Learning Plan balance at the end of 2023"};
 
     int Calculate01() override;
 };

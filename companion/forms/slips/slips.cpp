@@ -154,10 +154,13 @@ CFloatField& TaxData_Slip_T5013::amount(int n)
 
 double TaxData_Slip_T5013::reportedFraction() const
 {
-    // Box 5 is the partnership's own figure; the owner's share of the slip
-    // counts within 0 to 100, as every share does.
-    const double slipShare = taxrules::countedSharePercent(SharePercent.m_value);
-    return box5Percent.m_value / 100.0 * slipShare / taxrules::kWholeShare;
+    // The partnership has already allocated each amount to this partner:
+    // the slip's boxes are the partner's own (the agency's instructions to
+    // the slip's recipient report them as shown). Box 5, the partner's share
+    // of the partnership, is information and scales nothing, blank included.
+    // Only a couple's split of the slip applies, counted within 0 to 100 as
+    // every share is.
+    return taxrules::countedSharePercent(SharePercent.m_value) / taxrules::kWholeShare;
 }
 
 // ---- T2202

@@ -138,7 +138,9 @@ public:
 };
 
 // T5013: statement of partnership income; the twenty-five amounts below are
-// scaled by the recipient's share in box 5, then by the slip's own share.
+// the partner's own as the partnership allocated them, reported as shown
+// (box 5, the partner's share of the partnership, is information), then
+// split by the slip's own share when a couple holds it.
 class TaxData_Slip_T5013 : public CTaxData_Form
 {
     Q_OBJECT
@@ -149,7 +151,7 @@ public:
     CStringField TaxShelterId{this, 1003, "TaxShelterId", "", "Tax shelter identification number", fld::CarryForward()};
     CFloatField box5Percent{this, 5, "box5Percent", "5", "Recipient's share of partnership (%)", fld::Share()};
     // A slip held jointly (a couple's partnership interest): the part of the
-    // recipient's amounts that is this person's, applied after box 5.
+    // recipient's amounts that is this person's.
     CFloatField SharePercent{this, 1004, "SharePercent", "", "Your share of the slip (%)", fld::Start(100).carryForward().share()};
     CFloatField amount01Box128{this, 128, "amount01Box128", "128", "Interest from Canadian sources", fld::Section("Amounts")};
     CFloatField amount02Box129{this, 129, "amount02Box129", "129", "Actual amount of dividends other than eligible"};
@@ -179,8 +181,8 @@ public:
     CFloatField amount25Box210{this, 210, "amount25Box210", "210", "Carrying charges"};
     // Amount n (1 to 25) in the order the slip totals name them.
     CFloatField& amount(int n);
-    // The part of each amount as issued that this person reports: box 5,
-    // then the slip's share (blank is the whole).
+    // The part of each amount as issued that this person reports: the
+    // slip's share (blank is the whole); box 5 does not scale the amounts.
     double reportedFraction() const;
 };
 

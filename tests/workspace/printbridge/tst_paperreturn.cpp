@@ -145,6 +145,7 @@ private slots:
     void leftOutCreditOnBothPrints_data();
     void leftOutCreditOnBothPrints();
     void noIncomeIndicatorIsCaptioned();
+    void nilTaxNoteOnBothPrints();
 
 private:
     QString print(int mode, QString& why, const QString& saved = QString());
@@ -510,6 +511,77 @@ void TestPaperReturn::noIncomeIndicatorIsCaptioned()
     QCOMPARE(rows.size(), 1);
     const QString row = flowing(rows.first()).trimmed();
     QVERIFY2(row == QStringLiteral("No income reported 9915 1"), qPrintable(row));
+}
+
+// A Manitoba student whose line 42800 is nil already (T4 12,000, T2202
+// fees 8,000 for 8 full-time months: Manitoba's 10.8 % of at most 12,000,
+// 1,296.00, is below the credit of the basic personal amount alone, 10.8 % x
+// 15,780 = 1,704.24). Line 42800 at nil prints on neither print, yet both
+// carry the note, and the note names what leaving the 2024 tuition amount
+// out loses: the Manitoba unused tuition amount carried forward. On the
+// client copy it stands with the T1's lines, before the MB428's pages.
+void TestPaperReturn::nilTaxNoteOnBothPrints()
+{
+    auto family = std::make_unique<CFamilyTaxData>();
+    NewReturnBasicData record;
+    record.FirstName = CString("Liam");
+    record.LastName = CString("Wiebe");
+    record.sin = CString("527000079");
+    record.TaxPronv = 3;
+    record.MaritalStatus = 5;
+    family->NewData(&record);
+    IndividualTaxData* liam = family->getTaxpayer();
+    TaxData_T1New* t1 = liam->GetT1();
+    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("8 College Ave")));
+    QVERIFY(setField(t1, "City", QStringLiteral("Winnipeg")));
+    QVERIFY(setField(t1, "PostalCode", QStringLiteral("R3T 2N2")));
+    QVERIFY(setField(t1, "MailingProvince", QStringLiteral("3")));
+    QVERIFY(setField(t1, "BirthDate", QStringLiteral("2004-09-01")));
+    auto* t4 = liam->NewSlipData(kT4, 0, 0);
+    QVERIFY(t4);
+    QVERIFY(setField(t4->data, "EmployerName", QStringLiteral("Prairie Books")));
+    QVERIFY(setField(t4->data, "Province", QStringLiteral("3")));
+    QVERIFY(setField(t4->data, "box14EmploymentIncome", QStringLiteral("12000")));
+    auto* t2202 = liam->NewSlipData(SLIP_T2202, 0, 0);
+    QVERIFY(t2202);
+    QVERIFY(setField(t2202->data, "session1Fees", QStringLiteral("8000")));
+    QVERIFY(setField(t2202->data, "session1FullTime", QStringLiteral("8")));
+    family->Calculate(-1, nullptr);
+    QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
+    const QString saved = m_dir.filePath(QStringLiteral("Liam_Wiebe.r24"));
+    QString reason;
+    QVERIFY2(family->saveToFile(CString(saved), 2, &reason) == 0, qPrintable(reason));
+    family->FreeData();
+
+    const QString note = QStringLiteral(
+        "Not computed by this program: the provincial tuition and education amounts for 2024 (line 32300). "
+        "Line 42800 does not include it, so line 42800 is nil already and the refund (or the balance owing) does "
+        "not change; what is lost is the Manitoba unused tuition amount carried forward, lower than the "
+        "province's form gives by what is left out.");
+    for (int mode : {int(PrintRoad::ModeClientCopy), int(PrintRoad::ModeCondensed)}) {
+        QString why;
+        const QString pdf = print(mode, why, saved);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(why));
+        const bool client = mode == PrintRoad::ModeClientCopy;
+        const QList<Page> pages =
+            readBack(pdf, client ? QStringLiteral("nil-tax-MB-client") : QStringLiteral("nil-tax-MB-condensed"), why);
+        QVERIFY2(!pages.isEmpty(), qPrintable(why));
+        QString all;
+        for (const Page& page : pages)
+            all += page.text;
+        static const QRegularExpression runningHead(
+            QStringLiteral("^\\s*2024 income tax and benefit return - .* page \\d+\\s*$"),
+            QRegularExpression::MultilineOption);
+        const QString flow = flowing(QString(all).remove(runningHead));
+        // No line 42800 is printed at nil; the note is, once.
+        QVERIFY2(!flow.contains(QStringLiteral("Provincial or territorial tax 42800")), qPrintable(flow));
+        QCOMPARE(int(flow.count(note)), 1);
+        QVERIFY2(flow.indexOf(note) < flow.indexOf(QStringLiteral("Sign here")), qPrintable(flow));
+        if (client) {
+            const int mb428 = flow.indexOf(QStringLiteral("MB428"));
+            QVERIFY2(mb428 < 0 || flow.indexOf(note) < mb428, qPrintable(flow));
+        }
+    }
 }
 
 BRIDGE_TEST_MAIN(TestPaperReturn)

@@ -119,6 +119,9 @@ final class CondensedPrint
             for (FormPrinter.Row r : forms.rows(person.t1, person.layout, false))
                 if (r.boxed() && LeftOutLines.NOTE_LINE.equals(r.field.line))
                     forms.printRow(r);
+        // A nil line 42800 prints no line: the note stands alone.
+        if (person.hasT1())
+            forms.leftOutNoteIfPending();
         if (person.hasT1())
             t1.certification();
         if (person.hasT1())

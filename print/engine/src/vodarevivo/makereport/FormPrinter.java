@@ -221,6 +221,19 @@ final class FormPrinter
         }
     }
 
+    /**
+     * The note of line 42800 when no line printed so far has had it: where
+     * line 42800 is nil its line does not print, and the note still says
+     * what the return leaves out (and what that loses).
+     */
+    void leftOutNoteIfPending() throws IOException
+    {
+        if (!leftOutNotePending())
+            return;
+        pdf.paragraph(leftOutNote);
+        leftOutNotePrinted = true;
+    }
+
     /** Whether there is a note beside line 42800 that no line printed so far has had. */
     boolean leftOutNotePending()
     {

@@ -74,6 +74,8 @@ final class T1Printer
         final List<FormPrinter.Row> rows = forms.rows(t1, layout, false);
         rows.removeIf(r -> IDENTIFICATION.contains(r.field.name) || "".equals(HEADINGS.get(r.field.section)));
         forms.printRows(rows, s -> HEADINGS.getOrDefault(s, s));
+        // Line 42800 at nil is not printed, but its note is.
+        forms.leftOutNoteIfPending();
         // The person signs for everything above the signature: nothing of
         // the return comes after it.
         beforeSigning.print();
