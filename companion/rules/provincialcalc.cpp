@@ -310,10 +310,18 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
     r.dependentChildAmount = childrenOnSpouseReturn ? 0.0
                                                     : roundCents(credits.dependentChildAmount.value_or(0.0)
                                                                  * std::max(0, in.dependentChildren));
+    // The lines the form copies from the return, each up to the province's
+    // own amount where it has one.
+    auto copied = [](double claimed, const std::optional<double>& maximum) {
+        const double amount = positivePart(claimed);
+        return roundCents(maximum ? std::min(*maximum, amount) : amount);
+    };
     if (credits.volunteerFirefightersAsFederal)
-        r.volunteerFirefighters = roundCents(positivePart(in.federalVolunteerFirefighters));
+        r.volunteerFirefighters = copied(in.federalVolunteerFirefighters, credits.volunteerMaximum);
     if (credits.searchRescueAsFederal)
-        r.searchRescue = roundCents(positivePart(in.federalSearchRescue));
+        r.searchRescue = copied(in.federalSearchRescue, credits.volunteerMaximum);
+    if (credits.homeBuyersMaximum)
+        r.homeBuyersAmount = copied(in.federalHomeBuyers, credits.homeBuyersMaximum);
     if (in.claimsYoungChildren) {
         if (credits.youngChildMonthly) {
             const int months = credits.youngChildNotEligibleDependant && in.claimsEligibleDependant
@@ -343,7 +351,7 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
                                  + positivePart(in.pensionPlanBaseAmount) + positivePart(in.eiPremiums)
                                  + employment + r.pensionAmount + r.disabilityAmount + studentLoans
                                  + r.medicalAmount + r.dependentChildAmount + r.youngChildrenAmount
-                                 + r.volunteerFirefighters + r.searchRescue
+                                 + r.volunteerFirefighters + r.searchRescue + r.homeBuyersAmount
                                  + r.familyTaxBenefit
                                  + r.otherDependantsMedical + r.disabilityTransferred + r.spouseTransfer
                                  + r.caregiverAmount + r.adoptionAmount + r.infirmDependantAmount
