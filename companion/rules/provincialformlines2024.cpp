@@ -1,15 +1,18 @@
 #include "companion/rules/provincialformlines2024.h"
 
-#include <utility>
-
-// The lines of each 2024 form 428, Part B and Part C, as the agency's 2024
-// forms lay them out: ON428 (5006-C), BC428 (5010-C), AB428 (5009-C),
-// MB428 (5007-C), SK428 (5008-C), NB428 (5004-C), NS428 (5003-C), PE428
-// (5002-C), NL428 (5001-C), NT428 (5012-C), NU428 (5014-C) and YT428
-// (5011-C), with the line lists of the agency's provincial and territorial
-// tax information pages for each (canada.ca/xx-tax-info: "Part B - ...
-// non-refundable tax credits", "Part C - ... tax"). Where a 2024 line was
-// only confirmed on the 2023 form of the same number, its comment says so.
+// The lines of each 2024 form 428, Part B and Part C: ON428 (5006-C), BC428
+// (5010-C), AB428 (5009-C), MB428 (5007-C), SK428 (5008-C), NB428 (5004-C),
+// NS428 (5003-C), PE428 (5002-C), NL428 (5001-C), NT428 (5012-C), NU428
+// (5014-C) and YT428 (5011-C), with the line lists of the agency's
+// provincial and territorial tax information (canada.ca/xx-tax-info:
+// "Part B - ... non-refundable tax credits", "Part C - ... tax", each line
+// of the form it explains). The AB428, MB428 and SK428 were read as filled
+// for 2024 (the AB428's 21,885 basic amount, the MB428's 9,134 spouse
+// base, the SK428's 58357 "(maximum $10,000)"); for the others the line
+// numbers are those of the 2023 form, which the 2024 information lists
+// keep, and the volunteer lines as the agency's information names them
+// (New Brunswick's 58315 and 58316; Newfoundland and Labrador's search
+// and rescue line from 2019, its 5001-PC).
 //
 // A line the page shows is listed with the page's field when the page
 // shows it under another field (the pension plan contributions, premiums,
