@@ -6,6 +6,7 @@
 #include "companion/rules/money.h"
 #include "companion/rules/ontario2024.h"
 #include "companion/rules/provincialcredits2024.h"
+#include "companion/rules/provincialformlines2024.h"
 #include "companion/rules/provincialpolitical2024.h"
 #include "companion/rules/provincialtables2024.h"
 
@@ -161,7 +162,10 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
     if (credits.amountsAsFederal)
         r.adoptionAmount = positivePart(in.federalAdoptionAmount);
     r.adoptionAmount = roundCents(r.adoptionAmount);
-    if (adoption && !credits.adoptionMaximum && !credits.amountsAsFederal)
+    // Named only where the province's form has the line (58330): where it
+    // has none, nothing is left out of its tax.
+    if (adoption && !credits.adoptionMaximum && !credits.amountsAsFederal
+        && provincialFormHasLine2024(province, "58330"))
         r.notComputed.emplace_back("adoption expenses (line 31300)");
     if (disabilityLeftOut || (in.disabilityNotInTable && !credits.amountsAsFederal))
         r.notComputed.emplace_back("disability amount transferred from a dependant (line 31800)");

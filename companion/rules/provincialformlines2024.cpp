@@ -1,5 +1,7 @@
 #include "companion/rules/provincialformlines2024.h"
 
+#include <cstring>
+
 // The lines of each 2024 form 428, Part B and Part C: ON428 (5006-C), BC428
 // (5010-C), AB428 (5009-C), MB428 (5007-C), SK428 (5008-C), NB428 (5004-C),
 // NS428 (5003-C), PE428 (5002-C), NL428 (5001-C), NT428 (5012-C), NU428
@@ -534,6 +536,14 @@ const std::vector<LineNotComputed>& provincialLinesNotComputed2024(Province prov
     static const std::vector<LineNotComputed> none;
     const Jurisdiction* j = jurisdictionOf(province);
     return j ? j->missing : none;
+}
+
+bool provincialFormHasLine2024(Province province, const char* line)
+{
+    for (const FormLine& formLine : provincialFormLines2024(province))
+        if (std::strcmp(formLine.line, line) == 0)
+            return true;
+    return false;
 }
 
 } // namespace taxrules

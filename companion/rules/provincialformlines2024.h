@@ -49,4 +49,7 @@ const std::vector<FormLine>& provincialCreditLines2024(Province province);
 // The lines of the province's 2024 form 428 this program does not work out.
 const std::vector<LineNotComputed>& provincialLinesNotComputed2024(Province province);
 
+// Whether the province's 2024 form 428 has the numbered line.
+bool provincialFormHasLine2024(Province province, const char* line);
+
 } // namespace taxrules

@@ -25,7 +25,7 @@ using namespace provincialformskit;
 
 namespace {
 
-enum class Claim { Medical, Student, Firefighter };
+enum class Claim { Medical, Student, Firefighter, Adoption };
 
 // Frees the records however a test ends.
 struct Records
@@ -113,6 +113,7 @@ class TestNotComputedNotes : public QObject, private ProvincialFamily
             break;
         }
         case Claim::Firefighter: t1->line31220VolunteerFirefighters.m_value = 3000; break;
+        case Claim::Adoption: t1->line31300Adoption1.m_value = 5000; break;
         }
         family->Calculate(0, nullptr);
     }
@@ -146,6 +147,12 @@ private slots:
         QTest::newRow("NU volunteer firefighter")
             << int(PROV_NU) << int(Claim::Firefighter)
             << QStringLiteral("volunteer firefighters' amount (line 31220)");
+        // Adoption expenses: the AB428 has line 58330 and no 2024 figure for
+        // it here; the SK428 and NS428 have no adoption line at all.
+        QTest::newRow("AB adoption")
+            << int(PROV_AB) << int(Claim::Adoption) << QStringLiteral("adoption expenses (line 31300)");
+        QTest::newRow("SK adoption") << int(PROV_SK) << int(Claim::Adoption) << QString();
+        QTest::newRow("NS adoption") << int(PROV_NS) << int(Claim::Adoption) << QString();
         QTest::newRow("NS volunteer firefighter") << int(PROV_NS) << int(Claim::Firefighter) << QString();
         QTest::newRow("PE volunteer firefighter") << int(PROV_PE) << int(Claim::Firefighter) << QString();
         QTest::newRow("NT volunteer firefighter") << int(PROV_NT) << int(Claim::Firefighter) << QString();
