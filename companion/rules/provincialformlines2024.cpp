@@ -179,27 +179,27 @@ std::vector<Jurisdiction> buildJurisdictions()
     // volunteer lines, adoption, tuition from a child; Part C with the BC
     // tax reduction, the political contribution credit and the credits of
     // slips and certificates (logging, employee investment, small business
-    // venture capital, mining flow-through shares).
+    // venture capital, mining flow-through shares), listed by their words:
+    // their Part C line numbers were not confirmed from a 2024 form.
     all.push_back({P::BC,
                    [] {
                        Lines b = partB({{"58175", "B.C. caregiver amount"}},
                                        {kFirefighters, kSearchRescue, kAdoption}, {kPension}, {kFromChild});
                        Lines c = partC({{"", "BC tax reduction", "taxReduction"},
                                         kForeign,
-                                        {"60890", "British Columbia logging tax credit"},
-                                        {"60940", "Political contributions and the credit on them",
-                                         "politicalCredit"},
-                                        {"60950", "Employee investment tax credit (Certificate EBC 10)"},
-                                        {"60960", "Venture capital tax credit (Certificate SBC 10)"},
-                                        {"60970", "Mining flow-through share tax credit (Form T1231)"}});
+                                        {"", "British Columbia logging tax credit"},
+                                        {"", "Political contribution tax credit", "politicalCredit"},
+                                        {"", "Employee investment tax credit (Certificate EBC 10)"},
+                                        {"", "Venture capital tax credit (Certificate SBC 10)"},
+                                        {"", "Mining flow-through share tax credit (Form T1231)"}});
                        add(b, c);
                        return b;
                    }(),
                    withCommon({{"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
-                               {"60890", "British Columbia logging tax credit", kNoInput},
-                               {"60950", "Employee investment tax credit (Certificate EBC 10)", kNoInput},
-                               {"60960", "Venture capital tax credit (Certificate SBC 10)", kNoInput},
-                               {"60970", "Mining flow-through share tax credit (Form T1231)", kNoInput}}),
+                               {"", "British Columbia logging tax credit", kNoInput},
+                               {"", "Employee investment tax credit (Certificate EBC 10)", kNoInput},
+                               {"", "Venture capital tax credit (Certificate SBC 10)", kNoInput},
+                               {"", "Mining flow-through share tax credit (Form T1231)", kNoInput}}),
                    {{"", "Renter's tax credit", "renter"},
                     {"60480", "Home renovation tax credit for seniors and persons with disabilities",
                      "homeRenovation"}}});
