@@ -6,6 +6,7 @@
 #include "companion/rules/money.h"
 #include "companion/rules/ontario2024.h"
 #include "companion/rules/provincialcredits2024.h"
+#include "companion/rules/provincialformlines2024.h"
 #include "companion/rules/provincialpolitical2024.h"
 #include "companion/rules/provincialtables2024.h"
 
@@ -161,7 +162,10 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
     if (credits.amountsAsFederal)
         r.adoptionAmount = positivePart(in.federalAdoptionAmount);
     r.adoptionAmount = roundCents(r.adoptionAmount);
-    if (adoption && !credits.adoptionMaximum && !credits.amountsAsFederal)
+    // Named only where the province's form has the line (58330): where it
+    // has none, nothing is left out of its tax.
+    if (adoption && !credits.adoptionMaximum && !credits.amountsAsFederal
+        && provincialFormHasLine2024(province, "58330"))
         r.notComputed.emplace_back("adoption expenses (line 31300)");
     if (disabilityLeftOut || (in.disabilityNotInTable && !credits.amountsAsFederal))
         r.notComputed.emplace_back("disability amount transferred from a dependant (line 31800)");
@@ -310,10 +314,18 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
     r.dependentChildAmount = childrenOnSpouseReturn ? 0.0
                                                     : roundCents(credits.dependentChildAmount.value_or(0.0)
                                                                  * std::max(0, in.dependentChildren));
+    // The lines the form copies from the return, each up to the province's
+    // own amount where it has one.
+    auto copied = [](double claimed, const std::optional<double>& maximum) {
+        const double amount = positivePart(claimed);
+        return roundCents(maximum ? std::min(*maximum, amount) : amount);
+    };
     if (credits.volunteerFirefightersAsFederal)
-        r.volunteerFirefighters = roundCents(positivePart(in.federalVolunteerFirefighters));
+        r.volunteerFirefighters = copied(in.federalVolunteerFirefighters, credits.volunteerMaximum);
     if (credits.searchRescueAsFederal)
-        r.searchRescue = roundCents(positivePart(in.federalSearchRescue));
+        r.searchRescue = copied(in.federalSearchRescue, credits.volunteerMaximum);
+    if (credits.homeBuyersMaximum)
+        r.homeBuyersAmount = copied(in.federalHomeBuyers, credits.homeBuyersMaximum);
     if (in.claimsYoungChildren) {
         if (credits.youngChildMonthly) {
             const int months = credits.youngChildNotEligibleDependant && in.claimsEligibleDependant
@@ -343,7 +355,7 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
                                  + positivePart(in.pensionPlanBaseAmount) + positivePart(in.eiPremiums)
                                  + employment + r.pensionAmount + r.disabilityAmount + studentLoans
                                  + r.medicalAmount + r.dependentChildAmount + r.youngChildrenAmount
-                                 + r.volunteerFirefighters + r.searchRescue
+                                 + r.volunteerFirefighters + r.searchRescue + r.homeBuyersAmount
                                  + r.familyTaxBenefit
                                  + r.otherDependantsMedical + r.disabilityTransferred + r.spouseTransfer
                                  + r.caregiverAmount + r.adoptionAmount + r.infirmDependantAmount

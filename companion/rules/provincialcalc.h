@@ -50,6 +50,8 @@
 //   minimumTax             <- the T1's minimum tax from Form T691 holds an amount
 //   federalCaregiverSpouse, federalCaregiverOther, federalCaregiverChildren,
 //   federalAdoptionAmount  <- lines 30425, 30450, 30500 and 31300 (Yukon copies them)
+//   federalVolunteerFirefighters, federalSearchRescue, federalHomeBuyers
+//                          <- lines 31220, 31240 and 31270 (the forms that copy them)
 //   youngChildMonths, youngChildren <- the children's dates of birth in the dependant table
 //   claimsYoungChildren    <- no spouse, or the return that does not claim the
 //                             family's low-income reduction (the lower net income)
@@ -142,6 +144,8 @@ struct ProvincialInput {
     // amounts (lines 31220 and 31240), which some forms copy.
     double federalVolunteerFirefighters = 0.0;
     double federalSearchRescue = 0.0;
+    // The home buyers' amount claimed on the return (line 31270).
+    double federalHomeBuyers = 0.0;
     // The provincial Schedule 11: the province's unused tuition amounts of
     // earlier years (from the notice of assessment), this year's tuition as
     // the federal Schedule 11 has it (fees less the Canada training credit),
@@ -193,6 +197,7 @@ struct ProvincialResult {
     double dependentChildAmount = 0.0; // Saskatchewan
     double volunteerFirefighters = 0.0; // line 58315, where the form copies line 31220
     double searchRescue = 0.0;          // line 58316, where the form copies line 31240
+    double homeBuyersAmount = 0.0;      // line 58357, where the form copies line 31270
     double youngChildrenAmount = 0.0;  // Prince Edward Island and Nunavut, line 58230
     double creditAmounts = 0.0;       // every amount above plus pension plan, EI, student loans
     // What this return's age, pension and disability amounts leave unused

@@ -107,6 +107,16 @@ std::vector<ProvincialCreditTable> buildTables()
         bc.disabilitySupplement = 5505.0;
         bc.adoptionMaximum = 19066.0;
         bc.noInfirmChildrenAmount = true;
+        // BC428 2024 lines 58315 and 58316, the volunteer firefighters' and
+        // search and rescue volunteers' amounts for a volunteer who claims
+        // the federal one (lines 31220 and 31240): "a $3,000 non-refundable
+        // tax credit" for "at least 200 hours of volunteer service to a
+        // volunteer fire department, an eligible search and rescue
+        // organization or a combination of both" (news.gov.bc.ca, Balanced
+        // Budget 2017, from the 2017 tax year; not indexed).
+        bc.volunteerFirefightersAsFederal = true;
+        bc.searchRescueAsFederal = true;
+        bc.volunteerMaximum = 3000.0;
     }
     // Alberta, form AB428 2024 (5009-C), Part B: age "(maximum $6,099)";
     // spouse and eligible dependant 21,885 less the whole of the other
@@ -186,6 +196,12 @@ std::vector<ProvincialCreditTable> buildTables()
         nb.donationFirstRate = 0.094;
         nb.donationRestRate = 0.1795;
         nb.studentLoanInterest = true;
+        // NB428 2024 Part B: "Volunteer firefighters' amount 58315" and
+        // "Search and rescue volunteers' amount 58316", the amounts the
+        // return claims on lines 31220 and 31240 (the agency's New Brunswick
+        // tax information, lines 58315 and 58316).
+        nb.volunteerFirefightersAsFederal = true;
+        nb.searchRescueAsFederal = true;
     }
     {
         auto& nl = row(P::NL);
@@ -207,9 +223,14 @@ std::vector<ProvincialCreditTable> buildTables()
         nl.donationRestRate = 0.218;
         // "Volunteer firefighters' amount 58315" on the NL428, the amount of
         // the federal line 31220 (3,000) at the lowest NL rate (gov.nl.ca,
-        // Department of Finance, personal income tax credits). Its search
-        // and rescue line's amount is not in this table.
+        // Department of Finance, personal income tax credits), and "Search
+        // and rescue volunteers' amount 58316", the amount of line 31240
+        // ("A new non-refundable Search and rescue volunteer tax credit is
+        // available to eligible volunteers beginning January 1, 2019": the
+        // agency's 5001-PC, Information for residents of Newfoundland and
+        // Labrador, 2019).
         nl.volunteerFirefightersAsFederal = true;
+        nl.searchRescueAsFederal = true;
     }
     {
         auto& pe = row(P::PE);
@@ -329,6 +350,21 @@ std::vector<ProvincialCreditTable> buildTables()
         // 2024 line 58969: the lowest and the top rate of Part A).
         sk.donationFirstRate = 0.105;
         sk.donationRestRate = 0.145;
+        // SK428 2024 Part B: "Volunteer firefighters' amount 58315" and
+        // "Search and rescue volunteers' amount 58316" for a volunteer who
+        // claims the federal amount (lines 31220 and 31240), Saskatchewan's
+        // own amount being 3,000 ("a $3,000 tax credit amount" for 200 hours
+        // of eligible volunteer services from the 2020 taxation year: the
+        // Saskatchewan Ministry of Finance; not indexed); "First-time
+        // homebuyers' amount (maximum $10,000) 58357": "10.5 per cent to the
+        // first $10,000 of an eligible home purchase made by December 31,
+        // 2024", the eligibility rules those of the federal amount
+        // (saskatchewan.ca, "First-time Homebuyers' Tax Credit"), so the
+        // claim of line 31270 up to 10,000.
+        sk.volunteerFirefightersAsFederal = true;
+        sk.searchRescueAsFederal = true;
+        sk.volunteerMaximum = 3000.0;
+        sk.homeBuyersMaximum = 10000.0;
     }
     // Northwest Territories, form NT428 2024 (5012-C): the spouse and
     // eligible dependant amounts are the basic personal amount (17,373) less

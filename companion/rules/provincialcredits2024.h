@@ -89,6 +89,13 @@ struct ProvincialCreditTable {
     // amount (line 31240) on its line 58316.
     bool volunteerFirefightersAsFederal = false;
     bool searchRescueAsFederal = false;
+    // The province's own volunteer amount, the most its line takes of the
+    // return's (the federal line may hold more); empty: the whole line.
+    std::optional<double> volunteerMaximum;
+    // The province's form copies the home buyers' amount claimed on the
+    // return (line 31270) on its line 58357, up to this much (Saskatchewan's
+    // first-time homebuyers' amount); empty where the form has no such line.
+    std::optional<double> homeBuyersMaximum;
     // The age, spouse, eligible dependant, pension income, disability,
     // caregiver and adoption amounts are the federal ones as claimed on the
     // return (Yukon); the optional amounts above are then unused for them.

@@ -141,9 +141,12 @@ struct LeftOutLine
 // tuition transferred from a child (both provinces ended their tuition
 // credit: their forms carry only the unused amounts of earlier years, line
 // 58560). The 2024 BC428 (5010-C) has all three (lines 58315, 58316 and
-// 58600), and so has the MB428, which copies the two volunteer lines.
-// The 2024 SK428 (5008-C) has both volunteer lines and, its tuition credit
-// ended, no tuition from a child; the NB428 (5004-C) has all three. The
+// 58600), and so have the MB428 and NL428. The 2024 SK428 (5008-C) has
+// both volunteer lines and, its tuition credit ended, no tuition from a
+// child; the NB428 (5004-C) has all three. The forms of British Columbia,
+// Manitoba, Saskatchewan, New Brunswick and Newfoundland and Labrador fill
+// their volunteer lines from the return's (provincialcredits2024.cpp), so
+// nothing is left out there. The
 // NS428 (5003-C), PE428 (5002-C), NT428 (5012-C) and YT428 (5011-C) have the
 // tuition line and neither volunteer line (Nova Scotia's and Prince Edward
 // Island's volunteer credits are refundable ones on their 479 forms, apart
@@ -182,7 +185,7 @@ const char* const kLineFields[ProvincialT1Lines::LineCount] = {
     "line31300Adoption4", "line31300Adoption5", "line31300Adoption6", "line31800NotInTable",
     "line30450CaregiverOther", "line30425CaregiverSpouse", "line31300AdoptionExpenses",
     "line31220VolunteerFirefighters", "line31240SearchRescue", "line32400TuitionFromChild",
-    "line40424TaxOnSplitIncome", "line40427MinimumTaxCarryover"};
+    "line40424TaxOnSplitIncome", "line40427MinimumTaxCarryover", "line31270HomeBuyers"};
 
 // What the provincial Schedule 11 takes from the federal one: this year's
 // tuition after the Canada training credit (its line 8, which the provincial
@@ -462,6 +465,7 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
     in.federalAdoptionAmount = line(L::AdoptionExpenses);
     in.federalVolunteerFirefighters = line(L::VolunteerFirefighters);
     in.federalSearchRescue = line(L::SearchRescue);
+    in.federalHomeBuyers = line(L::HomeBuyers);
     const YoungChildMonths young =
         youngChildMonths(dependants, schedules.claimsEligibleDependant, schedules.eligibleDependantName);
     in.youngChildMonths = young.all;

@@ -55,7 +55,7 @@ public:
         AgeAmount, SpouseAmount, EligibleDependantAmount, DisabilityTransferred, OtherDependantsMedicalNotInTable,
         TransferFromSpouse, InfirmChildren, Adoption1, Adoption2, Adoption3, Adoption4, Adoption5, Adoption6,
         DisabilityNotInTable, CaregiverOther, CaregiverSpouse, AdoptionExpenses, VolunteerFirefighters,
-        SearchRescue, TuitionFromChild, TaxOnSplitIncome, MinimumTaxCarryover,
+        SearchRescue, TuitionFromChild, TaxOnSplitIncome, MinimumTaxCarryover, HomeBuyers,
         LineCount
     };
 

@@ -8,6 +8,7 @@
 #include "companion/rules/money.h"
 #include "companion/rules/provincialcalc.h"
 #include "companion/rules/provincialcredits2024.h"
+#include "companion/rules/provincialformlines2024.h"
 #include "companion/rules/provincialpolitical2024.h"
 #include "companion/rules/provincialtables2024.h"
 #include "provincialcalculation.h"
@@ -188,6 +189,7 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     youngChildren.m_value = r.youngChildrenAmount;
     volunteerFirefighters.m_value = r.volunteerFirefighters;
     searchRescue.m_value = r.searchRescue;
+    homeBuyers.m_value = r.homeBuyersAmount;
     familyTaxBenefit.m_value = r.familyTaxBenefit;
     adoption.m_value = r.adoptionAmount;
     pension.m_value = r.pensionAmount;
@@ -206,7 +208,7 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
                             + r.eligibleDependantAmount
                             + caregiverShown + r.infirmDependantAmount + r.inHomeCaregiverAmount
                             + r.dependentChildAmount + r.youngChildrenAmount + r.volunteerFirefighters
-                            + r.searchRescue + r.familyTaxBenefit
+                            + r.searchRescue + r.homeBuyersAmount + r.familyTaxBenefit
                             + r.adoptionAmount
                             + r.pensionAmount + r.disabilityAmount + r.disabilityTransferred + r.spouseTransfer
                             + r.medicalAmount + r.otherDependantsMedical;
@@ -216,7 +218,7 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     totalAmounts.m_value = r.creditAmounts;
     // A percentage with the two decimals the forms print (5.05), not the
     // binary noise of the multiplication.
-    creditRate.m_value = std::round(r.creditRate * 10000.0) / 100.0;
+    creditRate.m_value = taxrules::roundAmount(r.creditRate * 100.0, 2);
     creditsAtRate.m_value = taxrules::roundCents(r.creditAmounts * r.creditRate);
     donations.m_value = r.donationCredit;
     nonRefundableCredits.m_value = r.nonRefundableCredits;
@@ -397,11 +399,19 @@ bool copiesFederalLine(ENUMTYPE_PROVINCE p, int which)
     return credits && (which == 0 ? credits->volunteerFirefightersAsFederal : credits->searchRescueAsFederal);
 }
 
+// Line 58357, on the form that copies the return's home buyers' amount.
+bool copiesHomeBuyersAmount(ENUMTYPE_PROVINCE p)
+{
+    const taxrules::ProvincialCreditTable* credits = taxrules::provincialCredits2024(taxrules::provinceFromNumber(p));
+    return credits && credits->homeBuyersMaximum;
+}
+
 const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::additionalPersonal, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
     {&ProvincialTaxForm::dependentChildren, [](ENUMTYPE_PROVINCE p) { return p == PROV_SK; }},
     {&ProvincialTaxForm::volunteerFirefighters, [](ENUMTYPE_PROVINCE p) { return copiesFederalLine(p, 0); }},
     {&ProvincialTaxForm::searchRescue, [](ENUMTYPE_PROVINCE p) { return copiesFederalLine(p, 1); }},
+    {&ProvincialTaxForm::homeBuyers, copiesHomeBuyersAmount},
     {&ProvincialTaxForm::youngChildren,
      [](ENUMTYPE_PROVINCE p) { return p == PROV_PE || p == PROV_NS || p == PROV_NU; }},
     {&ProvincialTaxForm::seniorSupplementary, [](ENUMTYPE_PROVINCE p) { return p == PROV_SK; }},
@@ -507,6 +517,24 @@ void ProvincialTaxForm::keepLinesOf(ENUMTYPE_PROVINCE province)
 {
     m_province = province;
     hideLinesOfOthers(*this, kTaxFormLines, province);
+    // A numbered line the province's 2024 form does not have stays off its
+    // page (the forms' lines: provincialformlines2024.cpp), so the page is
+    // the form; the return's taxable income, which the form starts from,
+    // stays.
+    const std::vector<taxrules::FormLine>& lines =
+        taxrules::provincialFormLines2024(taxrules::provinceFromNumber(province));
+    if (lines.empty())
+        return;
+    for (CField* field : fieldList()) {
+        const QString number = field->lineNumber();
+        if (number.isEmpty() || field == &taxableIncome || field->isHidden())
+            continue;
+        const bool onForm = std::any_of(lines.begin(), lines.end(), [&number](const taxrules::FormLine& line) {
+            return number == QLatin1String(line.line);
+        });
+        if (!onForm)
+            field->setFlags(field->flags() | FieldHidden);
+    }
 }
 
 void ProvincialCreditsForm::keepLinesOf(ENUMTYPE_PROVINCE province)

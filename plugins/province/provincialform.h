@@ -90,6 +90,9 @@ public:
                                       fld::Computed()};
     CFloatField searchRescue{this, 84, "searchRescue", "58316", "Search and rescue volunteers' amount",
                              fld::Computed()};
+    // Saskatchewan's first-time homebuyers' amount, the return's line 31270
+    // (added later: its id follows the table's last).
+    CFloatField homeBuyers{this, 90, "homeBuyers", "58357", "First-time homebuyers' amount", fld::Computed()};
     CFloatField adoption{this, 11, "adoption", "58330", "Adoption expenses", fld::Computed()};
     CFloatField pension{this, 12, "pension", "58360", "Pension income amount", fld::Computed()};
     CFloatField disability{this, 13, "disability", "58440", "Disability amount for self", fld::Computed()};

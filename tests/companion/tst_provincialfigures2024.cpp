@@ -70,6 +70,8 @@ const QHash<QString, Figure>& figures()
         {"caregiver amount (58400)", credit(&T::inHomeCaregiverAmount)},
         {"caregiver threshold (58400)", creditNumber(&T::inHomeCaregiverThreshold)},
         {"adoption maximum", credit(&T::adoptionMaximum)},
+        {"volunteer amount maximum", credit(&T::volunteerMaximum)},
+        {"home buyers' amount maximum", credit(&T::homeBuyersMaximum)},
         {"medical threshold", credit(&T::medicalCap)},
         {"young children, a month", credit(&T::youngChildMonthly)},
         {"young children, a year", credit(&T::youngChildYearly)},
@@ -334,6 +336,14 @@ void TestProvincialFigures2024::figure_data()
     row(P::NU, "other dividends", 0.0261, "Income Tax Act (Nunavut), not read from a 2024 form");
     row(P::NU, "political credit maximum", 500, "NU479 2024 line 16 (maximum $500)");
     row(P::NU, "cost of living credit maximum", 1500, "NU479 2024 line 8, basic credit (maximum $1,500)");
+
+    // The amounts the forms copy from the return, at most the province's
+    // own.
+    row(P::SK, "home buyers' amount maximum", 10000,
+        "saskatchewan.ca, First-time Homebuyers' Tax Credit: the first $10,000 of a home bought by December 31, "
+        "2024; SK428 2024 line 58357 (maximum $10,000)");
+    row(P::SK, "volunteer amount maximum", 3000, "Saskatchewan Ministry of Finance: a $3,000 tax credit amount");
+    row(P::BC, "volunteer amount maximum", 3000, "news.gov.bc.ca, Balanced Budget 2017: a $3,000 tax credit");
 
     // Yukon: Form YT428 2024 (its basic, age, spouse, pension, disability
     // and caregiver amounts are the return's own).

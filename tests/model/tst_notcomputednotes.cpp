@@ -26,7 +26,7 @@ using namespace provincialformskit;
 
 namespace {
 
-enum class Claim { Medical, Student, Firefighter };
+enum class Claim { Medical, Student, Firefighter, Adoption };
 
 // Frees the records however a test ends.
 struct Records
@@ -114,6 +114,7 @@ class TestNotComputedNotes : public QObject, private ProvincialFamily
             break;
         }
         case Claim::Firefighter: t1->line31220VolunteerFirefighters.m_value = 3000; break;
+        case Claim::Adoption: t1->line31300Adoption1.m_value = 5000; break;
         }
         family->Calculate(0, nullptr);
     }
@@ -133,20 +134,26 @@ private slots:
         QTest::newRow("MB student with a T2202")
             << int(PROV_MB) << int(Claim::Student)
             << QStringLiteral("tuition and education amounts for 2024 (line 32300)");
-        QTest::newRow("BC volunteer firefighter")
-            << int(PROV_BC) << int(Claim::Firefighter)
-            << QStringLiteral("volunteer firefighters' amount (line 31220)");
+        // The BC428, SK428 and NB428 fill line 58315 from the return's line
+        // 31220: nothing is left out. Nunavut's Part C has a volunteer
+        // firefighters' tax credit of its own, which the return does not
+        // settle. NS428, PE428, NT428 and YT428 have no volunteer line (Nova
+        // Scotia's and Prince Edward Island's credits are refundable ones
+        // outside line 42800).
+        QTest::newRow("BC volunteer firefighter") << int(PROV_BC) << int(Claim::Firefighter) << QString();
         QTest::newRow("ON volunteer firefighter") << int(PROV_ON) << int(Claim::Firefighter) << QString();
         QTest::newRow("AB volunteer firefighter") << int(PROV_AB) << int(Claim::Firefighter) << QString();
-        // SK428 and NB428 have line 58315; NS428, PE428, NT428 and YT428 have
-        // no volunteer line (Nova Scotia's and Prince Edward Island's credits
-        // are refundable ones outside line 42800).
-        QTest::newRow("SK volunteer firefighter")
-            << int(PROV_SK) << int(Claim::Firefighter)
+        QTest::newRow("SK volunteer firefighter") << int(PROV_SK) << int(Claim::Firefighter) << QString();
+        QTest::newRow("NB volunteer firefighter") << int(PROV_NB) << int(Claim::Firefighter) << QString();
+        QTest::newRow("NU volunteer firefighter")
+            << int(PROV_NU) << int(Claim::Firefighter)
             << QStringLiteral("volunteer firefighters' amount (line 31220)");
-        QTest::newRow("NB volunteer firefighter")
-            << int(PROV_NB) << int(Claim::Firefighter)
-            << QStringLiteral("volunteer firefighters' amount (line 31220)");
+        // Adoption expenses: the AB428 has line 58330 and no 2024 figure for
+        // it here; the SK428 and NS428 have no adoption line at all.
+        QTest::newRow("AB adoption")
+            << int(PROV_AB) << int(Claim::Adoption) << QStringLiteral("adoption expenses (line 31300)");
+        QTest::newRow("SK adoption") << int(PROV_SK) << int(Claim::Adoption) << QString();
+        QTest::newRow("NS adoption") << int(PROV_NS) << int(Claim::Adoption) << QString();
         QTest::newRow("NS volunteer firefighter") << int(PROV_NS) << int(Claim::Firefighter) << QString();
         QTest::newRow("PE volunteer firefighter") << int(PROV_PE) << int(Claim::Firefighter) << QString();
         QTest::newRow("NT volunteer firefighter") << int(PROV_NT) << int(Claim::Firefighter) << QString();

@@ -145,6 +145,15 @@ private slots:
         QTest::newRow("NB low-income reduction") << int(PROV_NB) << "lowIncomeReduction" << true;
         QTest::newRow("AB low-income reduction") << int(PROV_AB) << "lowIncomeReduction" << false;
         QTest::newRow("AB age amount") << int(PROV_AB) << "age" << true;
+        // Saskatchewan's first-time homebuyers' amount (58357) is the
+        // SK428's alone; a line the province's 2024 form does not have is
+        // off its page (the SK428 has no adoption expenses, 58330).
+        QTest::newRow("SK home buyers") << int(PROV_SK) << "homeBuyers" << true;
+        QTest::newRow("ON home buyers") << int(PROV_ON) << "homeBuyers" << false;
+        QTest::newRow("SK adoption") << int(PROV_SK) << "adoption" << false;
+        QTest::newRow("AB adoption") << int(PROV_AB) << "adoption" << true;
+        QTest::newRow("SK volunteer firefighters") << int(PROV_SK) << "volunteerFirefighters" << true;
+        QTest::newRow("AB volunteer firefighters") << int(PROV_AB) << "volunteerFirefighters" << false;
     }
     void linesOfOtherProvincesHidden()
     {

@@ -544,6 +544,46 @@ private slots:
         QCOMPARE(t1->line42800ProvincialTax.m_value, line42800);
     }
 
+    // Line 58840 is line 58800 times the lowest rate, to the cent, half a
+    // cent up, as the form rounds every amount. Nova Scotia, 30,000 of other
+    // income and medical expenses typed on the return:
+    //   58040 8,481 + the additional 3,000 - 6 % x 5,000 = 2,700: 11,181;
+    //   medical threshold the lesser of 3 % x 30,000 = 900 and 1,637: 900.
+    //   5,369 of expenses: 58769 4,469; 58800 15,650.00; 58840 15,650 x
+    //     8.79 % = 1,375.635: 1,375.64. Tax 29,590 x 8.79 % = 2,600.96 +
+    //     410 x 14.95 % = 61.295, 61.30: 2,662.26 less 1,375.64 = 1,286.62
+    //     (the low-income reduction, 300 less 5 % of 15,000, is nil).
+    //   5,313.15 of expenses: 58800 15,594.15; 58840 15,594.15 x 8.79 % =
+    //     1,370.725785: 1,370.73 (below the half: down); 42800 2,662.26 -
+    //     1,370.73 = 1,291.53.
+    void creditsAtTheRateRoundedAsTheForm_data()
+    {
+        QTest::addColumn<double>("medical");
+        QTest::addColumn<double>("line58800");
+        QTest::addColumn<double>("line58840");
+        QTest::addColumn<double>("line42800");
+        QTest::newRow("a half cent, up") << 5369.0 << 15650.0 << 1375.64 << 1286.62;
+        QTest::newRow("below the half, down") << 5313.15 << 15594.15 << 1370.73 << 1291.53;
+    }
+    void creditsAtTheRateRoundedAsTheForm()
+    {
+        QFETCH(double, medical);
+        QFETCH(double, line58800);
+        QFETCH(double, line58840);
+        QFETCH(double, line42800);
+        startFamily(PROV_NS);
+        t1->line13000NotOnSlip.m_value = 30000;
+        t1->MedicalOwn1.m_value = medical;
+        family->Calculate(0, nullptr);
+        const CTaxData_Form* ns428 = formInTree(person, taxFormOf(PROV_NS));
+        QVERIFY(ns428);
+        QCOMPARE(amountOf(*ns428, QStringLiteral("totalAmounts")), line58800);
+        QCOMPARE(amountOf(*ns428, QStringLiteral("creditRate")), 8.79);
+        QCOMPARE(amountOf(*ns428, QStringLiteral("creditsAtRate")), line58840);
+        QCOMPARE(amountOf(*ns428, QStringLiteral("nonRefundableCredits")), line58840);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, line42800);
+    }
+
     // Ontario's LIFT credit for a single worker (T4 with CPP and EI as due):
     //   40,000: 30800 1,806.75, 365 deducted, net 39,635, EI 664. 2,001.57
     //           less (12,399 + 1,806.75 + 664) x 5.05 % = 750.92 -> 1,250.65;
@@ -1341,16 +1381,24 @@ private slots:
     }
 
     // The volunteer amounts where the province's form copies the federal
-    // lines (58315 from 31220, 58316 from 31240: Manitoba both, Newfoundland
-    // and Labrador the firefighters' amount), 60,000 of other income and
-    // 3,000 on one federal line:
+    // lines (58315 from 31220, 58316 from 31240: Manitoba, Saskatchewan,
+    // British Columbia, New Brunswick and Newfoundland and Labrador, both),
+    // 60,000 of other income and 3,000 on one federal line:
     //   MB  47,000 x 10.8 % = 5,076.00 + 13,000 x 12.75 % = 1,657.50 ->
     //       6,733.50 less (15,780 + 3,000) x 10.8 % = 2,028.24: 4,705.26,
     //       for either amount.
     //   NL  3,758.23 + 16,802 x 14.5 % = 2,436.29 -> 6,194.52 less (10,818 +
-    //       3,000) x 8.7 % = 1,202.17: 4,992.35 (reduction nil); the search
-    //       and rescue amount is named and left out: 6,194.52 - 941.17 =
-    //       5,253.35.
+    //       3,000) x 8.7 % = 1,202.17: 4,992.35 (reduction nil), for either
+    //       amount.
+    //   SK  52,057 x 10.5 % = 5,465.99 + 7,943 x 12.5 % = 992.88 -> 6,458.87
+    //       less (18,491 + 3,000) x 10.5 % = 2,256.56: 4,202.31. Saskatchewan's
+    //       own amount is 3,000: a federal line of 6,000 still gives 3,000.
+    //   BC  47,937 x 5.06 % = 2,425.61 + 12,063 x 7.7 % = 928.85 -> 3,354.46
+    //       less (12,580 + 3,000) x 5.06 % = 788.35: 2,566.11 (the B.C. tax
+    //       reduction, 547 less 3.56 % of 35,662, is nil).
+    //   NB  49,958 x 9.4 % = 4,696.05 + 10,042 x 14 % = 1,405.88 -> 6,101.93
+    //       less (13,044 + 3,000) x 9.4 % = 1,508.14: 4,593.79 (the low-income
+    //       reduction, 781 less 3 % of 38,657, is nil).
     //   ON  the 2024 ON428 has neither amount: nothing is left out, nothing
     //       named. 2,598.02 + 8,554 x 9.15 % = 782.69 -> 3,380.71 less
     //       626.15, premium 600: 3,354.56.
@@ -1358,27 +1406,36 @@ private slots:
     {
         QTest::addColumn<int>("province");
         QTest::addColumn<bool>("searchRescue");
+        QTest::addColumn<double>("claimed");  // on the federal line
         QTest::addColumn<double>("line42800");
         QTest::addColumn<QString>("leftOut"); // empty: nothing named
-        QTest::addColumn<bool>("copied");     // the form's line holds the amount
-        QTest::newRow("MB firefighter") << int(PROV_MB) << false << 4705.26 << QString() << true;
-        QTest::newRow("MB search and rescue") << int(PROV_MB) << true << 4705.26 << QString() << true;
-        QTest::newRow("NL firefighter") << int(PROV_NL) << false << 4992.35 << QString() << true;
-        QTest::newRow("NL search and rescue") << int(PROV_NL) << true << 5253.35
-                                              << QString("search and rescue volunteers' amount (line 31240)") << false;
-        QTest::newRow("ON firefighter") << int(PROV_ON) << false << 3354.56 << QString() << false;
-        QTest::newRow("ON search and rescue") << int(PROV_ON) << true << 3354.56 << QString() << false;
+        QTest::addColumn<double>("shown");    // on the form's line
+        QTest::newRow("MB firefighter") << int(PROV_MB) << false << 3000.0 << 4705.26 << QString() << 3000.0;
+        QTest::newRow("MB search and rescue") << int(PROV_MB) << true << 3000.0 << 4705.26 << QString() << 3000.0;
+        QTest::newRow("NL firefighter") << int(PROV_NL) << false << 3000.0 << 4992.35 << QString() << 3000.0;
+        QTest::newRow("NL search and rescue") << int(PROV_NL) << true << 3000.0 << 4992.35 << QString() << 3000.0;
+        QTest::newRow("SK firefighter") << int(PROV_SK) << false << 3000.0 << 4202.31 << QString() << 3000.0;
+        QTest::newRow("SK search and rescue") << int(PROV_SK) << true << 3000.0 << 4202.31 << QString() << 3000.0;
+        QTest::newRow("SK firefighter, 6,000 federally")
+            << int(PROV_SK) << false << 6000.0 << 4202.31 << QString() << 3000.0;
+        QTest::newRow("BC firefighter") << int(PROV_BC) << false << 3000.0 << 2566.11 << QString() << 3000.0;
+        QTest::newRow("BC search and rescue") << int(PROV_BC) << true << 3000.0 << 2566.11 << QString() << 3000.0;
+        QTest::newRow("NB firefighter") << int(PROV_NB) << false << 3000.0 << 4593.79 << QString() << 3000.0;
+        QTest::newRow("NB search and rescue") << int(PROV_NB) << true << 3000.0 << 4593.79 << QString() << 3000.0;
+        QTest::newRow("ON firefighter") << int(PROV_ON) << false << 3000.0 << 3354.56 << QString() << 0.0;
+        QTest::newRow("ON search and rescue") << int(PROV_ON) << true << 3000.0 << 3354.56 << QString() << 0.0;
     }
     void volunteerAmounts()
     {
         QFETCH(int, province);
         QFETCH(bool, searchRescue);
+        QFETCH(double, claimed);
         QFETCH(double, line42800);
         QFETCH(QString, leftOut);
-        QFETCH(bool, copied);
+        QFETCH(double, shown);
         startFamily(province);
         t1->line13000NotOnSlip.m_value = 60000;
-        (searchRescue ? t1->line31240SearchRescue : t1->line31220VolunteerFirefighters).m_value = 3000;
+        (searchRescue ? t1->line31240SearchRescue : t1->line31220VolunteerFirefighters).m_value = claimed;
         family->Calculate(0, nullptr);
         QCOMPARE(t1->line42800ProvincialTax.m_value, line42800);
         const QStringList messages = leftOutMessages();
@@ -1388,23 +1445,120 @@ private slots:
         const CTaxData_Form* form428 = formInTree(person, taxFormOf(province));
         QVERIFY(form428);
         const QString line = searchRescue ? QStringLiteral("searchRescue") : QStringLiteral("volunteerFirefighters");
-        QCOMPARE(amountOf(*form428, line), copied ? 3000.0 : 0.0);
-        QCOMPARE(form428->findField(line)->isHidden(), !copied);
+        QCOMPARE(amountOf(*form428, line), shown);
+        QCOMPARE(form428->findField(line)->isHidden(), qFuzzyIsNull(shown));
+        // Nothing reads "not computed" on the page.
+        QVERIFY(form428->findField(QStringLiteral("notComputedLines"))->isBlank());
     }
 
-    // Amounts no province's calculation here works out (the search and
-    // rescue volunteers' amount) are reported where the province's form has
-    // them: the 2024 BC428 has line 58316.
+    // Saskatchewan's first-time homebuyers' amount (SK428 line 58357) is the
+    // claim of the return's line 31270, up to 10,000, at 10.5 %. A single of
+    // Saskatchewan, T4 55,000 (CPP 3,064.25, EI 913.00, 9,000 withheld):
+    //   CPP: (55,000 - 3,500) x 4.95 % = 2,549.25 base (30800), 515.00
+    //   enhanced (22215, deducted); EI 913.00 (31200). Net and taxable
+    //   income 55,000 - 515 = 54,485.00.
+    //   Federal: 54,485 x 15 % = 8,172.75; credits (15,705 + 2,549.25 + 913
+    //   + 1,433 employment + home buyers) x 15 %.
+    //   SK428: 52,057 x 10.5 % = 5,465.99 + 2,428 x 12.5 % = 303.50 ->
+    //   5,769.49; credits (18,491 + 2,549.25 + 913 + 58357) x 10.5 %.
+    //   10,000 claimed: 58357 10,000.00; 58800 31,953.25; 58840 3,355.09
+    //     (3,355.09125); 42800 5,769.49 - 3,355.09 = 2,414.40. Federal
+    //     credits 30,600.25 x 15 % = 4,590.04; 42000 3,582.71. Refund
+    //     9,000 - 3,582.71 - 2,414.40 = 3,002.89 (without the SK amount it
+    //     was 1,952.89: 1,050.00 less).
+    //   4,000 claimed (a home shared with a spouse): 58357 4,000.00; 58800
+    //     25,953.25; 58840 2,725.09; 42800 3,044.40; federal 24,600.25 x
+    //     15 % = 3,690.04, 42000 4,482.71; refund 9,000 - 7,527.11 =
+    //     1,472.89.
+    //   12,000 typed: the return's line takes 10,000, and so does 58357.
+    void saskatchewanHomeBuyers_data()
+    {
+        QTest::addColumn<double>("claimed");
+        QTest::addColumn<bool>("typedAfterCalculation");
+        QTest::addColumn<double>("line58357");
+        QTest::addColumn<double>("line58800");
+        QTest::addColumn<double>("line58840");
+        QTest::addColumn<double>("line42800");
+        QTest::addColumn<double>("line42000");
+        QTest::addColumn<double>("refund");
+        QTest::newRow("10,000") << 10000.0 << false << 10000.0 << 31953.25 << 3355.09 << 2414.40 << 3582.71
+                                << 3002.89;
+        QTest::newRow("10,000 typed after a calculation")
+            << 10000.0 << true << 10000.0 << 31953.25 << 3355.09 << 2414.40 << 3582.71 << 3002.89;
+        QTest::newRow("4,000") << 4000.0 << false << 4000.0 << 25953.25 << 2725.09 << 3044.40 << 4482.71
+                               << 1472.89;
+        QTest::newRow("12,000 typed") << 12000.0 << false << 10000.0 << 31953.25 << 3355.09 << 2414.40 << 3582.71
+                                      << 3002.89;
+    }
+    void saskatchewanHomeBuyers()
+    {
+        QFETCH(double, claimed);
+        QFETCH(bool, typedAfterCalculation);
+        QFETCH(double, line58357);
+        QFETCH(double, line58800);
+        QFETCH(double, line58840);
+        QFETCH(double, line42800);
+        QFETCH(double, line42000);
+        QFETCH(double, refund);
+        startFamily(PROV_SK);
+        employment(PROV_SK, 55000, 3064.25, 0, 913.00);
+        static_cast<TaxData_Slip_T4&>(*person->m_slipList.front()->data).box22IncomeTaxDeducted.m_value = 9000;
+        if (typedAfterCalculation)
+            family->Calculate(0, nullptr);
+        t1->line31270HomeBuyers.m_value = claimed;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line26000TaxableIncome.m_value, 54485.0);
+        const CTaxData_Form* sk428 = formInTree(person, taxFormOf(PROV_SK));
+        QVERIFY(sk428);
+        const CField* line = sk428->findField(QStringLiteral("homeBuyers"));
+        QVERIFY(line);
+        QVERIFY(!line->isHidden());
+        QCOMPARE(amountOf(*sk428, QStringLiteral("homeBuyers")), line58357);
+        QCOMPARE(amountOf(*sk428, QStringLiteral("totalAmounts")), line58800);
+        QCOMPARE(amountOf(*sk428, QStringLiteral("creditsAtRate")), line58840);
+        QCOMPARE(amountOf(*sk428, QStringLiteral("provincialTax")), line42800);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, line42800);
+        QCOMPARE(t1->line42000NetFederalTax.m_value, line42000);
+        QCOMPARE(t1->line48400Refund.m_value, refund);
+        QVERIFY2(leftOutMessages().isEmpty(), qPrintable(leftOutMessages().join(QLatin1Char('\n'))));
+    }
+
+    // Only Saskatchewan's form has line 58357: elsewhere the line stays
+    // hidden and nil, and the claim of line 31270 is the federal one alone.
+    void homeBuyersLineOnlyInSaskatchewan_data() { rowPerJurisdiction(); }
+    void homeBuyersLineOnlyInSaskatchewan()
+    {
+        QFETCH(int, province);
+        if (province == PROV_QC)
+            QSKIP("Quebec tax is on its own return");
+        startFamily(province);
+        t1->line13000NotOnSlip.m_value = 40000;
+        t1->line31270HomeBuyers.m_value = 10000;
+        family->Calculate(0, nullptr);
+        const CTaxData_Form* form428 = formInTree(person, taxFormOf(province));
+        QVERIFY(form428);
+        const bool saskatchewan = province == PROV_SK;
+        const CField* line = form428->findField(QStringLiteral("homeBuyers"));
+        QVERIFY(line);
+        QCOMPARE(line->isHidden(), !saskatchewan);
+        QCOMPARE(amountOf(*form428, QStringLiteral("homeBuyers")), saskatchewan ? 10000.0 : 0.0);
+        QVERIFY(leftOutMessages().isEmpty());
+    }
+
+    // Amounts no province's calculation here works out are reported where
+    // the province's form has a line for them: Nunavut's Part C has a
+    // volunteer firefighters' tax credit of its own, which the return's
+    // line 31220 does not settle.
     void creditOfNoProvinceIsReported()
     {
-        startFamily(PROV_BC);
+        startFamily(PROV_NU);
         t1->line13000NotOnSlip.m_value = 60000;
-        t1->line31240SearchRescue.m_value = 3000;
+        t1->line31220VolunteerFirefighters.m_value = 3000;
         family->Calculate(0, nullptr);
         const QStringList messages = leftOutMessages();
         QCOMPARE(int(messages.size()), 1);
-        QVERIFY(messages.front().contains(QStringLiteral("search and rescue volunteers' amount (line 31240)")));
-        QVERIFY(messages.front().startsWith(QStringLiteral("British Columbia tax")));
+        QVERIFY(messages.front().contains(QStringLiteral("volunteer firefighters' amount (line 31220)")));
+        QVERIFY2(messages.front().startsWith(QStringLiteral("Nunavut tax")), qPrintable(messages.front()));
     }
 
     // The provincial Schedule 2 (line 58640): Ann, 60, has 80,000 of other

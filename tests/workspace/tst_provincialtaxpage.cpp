@@ -20,6 +20,7 @@ class TestProvincialTaxPage : public QObject
 private slots:
     void taxFormPageShowsTheCalculation();
     void youngChildrenLineOnTheNovaScotiaForm();
+    void homeBuyersLineOnTheSaskatchewanForm();
 };
 
 // Ann, Ontario, a T4 of 45,000 (CPP 2,469.25, EI 747.00): her ON428 is a
@@ -111,6 +112,50 @@ void TestProvincialTaxPage::youngChildrenLineOnTheNovaScotiaForm()
     QVERIFY(tabs);
     QVERIFY(showTabOf(tabs, editor));
     QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("ns428-young-children.png"))));
+}
+
+// Jean, Saskatchewan, a T4 of 55,000 (CPP 3,064.25, EI 913.00) and 10,000
+// on line 31270 of the T1: the SK428's line 58357 shows the first-time
+// homebuyers' amount, 10,000.00, and line 42800 2,414.40 (worked in
+// tests/model/tst_provincialreturns.cpp); the SK428 has no adoption line,
+// and its page shows none.
+void TestProvincialTaxPage::homeBuyersLineOnTheSaskatchewanForm()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    constexpr int kSaskatchewan = 12;
+    constexpr int kSk428 = 81;
+    NewReturnBasicData record = singleRecord();
+    record.TaxPronv = kSaskatchewan;
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* person = family->getTaxpayer();
+    STRUCT_SLIPDATA_ITEM_2004* slip = person->NewSlipData(kSlipT4, 0, 0);
+    QVERIFY(slip);
+    const std::pair<const char*, const char*> boxes[] = {
+        {"box14EmploymentIncome", "55000"}, {"box16CppContributions", "3064.25"}, {"box18EiPremiums", "913"},
+        {"box24EiInsurableEarnings", "55000"}, {"box26PensionableEarnings", "55000"}};
+    for (const auto& [box, text] : boxes)
+        QVERIFY(slip->data->findField(box)->setText(QString::fromUtf8(text)));
+    QVERIFY(person->GetT1()->findField("line31270HomeBuyers")->setText(QStringLiteral("10000")));
+    family->Calculate(-1, nullptr);
+    QCOMPARE(person->GetT1()->line42800ProvincialTax.m_value, 2414.40);
+
+    Form_Return* page = openFormRow(f, family, kSk428);
+    QVERIFY(page);
+    const CTaxData_Form* form = person->GetFormData(kSk428, false);
+    QVERIFY(form);
+    const CField* line58357 = form->findField("homeBuyers");
+    QVERIFY(line58357);
+    QCOMPARE(line58357->lineNumber(), QStringLiteral("58357"));
+    QLineEdit* editor = lineEditorFor(page, line58357);
+    QVERIFY(editor);
+    QVERIFY(isLocked(editor));
+    QCOMPARE(figureIn(editor), QStringLiteral("10000.00"));
+    QVERIFY(!lineEditorFor(page, form->findField("adoption")));
+    QTabWidget* tabs = tabsAround(editor);
+    QVERIFY(tabs);
+    QVERIFY(showTabOf(tabs, editor));
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("sk428-home-buyers.png"))));
 }
 
 QTEST_APPLESS_MAIN(TestProvincialTaxPage)

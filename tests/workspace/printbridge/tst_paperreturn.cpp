@@ -146,6 +146,7 @@ private slots:
     void leftOutCreditOnBothPrints();
     void noIncomeIndicatorIsCaptioned();
     void nilTaxNoteOnBothPrints();
+    void saskatchewanHomeBuyerOnBothPrints();
 
 private:
     QString print(int mode, QString& why, const QString& saved = QString());
@@ -581,6 +582,84 @@ void TestPaperReturn::nilTaxNoteOnBothPrints()
             const int mb428 = flow.indexOf(QStringLiteral("MB428"));
             QVERIFY2(mb428 < 0 || flow.indexOf(note) < mb428, qPrintable(flow));
         }
+    }
+}
+
+// Saskatchewan's first-time homebuyers' amount, the SK428's copy of the
+// return's line 31270, on both prints. Jean of Regina, single, a T4 of
+// 55,000 (CPP 3,064.25, EI 913.00, 9,000 withheld), 10,000 on line 31270:
+//   CPP base (55,000 - 3,500) x 4.95 % = 2,549.25, enhanced 515.00
+//   deducted; EI 913.00; net and taxable income 54,485.00.
+//   Federal: 54,485 x 15 % = 8,172.75 less (15,705 + 2,549.25 + 913 +
+//   1,433 + 10,000) x 15 % = 4,590.04: 42000 3,582.71.
+//   SK428: 52,057 x 10.5 % = 5,465.99 + 2,428 x 12.5 % = 303.50 = 5,769.49;
+//   58357 10,000.00; 58800 18,491 + 2,549.25 + 913 + 10,000 = 31,953.25;
+//   58840 x 10.5 % = 3,355.09; 42800 5,769.49 - 3,355.09 = 2,414.40.
+//   Refund 9,000 - 3,582.71 - 2,414.40 = 3,002.89.
+// The client copy prints the SK428 with its line 58357; the condensed print
+// lists it beside the symbol that carries it, and its symbols carry it.
+void TestPaperReturn::saskatchewanHomeBuyerOnBothPrints()
+{
+    constexpr int kSaskatchewan = 12;
+    auto family = std::make_unique<CFamilyTaxData>();
+    NewReturnBasicData record;
+    record.FirstName = CString("Jean");
+    record.LastName = CString("Tremblay");
+    record.sin = CString("527000079");
+    record.TaxPronv = kSaskatchewan;
+    record.MaritalStatus = 5;
+    family->NewData(&record);
+    IndividualTaxData* jean = family->getTaxpayer();
+    TaxData_T1New* t1 = jean->GetT1();
+    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("2100 Albert St")));
+    QVERIFY(setField(t1, "City", QStringLiteral("Regina")));
+    QVERIFY(setField(t1, "PostalCode", QStringLiteral("S4P 1A1")));
+    QVERIFY(setField(t1, "MailingProvince", QString::number(kSaskatchewan)));
+    QVERIFY(setField(t1, "BirthDate", QStringLiteral("1990-03-08")));
+    QVERIFY(setField(t1, "line31270HomeBuyers", QStringLiteral("10000")));
+    auto* t4 = jean->NewSlipData(kT4, 0, 0);
+    QVERIFY(t4);
+    QVERIFY(setField(t4->data, "EmployerName", QStringLiteral("Prairie Grain Ltd.")));
+    QVERIFY(setField(t4->data, "Province", QString::number(kSaskatchewan)));
+    QVERIFY(setField(t4->data, "box14EmploymentIncome", QStringLiteral("55000")));
+    QVERIFY(setField(t4->data, "box16CppContributions", QStringLiteral("3064.25")));
+    QVERIFY(setField(t4->data, "box18EiPremiums", QStringLiteral("913")));
+    QVERIFY(setField(t4->data, "box22IncomeTaxDeducted", QStringLiteral("9000")));
+    QVERIFY(setField(t4->data, "box24EiInsurableEarnings", QStringLiteral("55000")));
+    QVERIFY(setField(t4->data, "box26PensionableEarnings", QStringLiteral("55000")));
+    family->Calculate(-1, nullptr);
+    QCOMPARE(t1->line42800ProvincialTax.m_value, 2414.40);
+    QCOMPARE(t1->line48400Refund.m_value, 3002.89);
+    const QString saved = m_dir.filePath(QStringLiteral("Jean_Tremblay_SK.r24"));
+    QString reason;
+    QVERIFY2(family->saveToFile(CString(saved), 2, &reason) == 0, qPrintable(reason));
+    family->FreeData();
+
+    for (int mode : {int(PrintRoad::ModeClientCopy), int(PrintRoad::ModeCondensed)}) {
+        QString why;
+        const QString pdf = print(mode, why, saved);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(why));
+        const bool client = mode == PrintRoad::ModeClientCopy;
+        const QList<Page> pages =
+            readBack(pdf, client ? QStringLiteral("sk-home-buyer-client") : QStringLiteral("sk-home-buyer-condensed"),
+                     why);
+        QVERIFY2(!pages.isEmpty(), qPrintable(why));
+        QString all;
+        QByteArray symbols;
+        for (const Page& page : pages) {
+            all += page.text;
+            symbols += page.symbol;
+        }
+        const QString flow = flowing(all);
+        QVERIFY2(flow.contains(QStringLiteral("First-time homebuyers' amount 58357 10,000.00")), qPrintable(flow));
+        QVERIFY2(flow.contains(QStringLiteral("42800 2,414.40")), qPrintable(flow));
+        QVERIFY2(flow.contains(QStringLiteral("Refund 48400 3,002.89")), qPrintable(flow));
+        QVERIFY2(!flow.contains(QStringLiteral("not computed")), qPrintable(flow));
+        if (client)
+            continue;
+        // Read back from the symbols: the SK428's line and the refund, in cents.
+        QVERIFY2(symbols.contains("-583571000000-"), symbols.constData());
+        QVERIFY2(symbols.contains("-42800241440-"), symbols.constData());
     }
 }
 

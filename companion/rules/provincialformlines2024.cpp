@@ -1,0 +1,549 @@
+#include "companion/rules/provincialformlines2024.h"
+
+#include <cstring>
+
+// The lines of each 2024 form 428, Part B and Part C: ON428 (5006-C), BC428
+// (5010-C), AB428 (5009-C), MB428 (5007-C), SK428 (5008-C), NB428 (5004-C),
+// NS428 (5003-C), PE428 (5002-C), NL428 (5001-C), NT428 (5012-C), NU428
+// (5014-C) and YT428 (5011-C), with the line lists of the agency's
+// provincial and territorial tax information (canada.ca/xx-tax-info:
+// "Part B - ... non-refundable tax credits", "Part C - ... tax", each line
+// of the form it explains). The AB428, MB428 and SK428 were read as filled
+// for 2024 (the AB428's 21,885 basic amount, the MB428's 9,134 spouse
+// base, the SK428's 58357 "(maximum $10,000)"); for the others the line
+// numbers are those of the 2023 form, which the 2024 information lists
+// keep, and the volunteer lines as the agency's information names them
+// (New Brunswick's 58315 and 58316; Newfoundland and Labrador's search
+// and rescue line from 2019, its 5001-PC).
+//
+// A line the page shows is listed with the page's field when the page
+// shows it under another field (the pension plan contributions, premiums,
+// student loan interest and the Canada employment amount are one line of
+// the page, "otherAmounts"; a line the form leaves without a number is
+// shown by the field named). A line the program does not work out is in
+// the second list of its jurisdiction, with why; the README's list of what
+// is not computed provincially is that list.
+namespace taxrules {
+
+namespace {
+
+using Lines = std::vector<FormLine>;
+using Missing = std::vector<LineNotComputed>;
+
+// Why a line is not worked out, for the lines of several forms.
+constexpr const char* kNoInput = "the return holds nothing this line is worked from (a slip, certificate or "
+                                 "form this program does not have): the line is left at nil";
+constexpr const char* kSplitIncome = "the tax on split income (Form T1206) is not worked out; named when line "
+                                     "40424 holds an amount";
+constexpr const char* kCarryover = "the minimum tax carryover is not worked out; named when line 40427 holds an "
+                                   "amount";
+constexpr const char* kMinimumTax = "the province's share of the minimum tax is not in the tables; named when "
+                                    "Form T691 adds tax";
+constexpr const char* kInfirm = "the amount for infirm dependants 18 or older is not worked out for this "
+                                "province; named when line 30450 holds an amount";
+constexpr const char* kFromChildWhy = "tuition transferred from a child or grandchild is not worked out; named when "
+                                   "line 32400 holds an amount";
+constexpr const char* kAdoptionWhy = "adoption expenses are not worked out for this province; named when line "
+                                  "31300 holds an amount";
+
+void add(Lines& to, const Lines& more) { to.insert(to.end(), more.begin(), more.end()); }
+
+const Lines kStart = {
+    {"58040", "Basic personal amount"},
+    {"58080", "Age amount"},
+    {"58120", "Spouse or common-law partner amount"},
+    {"58160", "Amount for an eligible dependant"},
+};
+const Lines kContributions = {
+    {"58240", "CPP or QPP contributions (line 30800)", "otherAmounts"},
+    {"58280", "CPP or QPP contributions (line 31000)", "otherAmounts"},
+    {"58300", "Employment insurance premiums (line 31200)", "otherAmounts"},
+    {"58305", "Employment insurance premiums (line 31217)", "otherAmounts"},
+};
+const Lines kDisability = {
+    {"58440", "Disability amount for self"},
+    {"58480", "Disability amount transferred from a dependant"},
+    {"58520", "Interest paid on your student loans (line 31900)", "otherAmounts"},
+    {"58560", "Your tuition and education amounts"},
+};
+const Lines kMedical = {
+    {"58640", "Amounts transferred from your spouse or common-law partner"},
+    {"58689", "Medical expenses (line 33099)"},
+    {"", "Medical expense threshold", "medicalThreshold"},
+    {"", "Medical expenses above the threshold", "medicalAboveThreshold"},
+    {"58729", "Allowable amount of medical expenses for other dependants"},
+    {"58769", "Total of allowable amount of medical expenses"},
+    {"58800", "Total amount"},
+    {"", "Non-refundable tax credit rate", "creditRate"},
+    {"58840", "Total amount at the credit rate"},
+    {"58969", "Donations and gifts"},
+    {"61500", "Non-refundable tax credits"},
+};
+const Lines kPartCStart = {
+    {"", "Tax on taxable income", "taxOnTaxableIncome"},
+    {"61510", "Tax on split income (Form T1206)"},
+    {"61520", "Dividend tax credit", "dividendCredit"},
+    {"61540", "Minimum tax carryover (line 40427)"},
+    {"", "Additional tax for minimum tax purposes"},
+};
+const FormLine kForeign = {"", "Provincial or territorial foreign tax credit (Form T2036)", "foreignTaxCredit"};
+const FormLine kTax = {"42800", "Provincial or territorial tax"};
+
+const Missing kCommonMissing = {
+    {"61510", "Tax on split income (Form T1206)", kSplitIncome},
+    {"61540", "Minimum tax carryover (line 40427)", kCarryover},
+    {"", "Additional tax for minimum tax purposes", kMinimumTax},
+};
+
+struct Jurisdiction
+{
+    Province province;
+    Lines form;
+    Missing missing;
+    Lines credits;
+};
+
+Missing withCommon(Missing own)
+{
+    Missing all = kCommonMissing;
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+}
+
+// Part B as most forms have it: the start, the province's own lines after
+// 58160 (`afterDependant`), the contributions and premiums, its lines after
+// them (`afterPremiums`), then from line 58360 (`fromPension`, the pension
+// and caregiver lines the form has), the disability lines to 58560, its
+// own lines after 58560 (`afterTuition`) and the medical lines and totals.
+Lines partB(const Lines& afterDependant, const Lines& afterPremiums, const Lines& fromPension,
+            const Lines& afterTuition)
+{
+    Lines lines = kStart;
+    add(lines, afterDependant);
+    add(lines, kContributions);
+    add(lines, afterPremiums);
+    add(lines, fromPension);
+    add(lines, kDisability);
+    add(lines, afterTuition);
+    add(lines, kMedical);
+    return lines;
+}
+
+Lines partC(const Lines& middle)
+{
+    Lines lines = kPartCStart;
+    add(lines, middle);
+    lines.push_back(kTax);
+    return lines;
+}
+
+const FormLine kPension = {"58360", "Pension income amount"};
+const FormLine kInfirmLine = {"58200", "Amount for infirm dependants age 18 or older"};
+const FormLine kCaregiverLine = {"58400", "Caregiver amount"};
+const FormLine kAdoption = {"58330", "Adoption expenses"};
+const FormLine kFromChild = {"58600", "Tuition amounts transferred from a child or grandchild"};
+const FormLine kFirefighters = {"58315", "Volunteer firefighters' amount (line 31220)"};
+const FormLine kSearchRescue = {"58316", "Search and rescue volunteers' amount (line 31240)"};
+const FormLine kLowIncome = {"", "Low-income tax reduction", "lowIncomeReduction"};
+
+std::vector<Jurisdiction> buildJurisdictions()
+{
+    using P = Province;
+    std::vector<Jurisdiction> all;
+
+    // Ontario, ON428 2024: no volunteer or infirm dependant lines, the
+    // caregiver amount on 58185; Part C with the surtax, the tax reduction
+    // (60969, 60970), the LIFT credit (62140), the community food program
+    // donation credit for farmers (62150) and the health premium. The
+    // political contribution credit is on the ON479.
+    all.push_back({P::ON,
+                   [] {
+                       Lines b = partB({{"58185", "Ontario caregiver amount"}}, {kAdoption}, {kPension}, {});
+                       Lines c = partC({{"", "Ontario surtax", "surtax"},
+                                        {"60969", "Ontario tax reduction", "taxReduction"},
+                                        kForeign,
+                                        {"62140", "Low-income individuals and families tax (LIFT) credit",
+                                         "lowIncomeCredit"},
+                                        {"62150", "Community food program donation tax credit for farmers"},
+                                        {"", "Ontario health premium", "healthPremium"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"62150", "Community food program donation tax credit for farmers", kNoInput}}),
+                   {{"63050", "Childcare access and relief from expenses (CARE) tax credit", "care"},
+                    {"63095", "Seniors care at home tax credit", "careAtHome"},
+                    {"63100", "Seniors' public transit tax credit", "seniorsTransit"},
+                    {"63110", "Political contribution tax credit", "political"}}});
+
+    // British Columbia, BC428 2024: the B.C. caregiver amount (58175), both
+    // volunteer lines, adoption, tuition from a child; Part C with the BC
+    // tax reduction, the political contribution credit and the credits of
+    // slips and certificates (logging, employee investment, small business
+    // venture capital, mining flow-through shares), listed by their words:
+    // their Part C line numbers were not confirmed from a 2024 form.
+    all.push_back({P::BC,
+                   [] {
+                       Lines b = partB({{"58175", "B.C. caregiver amount"}},
+                                       {kFirefighters, kSearchRescue, kAdoption}, {kPension}, {kFromChild});
+                       Lines c = partC({{"", "BC tax reduction", "taxReduction"},
+                                        kForeign,
+                                        {"", "British Columbia logging tax credit"},
+                                        {"", "Political contribution tax credit", "politicalCredit"},
+                                        {"", "Employee investment tax credit (Certificate EBC 10)"},
+                                        {"", "Venture capital tax credit (Certificate SBC 10)"},
+                                        {"", "Mining flow-through share tax credit (Form T1231)"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"", "British Columbia logging tax credit", kNoInput},
+                               {"", "Employee investment tax credit (Certificate EBC 10)", kNoInput},
+                               {"", "Venture capital tax credit (Certificate SBC 10)", kNoInput},
+                               {"", "Mining flow-through share tax credit (Form T1231)", kNoInput}}),
+                   {{"", "Renter's tax credit", "renter"},
+                    {"60480", "Home renovation tax credit for seniors and persons with disabilities",
+                     "homeRenovation"}}});
+
+    // Alberta, AB428 2024: lines 58200 and 58400, adoption, no tuition from
+    // a child; Part C with the political contributions (60030). Part D
+    // (the investor and stock savings plan credits) is refundable and
+    // comes from certificates.
+    all.push_back({P::AB,
+                   [] {
+                       Lines b = partB({kInfirmLine}, {kAdoption}, {kPension, kCaregiverLine}, {});
+                       Lines c = partC({kForeign,
+                                        {"60030", "Political contributions and the credit on them",
+                                         "politicalCredit"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58330", "Adoption expenses", kAdoptionWhy}}),
+                   {}});
+
+    // Manitoba, MB428 2024: 58200 and 58400, both volunteer lines (copied),
+    // the fitness and children's arts amounts (58325, 58326), adoption,
+    // tuition from a child, the family tax benefit (61470); Part C with the
+    // political contribution credit (61794) and the credits of slips and
+    // certificates (60800 to 60920).
+    all.push_back({P::MB,
+                   [] {
+                       Lines b = partB({kInfirmLine},
+                                       {kFirefighters, kSearchRescue,
+                                        {"58325", "Fitness amount"},
+                                        {"58326", "Children's arts amount"},
+                                        kAdoption},
+                                       {kPension, kCaregiverLine}, {kFromChild,
+                                        {"61470", "Family tax benefit (Schedule MB428-A)"}});
+                       Lines c = partC({{"61794", "Political contributions and the credit on them",
+                                         "politicalCredit"},
+                                        {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"},
+                                        kForeign,
+                                        {"60830", "Community enterprise development tax credit (Form T1256)"},
+                                        {"60850", "Small business venture capital tax credit (Form T1256-1)"},
+                                        {"60860", "Employee share purchase tax credit (Form T1256-2)"},
+                                        {"60920", "Mineral exploration tax credit (Form T1241)"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
+                               {"58400", "Caregiver amount", kInfirm},
+                               {"58325", "Fitness amount", kNoInput},
+                               {"58326", "Children's arts amount", kNoInput},
+                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))", kNoInput},
+                               {"60830", "Community enterprise development tax credit (Form T1256)", kNoInput},
+                               {"60850", "Small business venture capital tax credit (Form T1256-1)", kNoInput},
+                               {"60860", "Employee share purchase tax credit (Form T1256-2)", kNoInput},
+                               {"60920", "Mineral exploration tax credit (Form T1241)", kNoInput}}),
+                   {{"", "Personal tax credit", "personal"}}});
+
+    // Saskatchewan, SK428 2024: 58200, the children (58209 x 7,015 =
+    // 58210), the senior supplementary amount (58220), the three volunteer
+    // lines (58317 for emergency medical first responders, which the
+    // return has no line for), the first-time homebuyers' amount (58357,
+    // from line 31270), 58400, no adoption and no tuition from a child;
+    // Part C with the farm and small business capital gains tax credit
+    // (61499), the political contributions (63554), the labour-sponsored
+    // venture capital credit (63557), the mineral exploration credit and
+    // the graduate tuition tax credit (63640).
+    all.push_back({P::SK,
+                   [] {
+                       Lines b = partB({kInfirmLine,
+                                        {"58210", "Amount for dependent children born in 2006 or later",
+                                         "dependentChildren"},
+                                        {"58220", "Senior supplementary amount"}},
+                                       {kFirefighters, kSearchRescue,
+                                        {"58317", "Volunteer emergency medical first responders' amount"},
+                                        {"58357", "First-time homebuyers' amount (line 31270)"}},
+                                       {kPension, kCaregiverLine}, {});
+                       Lines c = partC({{"61499", "Farm and small business capital gains tax credit (Form "
+                                                  "T1237)"},
+                                        kForeign,
+                                        {"63554", "Political contributions and the credit on them",
+                                         "politicalCredit"},
+                                        {"63557", "Labour-sponsored venture capital tax credit (Slip T2C "
+                                                  "(Sask.))"},
+                                        {"", "Mineral exploration tax credit (Form T1279)"},
+                                        {"63640", "Graduate tuition tax credit (Form RC360)"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
+                               {"58400", "Caregiver amount", kInfirm},
+                               {"58317", "Volunteer emergency medical first responders' amount",
+                                "the return has no line for this volunteer service (Saskatchewan's own): the "
+                                "line is left at nil"},
+                               {"61499", "Farm and small business capital gains tax credit (Form T1237)",
+                                kNoInput},
+                               {"63557", "Labour-sponsored venture capital tax credit (Slip T2C (Sask.))",
+                                kNoInput},
+                               {"", "Mineral exploration tax credit (Form T1279)", kNoInput},
+                               {"63640", "Graduate tuition tax credit (Form RC360)", kNoInput}}),
+                   {}});
+
+    // New Brunswick, NB428 2024: 58200, both volunteer lines (copied),
+    // 58400, tuition from a child, no adoption line; Part C with the low-income tax
+    // reduction, the political contribution credit and the credits of
+    // certificates (labour-sponsored venture capital, small business
+    // investor).
+    all.push_back({P::NB,
+                   [] {
+                       Lines b = partB({kInfirmLine}, {kFirefighters, kSearchRescue},
+                                       {kPension, kCaregiverLine}, {kFromChild});
+                       Lines c = partC({kForeign, kLowIncome,
+                                        {"", "Political contribution tax credit", "politicalCredit"},
+                                        {"", "Labour-sponsored venture capital tax credit (Slip T2C (N.B.))"},
+                                        {"", "Small business investor tax credit (Certificate NB-SBITC)"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"", "Labour-sponsored venture capital tax credit (Slip T2C (N.B.))", kNoInput},
+                               {"", "Small business investor tax credit (Certificate NB-SBITC)", kNoInput}}),
+                   {{"60360", "Seniors' home renovation tax credit", "homeRenovation"}}});
+
+    // Nova Scotia, NS428 2024: 58200, young children (58229 x 100 = 58230),
+    // 58400, tuition from a child, no volunteer or adoption line; Part C
+    // with the low-income tax reduction (61950 to 61990), the political
+    // contribution credit (62100), the food bank tax credit for farmers
+    // (62150), the credits of certificates and the age tax credit.
+    all.push_back({P::NS,
+                   [] {
+                       Lines b = partB({kInfirmLine, {"58230", "Amount for young children"}}, {},
+                                       {kPension, kCaregiverLine}, {kFromChild});
+                       Lines c = partC({kForeign,
+                                        {"61950", "Low-income tax reduction", "lowIncomeReduction"},
+                                        {"62100", "Political contributions and the credit on them",
+                                         "politicalCredit"},
+                                        {"62150", "Food bank tax credit for farmers"},
+                                        {"", "Labour-sponsored venture-capital tax credit"},
+                                        {"", "Equity tax credit"},
+                                        {"", "Innovation equity tax credit"},
+                                        {"", "Venture capital tax credit"},
+                                        {"", "Age tax credit", "ageTaxCredit"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"62150", "Food bank tax credit for farmers", kNoInput},
+                               {"", "Labour-sponsored venture-capital tax credit", kNoInput},
+                               {"", "Equity tax credit", kNoInput},
+                               {"", "Innovation equity tax credit", kNoInput},
+                               {"", "Venture capital tax credit", kNoInput}}),
+                   {}});
+
+    // Prince Edward Island, PE428 2024: 58200, young children (58230),
+    // 58400, the children's wellness (58365) and teacher school supply
+    // (58500) amounts, tuition from a child; Part C with the low-income
+    // tax reduction, the political contribution credit and the equity tax
+    // credit.
+    all.push_back({P::PE,
+                   [] {
+                       Lines b = partB({kInfirmLine, {"58230", "Amount for young children"}}, {},
+                                       {kPension, {"58365", "Children's wellness tax credit amount"},
+                                        kCaregiverLine},
+                                       {kFromChild});
+                       // The teacher school supply amount comes between the
+                       // disability lines and the student loans on the form;
+                       // its place in this list does not matter to the walk.
+                       b.push_back({"58500", "Teacher school supply amount"});
+                       Lines c = partC({kForeign, kLowIncome,
+                                        {"", "Political contribution tax credit", "politicalCredit"},
+                                        {"", "Equity tax credit"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
+                               {"58400", "Caregiver amount", kInfirm},
+                               {"58365", "Children's wellness tax credit amount", kNoInput},
+                               {"58500", "Teacher school supply amount", kNoInput},
+                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"58969", "Donations and gifts",
+                                "the PE428's 2024 donation rates are not in the tables; named when the return "
+                                "claims donations"},
+                               {"", "Equity tax credit", kNoInput}}),
+                   {}});
+
+    // Newfoundland and Labrador, NL428 2024: 58200, both volunteer lines
+    // (copied), the child care amount (58320), adoption, 58400, tuition
+    // from a child; Part C with the low-income tax reduction, the political
+    // contribution credit and the credits of certificates (direct equity,
+    // resort property, venture capital).
+    all.push_back({P::NL,
+                   [] {
+                       Lines b = partB({kInfirmLine},
+                                       {kFirefighters, kSearchRescue, {"58320", "Child care amount"}, kAdoption},
+                                       {kPension, kCaregiverLine}, {kFromChild});
+                       Lines c = partC({kForeign, kLowIncome,
+                                        {"", "Political contribution tax credit", "politicalCredit"},
+                                        {"", "Direct equity tax credit"},
+                                        {"", "Resort property investment tax credit"},
+                                        {"", "Venture capital tax credit"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
+                               {"58400", "Caregiver amount", kInfirm},
+                               {"58320", "Child care amount",
+                                "Newfoundland and Labrador's child care amount is not worked out"},
+                               {"58330", "Adoption expenses", kAdoptionWhy},
+                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"", "Medical expense threshold",
+                                "the NL428's 2024 medical threshold is not in the tables; named when the return "
+                                "claims medical expenses"},
+                               {"", "Medical expenses above the threshold",
+                                "the NL428's 2024 medical threshold is not in the tables"},
+                               {"58769", "Total of allowable amount of medical expenses",
+                                "the NL428's 2024 medical threshold is not in the tables"},
+                               {"", "Direct equity tax credit", kNoInput},
+                               {"", "Resort property investment tax credit", kNoInput},
+                               {"", "Venture capital tax credit", kNoInput}}),
+                   {{"", "Physical activity tax credit", "physicalActivity"}}});
+
+    // Northwest Territories, NT428 2024: 58200, 58400, tuition from a
+    // child, no volunteer or adoption line; Part C with the political
+    // contributions (62550).
+    all.push_back({P::NT,
+                   [] {
+                       Lines b = partB({kInfirmLine}, {}, {kPension, kCaregiverLine}, {kFromChild});
+                       Lines c = partC({kForeign,
+                                        {"62550", "Political contributions and the credit on them",
+                                         "politicalCredit"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
+                               {"58400", "Caregiver amount", kInfirm},
+                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy}}),
+                   {{"", "Cost of living tax credit", "costOfLiving"}}});
+
+    // Nunavut, NU428 2024: 58200, young children (58230), 58400, tuition
+    // from a child; Part C with its volunteer firefighters' tax credit. The
+    // political contribution credit is on the NU479.
+    all.push_back({P::NU,
+                   [] {
+                       Lines b = partB({kInfirmLine, {"58230", "Amount for young children less than 6 years of "
+                                                               "age"}},
+                                       {}, {kPension, kCaregiverLine}, {kFromChild});
+                       Lines c = partC({kForeign, {"", "Volunteer firefighters' tax credit"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
+                               {"58400", "Caregiver amount", kInfirm},
+                               {"58440", "Disability amount for self",
+                                "the NU428's 2024 disability amount is not in the tables; named when the return "
+                                "claims it"},
+                               {"58480", "Disability amount transferred from a dependant",
+                                "the NU428's 2024 disability amount is not in the tables; named when the return "
+                                "claims it"},
+                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"", "Medical expense threshold",
+                                "the NU428's 2024 medical threshold is not in the tables; named when the return "
+                                "claims medical expenses"},
+                               {"", "Medical expenses above the threshold",
+                                "the NU428's 2024 medical threshold is not in the tables"},
+                               {"58769", "Total of allowable amount of medical expenses",
+                                "the NU428's 2024 medical threshold is not in the tables"},
+                               {"", "Volunteer firefighters' tax credit",
+                                "Nunavut's own credit for its volunteers is not worked out; named when line 31220 "
+                                "holds an amount"}}),
+                   {{"", "Cost of living tax credit", "costOfLiving"},
+                    {"", "Political contribution tax credit", "political"}}});
+
+    // Yukon, YT428 2024: the return's own lines 30000 to 31600 copied
+    // (with the caregiver lines 58170, 58180 and 58189 and the Canada
+    // employment amount, 58310), tuition from a child; Part C with the
+    // business investment tax credit (63810), the First Nations income tax
+    // credit (63860) and the political contributions (63850).
+    all.push_back({P::YT,
+                   [] {
+                       Lines b = partB({{"58170", "Caregiver amount for spouse or eligible dependant 18 or older "
+                                                  "(line 30425)"},
+                                        {"58180", "Caregiver amount for infirm dependants 18 or older (line "
+                                                  "30450)"},
+                                        {"58189", "Caregiver amount for infirm children under 18 (line 30500)"}},
+                                       {{"58310", "Canada employment amount (line 31260)", "otherAmounts"},
+                                        kAdoption},
+                                       {kPension}, {kFromChild});
+                       Lines c = partC({kForeign,
+                                        {"63810", "Business investment tax credit (Certificate YBITC-1)"},
+                                        {"63860", "Yukon First Nations income tax credit (Form YT432)"},
+                                        {"63850", "Political contributions and the credit on them",
+                                         "politicalCredit"}});
+                       add(b, c);
+                       return b;
+                   }(),
+                   withCommon({{"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput},
+                               {"63860", "Yukon First Nations income tax credit (Form YT432)", kNoInput}}),
+                   {}});
+    return all;
+}
+
+const std::vector<Jurisdiction>& jurisdictions()
+{
+    static const std::vector<Jurisdiction> all = buildJurisdictions();
+    return all;
+}
+
+const Jurisdiction* jurisdictionOf(Province province)
+{
+    for (const Jurisdiction& j : jurisdictions())
+        if (j.province == province)
+            return &j;
+    return nullptr;
+}
+
+} // namespace
+
+const std::vector<FormLine>& provincialFormLines2024(Province province)
+{
+    static const std::vector<FormLine> none;
+    const Jurisdiction* j = jurisdictionOf(province);
+    return j ? j->form : none;
+}
+
+const std::vector<FormLine>& provincialCreditLines2024(Province province)
+{
+    static const std::vector<FormLine> none;
+    const Jurisdiction* j = jurisdictionOf(province);
+    return j ? j->credits : none;
+}
+
+const std::vector<LineNotComputed>& provincialLinesNotComputed2024(Province province)
+{
+    static const std::vector<LineNotComputed> none;
+    const Jurisdiction* j = jurisdictionOf(province);
+    return j ? j->missing : none;
+}
+
+bool provincialFormHasLine2024(Province province, const char* line)
+{
+    for (const FormLine& formLine : provincialFormLines2024(province))
+        if (std::strcmp(formLine.line, line) == 0)
+            return true;
+    return false;
+}
+
+} // namespace taxrules
