@@ -309,10 +309,14 @@ void AutoFillApply::addShareDispositions(std::list<CString>& notes)
             }
         }
         if (problem.isEmpty()) {
+            // Kept as the page keeps a typed row: units to four decimals,
+            // amounts to the cent, the description within its length (the
+            // name of a security is no reason to refuse the sale).
             entry.Quantity = taxrules::roundAmount(entry.Quantity, 4);
             entry.Proceeds = taxrules::roundCents(entry.Proceeds);
             entry.Cost = taxrules::roundCents(entry.Cost);
-            entry.Identification = CString(tddrecord::trimmed(t5008->m_box17));
+            entry.Identification = CString(QString::fromStdString(tddrecord::trimmed(t5008->m_box17))
+                                               .left(TaxData_Sch3::kLongestDescription));
             entry.AutoFilled = true;
             entry.AgencyItem = item;
             sch3->addEquityEntry(entry, problem);
