@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 #include "agencydata/records/dataafr.h"
 #include "agencydata/records/taxslipkinds.h"
 #include "agencydata/records/tddtaxdataoneperson.h"
@@ -60,6 +62,39 @@ QString tr(const char* text)
     return QCoreApplication::translate("AutoFillApply", text);
 }
 
+// What ties a Schedule 3 row to the T5008 slip it came from: the slip's
+// issuer, security and quantity, not its amounts, so that a slip the broker
+// amended still finds the row the user corrected.
+CString agencyItemOf(const TaxSlipT5008& slip)
+{
+    const std::string parts[] = {slip.m_issuerName, slip.m_box15, slip.m_box16, slip.m_box17, slip.m_box18};
+    std::string item = "T5008";
+    for (const std::string& part : parts)
+        item += "|" + tddrecord::trimmed(part);
+    return CString(item);
+}
+
+// The slip as a note names it: its kind, its place in the record and the
+// security sold.
+QString shareSlipName(const TaxSlipT5008& slip, int number)
+{
+    const QString security = QString::fromStdString(tddrecord::trimmed(slip.m_box17));
+    return tr("The T5008 Statement of Securities Transactions (slip %1 of the record%2)")
+        .arg(number)
+        .arg(security.isEmpty() ? QString() : QStringLiteral(", ") + security);
+}
+
+// An amount of a slip box, strictly: empty is 0 (the agency sent nothing);
+// a text that is not one plain number is refused (false).
+bool readSlipAmount(const std::string& text, double* value)
+{
+    const std::string trimmedText = tddrecord::trimmed(text);
+    *value = 0.0;
+    if (trimmedText.empty())
+        return true;
+    return parseAmountText(QString::fromStdString(trimmedText), value, QLocale::c());
+}
+
 } // namespace
 
 AutoFillApply::AutoFillApply(IndividualTaxData& person, const TDDTaxDataOnePerson& record, const DataAFR& options)
@@ -82,7 +117,7 @@ int AutoFillApply::run(std::list<CString>& notes)
     removeEarlierApply();
     removeChosenTypedSlips();
     applySlips(notes);
-    addShareDispositions();
+    addShareDispositions(notes);
     applyInstalments();
     applyTuition();
     applyRRSPContributions();
@@ -110,7 +145,7 @@ bool AutoFillApply::holdsEarlierApply(const IndividualTaxData& person)
             return true;
         if (auto* sch3 = qobject_cast<TaxData_Sch3*>(item->data))
             for (int row = 0; row < sch3->equityEntryRows(); ++row)
-                if (sch3->equityEntry(row).AutoFilled)
+                if (sch3->equityEntry(row).AutoFilled || sch3->equityEntryEditedFromAgency(row))
                     return true;
     }
     return false;
@@ -228,33 +263,82 @@ void AutoFillApply::addBusinessStatement(const TaxSlipT1204* slip)
     m_changed = true;
 }
 
-void AutoFillApply::addShareDispositions()
+void AutoFillApply::addShareDispositions(std::list<CString>& notes)
 {
     if (m_shareDispositions <= 0 || !m_options.allowApplySlip(kShareDisposition))
         return;
     auto* sch3 = qobject_cast<TaxData_Sch3*>(m_person.GetFormData(FORM_SCH3, true));
     if (!sch3)
         return;
-    // New rows go after every row the schedule holds, so none is written over.
-    const int base = std::max(sch3->EquityEntryCount.m_value, sch3->equityEntryRows());
-    sch3->AllocateMoreEquityEntries(base + m_shareDispositions);
-    sch3->EquityEntryCountAmount.m_value = base + m_shareDispositions;
-    int j = 0;
+    // The slips whose rows the user changed after an earlier apply: each
+    // such row stands for one slip of its tie, which is not added again.
+    std::vector<CString> edited = sch3->editedAgencyItems();
+    int number = 0;
     for (const std::unique_ptr<TaxSlip>& slip : m_record.slips) {
-        if (slip->slipType() != kShareDisposition)
-            continue;
-        const int row = base + j++;
+        ++number;
         const auto* t5008 = slipOfKind<TaxSlipT5008>(*slip, kShareDisposition);
-        if (!t5008 || row >= sch3->equityEntryRows())
+        if (!t5008)
             continue;
-        Sch3EquityEntry& entry = sch3->equityEntry(row);
-        entry.Quantity = myStringToDouble(t5008->m_box16);
-        entry.Identification = CString(t5008->m_box17);
-        entry.Proceeds = taxrules::roundCents(myStringToDouble(t5008->m_box21));
-        entry.Cost = taxrules::roundCents(myStringToDouble(t5008->m_box20));
-        entry.AutoFilled = true;
+        const QString named = shareSlipName(*t5008, number);
+        const CString item = agencyItemOf(*t5008);
+        const auto kept = std::find(edited.begin(), edited.end(), item);
+        if (kept != edited.end()) {
+            edited.erase(kept);
+            notes.push_back(CString(tr("%1 was not added to Schedule 3 again: its row there, which you changed, is "
+                                       "kept as you left it.")
+                                        .arg(named)));
+            continue;
+        }
+        Sch3EquityEntry entry;
+        QString problem;
+        // Every box is read strictly: a text that is no amount refuses the
+        // sale instead of becoming 0 and counting as a gain.
+        const struct
+        {
+            const std::string& text;
+            const char* box;
+            double* value;
+        } boxes[] = {{t5008->m_box16, "16", &entry.Quantity},
+                     {t5008->m_box21, "21", &entry.Proceeds},
+                     {t5008->m_box20, "20", &entry.Cost}};
+        for (const auto& box : boxes) {
+            if (!readSlipAmount(box.text, box.value)) {
+                problem = tr("its box %1 holds \"%2\", which is not an amount.")
+                              .arg(QString::fromLatin1(box.box), QString::fromStdString(tddrecord::trimmed(box.text)));
+                break;
+            }
+        }
+        if (problem.isEmpty()) {
+            // Kept as the page keeps a typed row: units to four decimals,
+            // amounts to the cent, the description within its length (the
+            // name of a security is no reason to refuse the sale).
+            entry.Quantity = taxrules::roundAmount(entry.Quantity, 4);
+            entry.Proceeds = taxrules::roundCents(entry.Proceeds);
+            entry.Cost = taxrules::roundCents(entry.Cost);
+            entry.Identification = CString(QString::fromStdString(tddrecord::trimmed(t5008->m_box17))
+                                               .left(TaxData_Sch3::kLongestDescription));
+            entry.AutoFilled = true;
+            entry.AgencyItem = item;
+            sch3->addEquityEntry(entry, problem);
+        }
+        if (!problem.isEmpty()) {
+            notes.push_back(CString(tr("%1 was not made a Schedule 3 row: %2 Type the sale on Schedule 3 as the "
+                                       "slip should read.")
+                                        .arg(named, problem)));
+            continue;
+        }
+        m_changed = true;
+        // A box the agency left empty is a row the user completes: said,
+        // since until then the row's gain is not the sale's.
+        if (!sent(t5008->m_box21))
+            notes.push_back(CString(tr("%1 gives no settlement amount (box 21): its Schedule 3 row has no proceeds "
+                                       "of disposition. Type them on that row.")
+                                        .arg(named)));
+        if (!sent(t5008->m_box20))
+            notes.push_back(CString(tr("%1 gives no book value (box 20): its Schedule 3 row has no adjusted cost "
+                                       "base, so all its proceeds count as a gain. Type the cost on that row.")
+                                        .arg(named)));
     }
-    m_changed = true;
 }
 
 void AutoFillApply::applyInstalments()

@@ -21,8 +21,11 @@ struct TDDTaxDataOnePerson;
 //
 // Everything an apply makes is marked (the auto-filled flag of slips and
 // statements, the mark of Schedule 3 rows) and replaced by the next apply
-// of the same options, so applying twice never counts income twice. What
-// the user typed is never removed, and an amount the agency did not send
+// of the same options, so applying twice never counts income twice. A
+// Schedule 3 row the user changed after an apply made it is the user's: it
+// stays, and keeps its tie to the T5008 slip it came from, so that the next
+// apply does not add that slip's sale again beside it. What the user typed
+// is never removed, and an amount the agency did not send
 // leaves the return's value as it was. The return is marked as auto-filled
 // only when the apply changed it. A typed slip the user chose to replace by
 // the agency's (typedSlipsLikeTheAgencys, model/autofilllookalikes.h) is
@@ -47,7 +50,8 @@ public:
     static constexpr int kNoReturn = -2;
 
     // Whether the person's return holds anything an earlier apply made
-    // (a marked slip or statement, a marked Schedule 3 row).
+    // (a marked slip or statement, a Schedule 3 row made by an apply,
+    // edited since or not).
     static bool holdsEarlierApply(const IndividualTaxData& person);
 
     // Whether the agency accepted the person's return already (filed or
@@ -64,7 +68,7 @@ private:
     void removeChosenTypedSlips();
     void applySlips(std::list<CString>& notes);
     void addBusinessStatement(const TaxSlipT1204* slip);
-    void addShareDispositions();
+    void addShareDispositions(std::list<CString>& notes);
     void applyInstalments();
     void applyTuition();
     void applyRRSPContributions();

@@ -166,9 +166,16 @@ int loadForm(IndividualTaxData& person, RecordReader& in, bool& summarySeen)
     if (read == 0 && in.ok() && type == FORM_T1M)
         if (const auto* t1m = qobject_cast<const TaxData_T1MNew*>(item->data))
             person.m_dT1MAmount = t1m->Claimed.m_value;
+    // The class's words for what it refused, taken before the item goes.
+    const QString problem = read != 0 ? CFieldOwner::takeReadProblem() : QString();
     if (ownItem) {
         person.RemoveFormData(item->data, false);
         delete item;
+    }
+    if (read != 0 && !problem.isEmpty()) {
+        const char* name = getFormName(ENUMTYPE_FORM(type));
+        noteDamagedForm(name && *name ? QString::fromUtf8(name) : QStringLiteral("form type %1").arg(type), problem);
+        return RFL_DAMAGED_OR_NEWER;
     }
     if (read != 0 || !in.ok())
         return damaged();

@@ -126,6 +126,15 @@ void noteDamagedPart(DamagedPart part, int value)
         t_fault.part = words;
 }
 
+void noteDamagedForm(const QString& formName, const QString& problem)
+{
+    const QString whose = t_recordBeingRead.isEmpty() ? QStringLiteral("a return") : t_recordBeingRead;
+    const bool first = t_fault.kind == ReturnFileFault::None;
+    noteReturnFileFault(ReturnFileFault::Damaged, damagedReturnFileText());
+    if (first)
+        t_fault.part = QStringLiteral("%1 in %2: %3").arg(formName, whose, problem);
+}
+
 ReturnFileRecordBeingRead::ReturnFileRecordBeingRead(const QString& whose) : m_previous(t_recordBeingRead)
 {
     t_recordBeingRead = whose;

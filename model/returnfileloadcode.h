@@ -107,6 +107,9 @@ void noteReturnFileFault(ReturnFileFault::Kind kind, const QString& sentence);
 // The words name whose record it is in (ReturnFileRecordBeingRead).
 enum class DamagedPart { FormType, SlipType, Province };
 void noteDamagedPart(DamagedPart part, int value);
+// A form whose own data its class refused, with the class's words for why
+// (CFieldOwner::takeReadProblem).
+void noteDamagedForm(const QString& formName, const QString& problem);
 
 // While one lives on a thread, the person records read on it are the one
 // it names ("the taxpayer's return"), for the words of a damaged part.

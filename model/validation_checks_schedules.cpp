@@ -157,6 +157,24 @@ void checkShareProceedsWithoutRows(PersonCheckContext& c)
     c.add(text.c_str());
 }
 
+// A sale whose row holds what the rows refuse (a negative amount an earlier
+// Auto-fill brought into an older file): it counts for nothing, so the
+// return must not go until the row is corrected or removed.
+void checkRefusedShareRows(PersonCheckContext& c)
+{
+    auto* s3 = c.form<TaxData_Sch3>(4);
+    if (!s3)
+        return;
+    for (int row = 0; row < s3->equityEntryRows(); ++row) {
+        if (!s3->equityEntryRefused(row))
+            continue;
+        const QString text = QStringLiteral("Schedule 3, sale \"%1\": %2 The sale is not counted until you correct "
+                                            "or remove its row.")
+                                 .arg(s3->rowCaption(row), TaxData_Sch3::equityEntryProblem(s3->equityEntry(row)));
+        c.add(text.toUtf8().constData());
+    }
+}
+
 void checkPrincipalResidences(PersonCheckContext& c)
 {
     auto* s3 = c.form<TaxData_Sch3>(4);
@@ -214,6 +232,7 @@ void checkSchedulesAndInvestmentForms(PersonCheckContext& c)
     checkGiftsAndPensionPlan(c);
     checkInvestmentLossStatement(c);
     checkShareProceedsWithoutRows(c);
+    checkRefusedShareRows(c);
     checkPrincipalResidences(c);
     checkInvestmentAmountsInUse(c);
 }

@@ -193,13 +193,18 @@ void Ui_AFR_Message::setupUi(QWidget* page)
         int row;
         int span;
     };
+    // The first paragraph's exception (label7, label8) stands right under
+    // it: the T5008 sales are capital gain data the apply does bring in, as
+    // Schedule 3 rows, and a user who typed them too would report them twice.
     static const Line kLines[] = {
         {"label1", "AFR (Auto-Fill Return) will not populate Capital Gain/Loss", 4, 3},
         {"label2", "data, Capital Gain Deduction, and Non-Capital loss information", 5, 3},
         {"label3", "into tax return. Please handle it manually", 6, 3},
-        {"label4", "After auto-fill return, please re-verify auto-filled data in the tax", 8, 1},
-        {"label5", "return, check if there are any missed data in tax slips/forms.", 9, 1},
-        {"label6", "Auto-Filled tax slips will be marked as 'Auto-Fill' in its names.", 10, 1},
+        {"label4", "After auto-fill return, please re-verify auto-filled data in the tax", 10, 1},
+        {"label5", "return, check if there are any missed data in tax slips/forms.", 11, 1},
+        {"label6", "Auto-Filled tax slips will be marked as 'Auto-Fill' in its names.", 12, 1},
+        {"label7", "T5008 sales are the exception: each becomes a share-disposition row", 7, 3},
+        {"label8", "of Schedule 3, made by 'Auto-fill'. Do not type those sales again.", 8, 3},
     };
     for (const Line& text : kLines) {
         auto* l = withText<QLabel>(page, text.name, text.text);
@@ -208,12 +213,12 @@ void Ui_AFR_Message::setupUi(QWidget* page)
     }
 
     line1 = sunkenLine(page, "line1");
-    gridLayout->addWidget(line1, 13, 1, 1, 5);
+    gridLayout->addWidget(line1, 15, 1, 1, 5);
 
-    for (int gapRow : {0, 3, 7, 11})
+    for (int gapRow : {0, 3, 9, 13})
         fixedGap(gridLayout, gapRow, 0);
-    stretchDown(gridLayout, 12, 0);
-    stretchDown(gridLayout, 12, 1, 4);
+    stretchDown(gridLayout, 14, 0);
+    stretchDown(gridLayout, 14, 1, 4);
     stretchRight(gridLayout, 0, 6);
-    stretchRight(gridLayout, 13, 6);
+    stretchRight(gridLayout, 15, 6);
 }

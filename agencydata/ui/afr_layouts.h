@@ -60,7 +60,8 @@ public:
     QGridLayout* gridLayout = nullptr;
     QFrame* line = nullptr;
     QLabel* label = nullptr;
-    // label1 to label6, one line of the notice each.
+    // label1 to label8, one line of the notice each (label7 and label8, the
+    // T5008 exception, stand under label3).
     std::vector<QLabel*> lines;
     QFrame* line1 = nullptr;
 };

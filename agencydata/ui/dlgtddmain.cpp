@@ -473,8 +473,11 @@ void DlgTDDMain::applyRecord(TDDTaxDataOnePerson& record, DataAFR& options)
     if (AutoFillApply::wasFiled(*person, &confirmation) && !agreeToChangeFiledReturn(confirmation))
         return;
     if (AutoFillApply::holdsEarlierApply(*person) &&
-        !ask(QStringLiteral("This return already holds tax data of an earlier Auto-Fill. Applying again replaces "
-                            "those slips and amounts, and your changes to them are lost.\n\nDo you want to continue?")))
+        !ask(QStringLiteral(
+            "This return already holds tax data of an earlier Auto-Fill. Applying again replaces the slips and "
+            "amounts it brought in: your changes to those slips and amounts are lost.\n\nThe sales it made into "
+            "Schedule 3 rows are replaced only where you have not changed the row. A row you changed stays as you "
+            "left it, and its T5008 sale is not added again beside it.\n\nDo you want to continue?")))
         return;
     std::vector<CTaxData_Form*> typedToRemove;
     const std::vector<TypedSlipLookAlike> lookAlikes = typedSlipsLikeTheAgencys(*person, record, options);

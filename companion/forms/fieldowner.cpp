@@ -552,6 +552,23 @@ bool CFieldOwner::readExtraData(QDataStream&, quint16)
     return true;
 }
 
+namespace {
+// Per thread: files are read on whatever thread opens them.
+thread_local QString t_readProblem;
+} // namespace
+
+void CFieldOwner::noteReadProblem(const QString& problem)
+{
+    t_readProblem = problem;
+}
+
+QString CFieldOwner::takeReadProblem()
+{
+    QString problem;
+    problem.swap(t_readProblem);
+    return problem;
+}
+
 int CFieldOwner::storeFields(QDataStream& out) const
 {
     QByteArray payload;
@@ -592,6 +609,7 @@ int CFieldOwner::loadFields(QDataStream& in, unsigned fileVersion)
     // The fields go back to their start values as the payload is read
     // (parsePayload); a read that fails before it resets them here.
     clearExtraData();
+    t_readProblem.clear();
     if (in.status() != QDataStream::Ok) {
         resetFields();
         return SerialStreamFailed;
@@ -639,6 +657,7 @@ int CFieldOwner::loadFields(RecordReader& in, unsigned fileVersion)
         return in.throughStream([&](MyDataStream& stream) { return loadFields(stream, fileVersion); });
     // As the stream's reading above, with the bytes taken where they lie.
     clearExtraData();
+    t_readProblem.clear();
     quint32 length = 0;
     if (in.ok())
         in >> length;

@@ -108,6 +108,11 @@ public:
     // The same from a record's reader: from the bytes where they lie when it
     // reads memory, else through its stream.
     int loadFields(RecordReader& in, unsigned fileVersion);
+    // Why the last object read on this thread was refused for its extra
+    // data, in the user's words, as its class said (noteReadProblem);
+    // cleared by the take, and by the start of every object's read. Empty
+    // when the class said nothing (the bytes merely ended early).
+    static QString takeReadProblem();
 
 protected:
     // A class's own data version, written with every object and given back
@@ -116,8 +121,10 @@ protected:
     // Data that is not in fields (lists of variable length and the like).
     // writeExtraData returns false when there is none.
     virtual bool writeExtraData(QDataStream& out) const;
-    // in is bounded to the extra block; false when it is malformed.
+    // in is bounded to the extra block; false when it is malformed (a class
+    // that can say what is wrong says so through noteReadProblem).
     virtual bool readExtraData(QDataStream& in, quint16 dataVersion);
+    static void noteReadProblem(const QString& problem);
     // Empties the extra data; called before every read. A class with extra
     // data also extends copy and compare (CopyData, CompareData) for it.
     virtual void clearExtraData() {}

@@ -36,6 +36,9 @@ public:
     virtual bool setCellText(int row, int column, const QString& text, bool& changed, QString& problem) = 0;
     // The row was made from the agency's data and not edited since.
     virtual bool rowFromAgency(int row) const = 0;
+    // The row was made from the agency's data and the user changed it: it
+    // is the user's, still tied to the agency's item it came from.
+    virtual bool rowEditedFromAgency(int /*row*/) const { return false; }
     // Anything was typed or brought into the row (removing it loses that).
     virtual bool rowHasEntries(int row) const = 0;
     // What one row stands for ("sale"), in the page's button texts.

@@ -69,6 +69,10 @@ RowTableEditor::RowTableEditor(FormRowTable* rows, QWidget* parent) : QWidget(pa
     m_add->setObjectName(QStringLiteral("btnAddRow"));
     m_remove = new QPushButton(tr("Remove the %1").arg(m_rows->rowNoun()), this);
     m_remove->setObjectName(QStringLiteral("btnRemoveRow"));
+    // A row goes only when the user means it: Enter in a dialog around the
+    // page never presses either button.
+    m_add->setAutoDefault(false);
+    m_remove->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
@@ -111,10 +115,13 @@ void RowTableEditor::showRow(int row)
 {
     const auto& columns = m_rows->rowColumns();
     const bool agency = m_rows->rowFromAgency(row);
-    const QString madeBy = agency ? tr("Auto-fill") : tr("Typed");
+    const bool edited = !agency && m_rows->rowEditedFromAgency(row);
+    const QString madeBy = agency ? tr("Auto-fill") : edited ? tr("Auto-fill, edited") : tr("Typed");
     const QString tip = agency ? tr("Made by Auto-fill from the agency's T5008 slip. Correct it here: once edited "
                                     "the row is yours, and the next Auto-fill keeps it.")
-                               : QString();
+                        : edited ? tr("Made by Auto-fill and changed by you: the next Auto-fill keeps it as it is "
+                                      "and does not add its T5008 sale again.")
+                                 : QString();
     for (int c = 0; c <= sourceColumn(); ++c) {
         QTableWidgetItem* item = m_table->item(row, c);
         if (!item) {
@@ -161,7 +168,13 @@ void RowTableEditor::addRow()
     if (row < 0)
         return;
     reload();
+    // The keyboard goes where the new row is typed: left on the button, the
+    // next keys would press the buttons (a space removes the row) and Tab
+    // would carry the sale's figures into the page's lines below.
+    m_table->setFocus(Qt::OtherFocusReason);
     m_table->setCurrentCell(row, 0);
+    m_table->scrollToItem(m_table->item(row, 0));
+    m_table->editItem(m_table->item(row, 0));
     emit edited();
 }
 

@@ -21,6 +21,8 @@
 #include "model/cfamilytaxdata.h"
 #include "model/individualtaxdata.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace {
@@ -127,6 +129,14 @@ std::unique_ptr<StructTuitionCarryForward> tuition(const char* year, const char*
 void setAll(DataAFR& options)
 {
     options.fld_iFillOption.m_value = DataAFR::kAllElements;
+}
+
+QString joinedNotes(const std::list<CString>& notes)
+{
+    QStringList lines;
+    for (const CString& note : notes)
+        lines << QString(note);
+    return lines.join(QLatin1Char('\n'));
 }
 
 std::vector<const STRUCT_SLIPDATA_ITEM_2004*> slipsOf(const IndividualTaxData& person, int type)
@@ -483,21 +493,167 @@ private slots:
         QCOMPARE(sch3->EquityEntryCount.m_value, 3);
         QCOMPARE(sch3->line13200SharesGain.m_value, 2800.0);
 
-        // The user types Beta's cost; the next apply keeps that row and
-        // brings only Alpha and Beta anew.
+        // The user types Beta's cost; the next apply keeps that row as the
+        // user's and brings Alpha anew, but not Beta beside the correction.
         bool changed = false;
         QString problem;
         QVERIFY(sch3->setCellText(2, 3, QStringLiteral("650"), changed, problem));
         QVERIFY(changed);
-        QCOMPARE(family.AutoFillReturn(record, &options), 0);
-        QCOMPARE(sch3->equityEntryRows(), 4);
-        const char* names[] = {"Typed sale", "Beta", "Alpha", "Beta"};
-        const bool agency[] = {false, false, true, true};
-        for (int row = 0; row < 4; ++row) {
+        std::list<CString> notes;
+        QCOMPARE(family.AutoFillReturn(record, &options, &notes), 0);
+        QCOMPARE(sch3->equityEntryRows(), 3);
+        const char* names[] = {"Typed sale", "Beta", "Alpha"};
+        const bool agency[] = {false, false, true};
+        for (int row = 0; row < 3; ++row) {
             QCOMPARE(QString(sch3->equityEntry(row).Identification), QString::fromLatin1(names[row]));
             QCOMPARE(sch3->rowFromAgency(row), agency[row]);
         }
         QCOMPARE(sch3->equityEntry(1).Cost, 650.0);
+        QVERIFY(sch3->equityEntryEditedFromAgency(1));
+        // 100 + 2,000 + (700 - 650) = 2,150 on the same 4,200.
+        QCOMPARE(sch3->line13100SharesProceeds.m_value, 4200.0);
+        QCOMPARE(sch3->line13200SharesGain.m_value, 2150.0);
+        QVERIFY(joinedNotes(notes).contains(
+            "The T5008 Statement of Securities Transactions (slip 2 of the record, Beta) was not added to Schedule 3 "
+            "again: its row there, which you changed, is kept as you left it."));
+    }
+
+    // A record of two T5008 sales applied, one row corrected, the record
+    // applied again, in either order of the slips, and with the return saved
+    // and read between the edit and the second apply: each sale counts once.
+    //   Alpha: proceeds 10,000, the slip's book value 6,000, corrected to
+    //   9,000: a gain of 1,000. Beta: 3,000 less 2,000 = 1,000.
+    //   13199 = 10,000 + 3,000 = 13,000; 13200 = 1,000 + 1,000 = 2,000.
+    // (Alpha's copy beside the correction would make them 23,000 and 6,000.)
+    void editedShareRowCountsOnceWhenAppliedAgain_data()
+    {
+        QTest::addColumn<bool>("alphaFirst");
+        QTest::addColumn<bool>("savedBetween");
+        QTest::newRow("Alpha first") << true << false;
+        QTest::newRow("Beta first") << false << false;
+        QTest::newRow("saved and read between") << true << true;
+    }
+    void editedShareRowCountsOnceWhenAppliedAgain()
+    {
+        QFETCH(bool, alphaFirst);
+        QFETCH(bool, savedBetween);
+        auto family = std::make_unique<CFamilyTaxData>();
+        newReturn(*family);
+        TDDTaxDataOnePerson record(2024);
+        for (const bool addAlpha : {alphaFirst, !alphaFirst})
+            record.slips.add(addAlpha ? t5008Slip("100", "Alpha Corp", "6000.00", "10000.00")
+                                      : t5008Slip("50", "Beta Fund", "2000.00", "3000.00"));
+        for (const std::unique_ptr<TaxSlip>& slip : record.slips)
+            static_cast<TaxSlipT5008&>(*slip).m_issuerName = "North Broker";
+        DataAFR options;
+        setAll(options);
+        QCOMPARE(family->AutoFillReturn(record, &options), 0);
+        auto* sch3 = formOf<TaxData_Sch3>(*family->getCurIndvTaxData(), FORM_SCH3);
+        QVERIFY(sch3);
+        QCOMPARE(sch3->equityEntryRows(), 2);
+        const int alphaRow = alphaFirst ? 0 : 1;
+        bool changed = false;
+        QString problem;
+        QVERIFY(sch3->setCellText(alphaRow, 3, QStringLiteral("9000"), changed, problem));
+        QVERIFY(changed);
+        if (savedBetween) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("edited.r24"));
+            QCOMPARE(family->saveToFile(CString(path), 2), 0);
+            int code = -1;
+            family.reset(CFamilyTaxData::serializeFromFile(CString(path), code));
+            QCOMPARE(code, 0);
+            QVERIFY(family);
+        }
+        QVERIFY(AutoFillApply::holdsEarlierApply(*family->getCurIndvTaxData()));
+        QCOMPARE(family->AutoFillReturn(record, &options), 0);
+
+        sch3 = formOf<TaxData_Sch3>(*family->getCurIndvTaxData(), FORM_SCH3);
+        QCOMPARE(sch3->equityEntryRows(), 2);
+        QCOMPARE(sch3->line13100SharesProceeds.m_value, 13000.0);
+        QCOMPARE(sch3->line13200SharesGain.m_value, 2000.0);
+        QCOMPARE(family->getCurIndvTaxData()->GetT1()->line12700TaxableCapitalGains.m_value, 1000.0);
+        int edited = 0, agencys = 0;
+        for (int row = 0; row < 2; ++row) {
+            edited += sch3->equityEntryEditedFromAgency(row) ? 1 : 0;
+            agencys += sch3->rowFromAgency(row) ? 1 : 0;
+        }
+        QCOMPARE(edited, 1);
+        QCOMPARE(agencys, 1);
+        // A third apply changes nothing more.
+        QCOMPARE(family->AutoFillReturn(record, &options), 0);
+        QCOMPARE(sch3->equityEntryRows(), 2);
+        QCOMPARE(sch3->line13200SharesGain.m_value, 2000.0);
+    }
+
+    // T5008 slips whose boxes hold what no sale holds go through the rows'
+    // own rules: the slip is named and left out, the good slip beside it is
+    // applied, and nothing of the refused one is counted (Beta alone:
+    // 13199 = 3,000, 13200 = 3,000 - 2,000 = 1,000). A box the agency left
+    // empty makes a row all the same, named for the user to complete.
+    void refusedT5008BoxesAreNamedAndNotCounted_data()
+    {
+        QTest::addColumn<QString>("box16");
+        QTest::addColumn<QString>("box20");
+        QTest::addColumn<QString>("box21");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("proceeds");
+        QTest::addColumn<double>("gain");
+        QTest::addColumn<QString>("note");
+        const QString refused = "The T5008 Statement of Securities Transactions (slip 1 of the record, Alpha Corp) "
+                                "was not made a Schedule 3 row: ";
+        const QString typeIt = " Type the sale on Schedule 3 as the slip should read.";
+        QTest::newRow("book value -500") << "100" << "-500" << "10000.00" << 1 << 3000.0 << 1000.0
+                                         << refused + "Adjusted cost base is negative (-500.00); a sale has no "
+                                                      "negative count, price or cost." + typeIt;
+        QTest::newRow("settlement -300") << "100" << "6000.00" << "-300" << 1 << 3000.0 << 1000.0
+                                         << refused + "Proceeds of disposition is negative (-300.00); a sale has "
+                                                      "no negative count, price or cost." + typeIt;
+        QTest::newRow("book value NaN") << "100" << "NaN" << "10000.00" << 1 << 3000.0 << 1000.0
+                                        << refused + "its box 20 holds \"NaN\", which is not an amount." + typeIt;
+        QTest::newRow("settlement 1e308") << "100" << "6000.00" << "1e308" << 1 << 3000.0 << 1000.0
+                                          << refused + "its box 21 holds \"1e308\", which is not an amount." + typeIt;
+        QTest::newRow("settlement past the bound") << "100" << "6000.00" << "100000000.01" << 1 << 3000.0 << 1000.0
+                                                   << refused + "Proceeds of disposition is above 100,000,000.00, "
+                                                                "more than any sale on a return holds." + typeIt;
+        QTest::newRow("quantity of letters") << "ten" << "6000.00" << "10000.00" << 1 << 3000.0 << 1000.0
+                                             << refused + "its box 16 holds \"ten\", which is not an amount." + typeIt;
+        // Alpha's row without a cost: 10,000 + 3,000 of proceeds, and all
+        // of Alpha's counted as gain until the cost is typed.
+        QTest::newRow("book value missing") << "100" << "" << "10000.00" << 2 << 13000.0 << 11000.0
+                                            << "The T5008 Statement of Securities Transactions (slip 1 of the "
+                                               "record, Alpha Corp) gives no book value (box 20): its Schedule 3 row "
+                                               "has no adjusted cost base, so all its proceeds count as a gain. Type "
+                                               "the cost on that row.";
+    }
+    void refusedT5008BoxesAreNamedAndNotCounted()
+    {
+        QFETCH(QString, box16);
+        QFETCH(QString, box20);
+        QFETCH(QString, box21);
+        QFETCH(int, rows);
+        QFETCH(double, proceeds);
+        QFETCH(double, gain);
+        QFETCH(QString, note);
+        CFamilyTaxData family;
+        newReturn(family);
+        TDDTaxDataOnePerson record(2024);
+        record.slips.add(t5008Slip(box16.toUtf8().constData(), "Alpha Corp", box20.toUtf8().constData(),
+                                   box21.toUtf8().constData()));
+        record.slips.add(t5008Slip("50", "Beta Fund", "2000.00", "3000.00"));
+        DataAFR options;
+        setAll(options);
+        std::list<CString> notes;
+        QCOMPARE(family.AutoFillReturn(record, &options, &notes), 0);
+        auto* sch3 = formOf<TaxData_Sch3>(*family.getCurIndvTaxData(), FORM_SCH3);
+        QVERIFY(sch3);
+        QCOMPARE(sch3->equityEntryRows(), rows);
+        QCOMPARE(sch3->EquityEntryCount.m_value, rows);
+        for (int row = 0; row < rows; ++row)
+            QVERIFY(TaxData_Sch3::equityEntryProblem(sch3->equityEntry(row)).isEmpty());
+        QCOMPARE(sch3->line13100SharesProceeds.m_value, proceeds);
+        QCOMPARE(sch3->line13200SharesGain.m_value, gain);
+        QVERIFY2(joinedNotes(notes).contains(note), qPrintable(joinedNotes(notes)));
     }
 
     // An apply carrying an RRSP deduction limit of 12,000, unused

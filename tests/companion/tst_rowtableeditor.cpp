@@ -46,6 +46,7 @@ private slots:
     void refusedTextIsToldAndNotKept();
     void rowsAreAddedAndRemoved();
     void agencyRowsAreShownUntilEdited();
+    void addASaleTakesTheKeyboard();
 };
 
 void TestRowTableEditor::theTableStandsAboveItsTotal()
@@ -204,6 +205,63 @@ void TestRowTableEditor::agencyRowsAreShownUntilEdited()
     QVERIFY(!sch3.equityEntry(1).AutoFilled);
     QCOMPARE(table->item(1, MadeBy)->text(), QStringLiteral("Typed"));
     QCOMPARE(table->item(1, Gain)->text(), QStringLiteral("300.00"));
+}
+
+// "Add a sale" pressed from the keyboard: the keys that follow go into the
+// new row's cells, Tab from cell to cell, and none reaches the buttons (a
+// space there would remove the row) or the page's lines below the table.
+// (The window's picture of it: tests/e2e/tst_sharesales.cpp.)
+void TestRowTableEditor::addASaleTakesTheKeyboard()
+{
+    ScriptedPrompter prompter;
+    TaxData_Sch3 sch3;
+    std::unique_ptr<BaseTaxPage> page = sharesPage(sch3);
+    QVERIFY(page);
+    page->resize(1000, 700);
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    RowTableEditor* editor = page->rowTableEditor();
+    QTableWidget* table = editor->table();
+    auto* add = editor->findChild<QPushButton*>(QStringLiteral("btnAddRow"));
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Space);
+    QCOMPARE(sch3.equityEntryRows(), 1);
+    QCOMPARE(table->currentRow(), 0);
+    QCOMPARE(table->currentColumn(), int(Quantity));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(table->isAncestorOf(focus), focus->metaObject()->className());
+
+    // A space lands in the cell being typed, not on a button.
+    QTest::keyClick(focus, Qt::Key_Space);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(cell);
+    QCOMPARE(cell->text(), QStringLiteral(" "));
+    QCOMPARE(sch3.equityEntryRows(), 1);
+    cell->clear();
+    QTest::keyClicks(cell, QStringLiteral("12"));
+    const struct
+    {
+        const char* text;
+    } next[] = {{"Alpha Corp common"}, {"8000"}, {"6000"}};
+    for (const auto& typed : next) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed.text));
+    }
+    // Return closes the last cell's editor once the event loop runs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(sch3.equityEntry(0).Cost, 6000.0);
+    QCOMPARE(sch3.equityEntryRows(), 1);
+    QCOMPARE(sch3.equityEntry(0).Quantity, 12.0);
+    QCOMPARE(QString(sch3.equityEntry(0).Identification), QStringLiteral("Alpha Corp common"));
+    QCOMPARE(sch3.equityEntry(0).Proceeds, 8000.0);
+    QCOMPARE(sch3.equityEntry(0).Cost, 6000.0);
+    QCOMPARE(table->item(0, Gain)->text(), QStringLiteral("2000.00"));
+    // Nothing went to the lines below the table.
+    QCOMPARE(sch3.line15300BondsGain.m_value, 0.0);
+    QCOMPARE(sch3.line15500OtherGain.m_value, 0.0);
+    QVERIFY(prompter.records().isEmpty());
 }
 
 QTEST_MAIN(TestRowTableEditor)

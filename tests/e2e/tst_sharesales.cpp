@@ -16,7 +16,9 @@
 #include "dialogs/dlgvalidationmsgs.h"
 #include "usersteps.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -77,6 +79,7 @@ private slots:
     void rowsAddedAndRemovedOnThePage();
     void oldFileWithProceedsAndNoRows();
     void t5008CommandGoesToSchedule3();
+    void addASaleTakesTheKeyboard();
 };
 
 void TestShareSalesWindow::schedule3ListsTheSales()
@@ -104,8 +107,9 @@ void TestShareSalesWindow::schedule3ListsTheSales()
     // and the return is worked out again at once (the gain drops by 1,900).
     table->item(0, Cost)->setText(QStringLiteral("1900"));
     QApplication::processEvents();
-    QCOMPARE(table->item(0, MadeBy)->text(), QStringLiteral("Typed"));
+    QCOMPARE(table->item(0, MadeBy)->text(), QStringLiteral("Auto-fill, edited"));
     QVERIFY(!schedule3(page)->rowFromAgency(0));
+    QVERIFY(schedule3(page)->equityEntryEditedFromAgency(0));
     QCOMPARE(usersteps::shownText(page, "line13200SharesGain"), QStringLiteral("3000.00"));
     QCOMPARE(page->familyData()->getTaxpayer()->GetT1()->line12700TaxableCapitalGains.m_value, 1500.0);
     QVERIFY(page->isChanged());
@@ -209,6 +213,61 @@ void TestShareSalesWindow::t5008CommandGoesToSchedule3()
              qPrintable(f.prompter->records().at(1).texts.join(" | ")));
     QVERIFY(page->familyData()->getTaxpayer()->HasForm(FORM_SCH3));
     QVERIFY(shownTable(page));
+}
+
+// "Add a sale" pressed from the keyboard on the window: the new row's first
+// cell takes the keys, a space lands in it (not on "Remove the sale"), and
+// Tab carries the sale from cell to cell, never to lines 15300 and 15500.
+// 8,000 - 6,000 = 2,000 more gain: 13200 = 4,900 + 2,000 = 6,900.
+void TestShareSalesWindow::addASaleTakesTheKeyboard()
+{
+    WindowFixture f;
+    QVERIFY(f.ready);
+    f.window->resize(1200, 860);
+    Form_Return* page = present(f, returnWithThreeSales());
+    QVERIFY(usersteps::showForm(page, FORM_SCH3));
+    RowTableEditor* editor = shownTable(page);
+    QVERIFY(editor);
+    QTableWidget* table = editor->table();
+    QApplication::setActiveWindow(f.window);
+    auto* add = editor->findChild<QPushButton*>(QStringLiteral("btnAddRow"));
+    add->setFocus();
+    QTest::keyClick(add, Qt::Key_Space);
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->currentRow(), 3);
+    QCOMPARE(table->currentColumn(), int(Quantity));
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QVERIFY2(table->isAncestorOf(focus), focus->metaObject()->className());
+    // The page lays the taller table out on its next turns of the loop.
+    for (int turn = 0; turn < 3; ++turn)
+        QApplication::processEvents();
+    QVERIFY(usersteps::keepPicture(f.window, kPictures, "5-add-a-sale-first-cell-focused"));
+    QCOMPARE(QApplication::focusWidget(), focus);
+
+    QTest::keyClick(focus, Qt::Key_Space);
+    auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(cell);
+    QVERIFY(table->isAncestorOf(cell));
+    QCOMPARE(cell->text(), QStringLiteral(" "));
+    QCOMPARE(table->rowCount(), 4);
+    QVERIFY(f.prompter->records().isEmpty());
+    cell->clear();
+    QTest::keyClicks(cell, QStringLiteral("80"));
+    for (const char* typed : {"Maple Bank common", "8000", "6000"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    TaxData_Sch3* sch3 = schedule3(page);
+    QTRY_COMPARE(sch3->equityEntry(3).Cost, 6000.0);
+    QCOMPARE(sch3->equityEntry(3).Quantity, 80.0);
+    QCOMPARE(QString(sch3->equityEntry(3).Identification), QStringLiteral("Maple Bank common"));
+    QCOMPARE(sch3->equityEntry(3).Proceeds, 8000.0);
+    QCOMPARE(sch3->line15300BondsGain.m_value, 0.0);
+    QCOMPARE(sch3->line15500OtherGain.m_value, 0.0);
+    QCOMPARE(usersteps::shownText(page, "line13200SharesGain"), QStringLiteral("6900.00"));
+    QVERIFY(usersteps::keepPicture(f.window, kPictures, "6-sale-typed-from-the-keyboard"));
 }
 
 QTEST_APPLESS_MAIN(TestShareSalesWindow)

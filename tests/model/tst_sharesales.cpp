@@ -6,9 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "common/albertashareseller.h"
+#include "model/returnfileloadcode.h"
 #include "model/validationrecord.h"
 
 namespace {
@@ -109,6 +112,8 @@ private slots:
     void editingAnAgencyRowMakesItTheUsers();
     void typedTextIsCheckedAsTheRowsRuleSays_data();
     void typedTextIsCheckedAsTheRowsRuleSays();
+    void fileRowsObeyTheRowsRules_data();
+    void fileRowsObeyTheRowsRules();
 };
 
 // The 2024 figures below are the agency's: Schedule 1 (5000-S1) Part B, 15 %
@@ -358,6 +363,122 @@ void TestShareSales::typedTextIsCheckedAsTheRowsRuleSays()
     QCOMPARE(changed, accepted);
     QCOMPARE(problem.isEmpty(), accepted || column == 5);
     QCOMPARE(sch3.cellText(0, column), shown);
+}
+
+// A return file whose Schedule 3 row holds what no row may hold, patched
+// into the bytes a save wrote (the rows are written as their count, then
+// each row's quantity, description, proceeds, cost and outlays). A number
+// no program writes, or more rows than are kept, or a row cut short,
+// refuses the file, naming the row and why; a negative amount, which an
+// earlier Auto-fill could bring, opens and counts for nothing, named by
+// validation. The other row, Fund B, counts either way: 13199 = 3,000,
+// 13200 = 3,000 - 2,000 = 1,000.
+void TestShareSales::fileRowsObeyTheRowsRules_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("words");
+    auto number = [](double value) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << value;
+        return bytes;
+    };
+    auto count = [](qint32 value) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << value;
+        return bytes;
+    };
+    const QString damaged = "is damaged: Schedule 3 Capital Gains (or Losses) in the taxpayer's return: ";
+    QTest::newRow("cost -500") << "cost" << number(-500) << true
+                               << "Schedule 3, sale \"Marker Corp\": Adjusted cost base is negative (-500.00); a "
+                                  "sale has no negative count, price or cost. The sale is not counted until you "
+                                  "correct or remove its row.";
+    QTest::newRow("proceeds NaN") << "proceeds" << number(std::nan("")) << false
+                                  << damaged + "share-disposition row 1 (Marker Corp): Proceeds of disposition is "
+                                               "not a number.";
+    QTest::newRow("cost 1e308") << "cost" << number(1e308) << false
+                                << damaged + "share-disposition row 1 (Marker Corp): Adjusted cost base is above "
+                                             "100,000,000.00, more than any sale on a return holds.";
+    QTest::newRow("outlays infinite") << "outlays" << number(std::numeric_limits<double>::infinity()) << false
+                                      << damaged + "share-disposition row 1 (Marker Corp): Outlays and expenses is "
+                                                   "infinite.";
+    QTest::newRow("10,001 rows") << "count" << count(10001) << false
+                                 << damaged + "it claims 10001 share-disposition rows; at most 10000 are kept";
+    QTest::newRow("a row cut short") << "description length" << count(4000) << false
+                                     << damaged + "share-disposition row 1 of 2 is cut short";
+}
+
+void TestShareSales::fileRowsObeyTheRowsRules()
+{
+    QFETCH(QString, cell);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, opens);
+    QFETCH(QString, words);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("patched.r24"));
+    {
+        Return r;
+        r.sell({"Marker Corp", 6000, 4000, 50});
+        r.sell({"Fund B", 3000, 2000, 0});
+        QCOMPARE(r.family->saveToFile(CString(path), 2), 0);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const QString marker = QStringLiteral("Marker Corp");
+    const QByteArray description(reinterpret_cast<const char*>(marker.utf16()), marker.size() * 2);
+    const int at = bytes.indexOf(description);
+    QVERIFY(at > 16);
+    QCOMPARE(bytes.indexOf(description, at + 1), -1);
+    // Before the description: the row count, the quantity, the text's
+    // length; after it the three amounts.
+    const QMap<QString, int> offsets = {{"count", at - 16},
+                                        {"description length", at - 4},
+                                        {"proceeds", at + description.size()},
+                                        {"cost", at + description.size() + 8},
+                                        {"outlays", at + description.size() + 16}};
+    bytes.replace(offsets.value(cell), value.size(), value);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    int code = -1;
+    ReturnFileFault fault;
+    std::unique_ptr<CFamilyTaxData> read;
+    {
+        const QuietReturnFileRead quiet;
+        read.reset(CFamilyTaxData::serializeFromFile(CString(path), code, &fault));
+    }
+    if (!opens) {
+        QVERIFY(code != 0);
+        QCOMPARE(returnFileFaultWords(fault), words);
+        QCOMPARE(returnFileOpenFailureText(code, fault), QStringLiteral("Open return file failed: the file %1.").arg(words));
+        return;
+    }
+    QCOMPARE(code, 0);
+    Return old(read.release());
+    old.calculate();
+    TaxData_Sch3* sch3 = old.sch3();
+    QCOMPARE(sch3->equityEntryRows(), 2);
+    QCOMPARE(sch3->equityEntry(0).Cost, -500.0);
+    QVERIFY(sch3->equityEntryRefused(0));
+    QCOMPARE(sch3->line13100SharesProceeds.m_value, 3000.0);
+    QCOMPARE(sch3->line13200SharesGain.m_value, 1000.0);
+    QVERIFY2(validationMessages(old.person).contains(words), qPrintable(validationMessages(old.person).join('\n')));
+    // Corrected, the sale counts: 6,000 - 4,000 - 50 = 1,950 more.
+    bool changed = false;
+    QString problem;
+    QVERIFY(sch3->setCellText(0, 3, QStringLiteral("4000"), changed, problem));
+    old.calculate();
+    QCOMPARE(sch3->line13100SharesProceeds.m_value, 9000.0);
+    QCOMPARE(sch3->line13200SharesGain.m_value, 2950.0);
+    QVERIFY(!validationMessages(old.person).contains(words));
 }
 
 QTEST_GUILESS_MAIN(TestShareSales)

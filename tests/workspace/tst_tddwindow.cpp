@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "agencydata/ui/dlgtddentersin.h"
+#include "companion/forms/schedules/taxdata_sch3.h"
 #include "agencydata/ui/dlgtddmain.h"
 #include "agencydata/ui/dlgtddprogresswait.h"
 #include "agencydata/ui/tdddataentry.h"
@@ -274,6 +275,79 @@ private slots:
         QCOMPARE(w.page->familyData()->getTaxpayer()->GetT1()->line15000TotalIncome.m_value, 41000.0);
     }
 
+
+    // A stored record of two T5008 sales applied; the preparer corrects
+    // Alpha's cost (the slip's 6,000 is 9,000) and applies the record again.
+    // The question before the second apply says what becomes of changed and
+    // unchanged rows, and each sale counts once:
+    //   13199 = 10,000 + 3,000 = 13,000;
+    //   13200 = (10,000 - 9,000) + (3,000 - 2,000) = 2,000.
+    // (Alpha's copy beside the correction made them 23,000 and 6,000.)
+    void reappliedSalesCountOnce()
+    {
+        AgencyWindow w(1);
+        QVERIFY(w.page);
+        auto t5008 = [](const char* security, const char* quantity, const char* cost, const char* proceeds) {
+            return QByteArray("<T5008Slip><SlipTaxYear>2024</SlipTaxYear><IssuerName>North Broker</IssuerName>")
+                   + "<Amount boxNumber=\"16\">" + quantity + "</Amount><Amount boxNumber=\"17\">" + security
+                   + "</Amount><Amount boxNumber=\"20\">" + cost + "</Amount><Amount boxNumber=\"21\">" + proceeds
+                   + "</Amount></T5008Slip>";
+        };
+        const QByteArray item = "<IndividualIncomeTaxDataItem><IndividualTaxpayerIdentifier>" + identifierOf(kOurs)
+                                + "</IndividualTaxpayerIdentifier><Slips>"
+                                + t5008("Alpha Corp", "100", "6000.00", "10000.00")
+                                + t5008("Beta Fund", "50", "2000.00", "3000.00") + "</Slips></IndividualIncomeTaxDataItem>";
+        QVERIFY(storeRecordRow(w.window.app->m_dbManager.db(), kOurs, item, "<h3>T5008</h3>") > 0);
+        CFamilyTaxData* family = w.page->familyData();
+        auto schedule3 = [family] {
+            return qobject_cast<TaxData_Sch3*>(family->getTaxpayer()->GetFormData(FORM_SCH3, false));
+        };
+        int rowsAfterFirst = -1;
+        double gainAfterEdit = -1;
+        whenModal<DlgTDDMain>([&](DlgTDDMain* dialog) {
+            selectSin(dialog, kOurs);
+            finishWizard();
+            dialog->on_btnView_clicked();
+            TaxData_Sch3* sch3 = schedule3();
+            if (!sch3)
+                return;
+            rowsAfterFirst = sch3->equityEntryRows();
+            bool changed = false;
+            QString problem;
+            sch3->setCellText(0, 3, QStringLiteral("9000"), changed, problem);
+            family->Calculate(-1, nullptr);
+            gainAfterEdit = sch3->line13200SharesGain.m_value;
+
+            w.window.prompter->clear();
+            w.window.prompter->queueYes(true); // apply again
+            finishWizard();
+            dialog->on_btnView_clicked();
+            if (dialog->isVisible())
+                dialog->accept();
+        });
+        modalsteps::closeModalLater(60000);
+        w.window.action("actionAuto_Fill_AFR")->trigger();
+
+        QCOMPARE(rowsAfterFirst, 2);
+        QCOMPARE(gainAfterEdit, 2000.0);
+        const QString question = QStringLiteral(
+            "This return already holds tax data of an earlier Auto-Fill. Applying again replaces the slips and "
+            "amounts it brought in: your changes to those slips and amounts are lost.\n\nThe sales it made into "
+            "Schedule 3 rows are replaced only where you have not changed the row. A row you changed stays as you "
+            "left it, and its T5008 sale is not added again beside it.\n\nDo you want to continue?");
+        const QStringList shown = w.shown();
+        QVERIFY2(shown.contains(question), qPrintable(shown.join(" | ")));
+        QVERIFY2(shown.join(" | ").contains(
+                     "The T5008 Statement of Securities Transactions (slip 1 of the record, Alpha Corp) was not added "
+                     "to Schedule 3 again: its row there, which you changed, is kept as you left it."),
+                 qPrintable(shown.join(" | ")));
+        TaxData_Sch3* sch3 = schedule3();
+        QVERIFY(sch3);
+        QCOMPARE(sch3->equityEntryRows(), 2);
+        QCOMPARE(sch3->line13100SharesProceeds.m_value, 13000.0);
+        QCOMPARE(sch3->line13200SharesGain.m_value, 2000.0);
+        QCOMPARE(family->getTaxpayer()->GetT1()->line12700TaxableCapitalGains.m_value, 1000.0);
+    }
 
     // A stored record within the guard's bounds whose T4 names its employer
     // with 30 MB (60 MB in all with a box 14 of 30 million digits) is read

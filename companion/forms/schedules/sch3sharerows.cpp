@@ -33,9 +33,6 @@ const std::vector<FormRowTable::Column>& shareColumns()
     return columns;
 }
 
-// A description longer than this is a paste gone wrong; the agency's form
-// has room for a name and a class of shares.
-constexpr int kLongestDescription = 120;
 // Units of a fund are counted to four decimals on a broker's statement.
 constexpr int kQuantityDecimals = 4;
 
@@ -54,6 +51,25 @@ QString quantityText(double quantity)
 QString amountText(double amount)
 {
     return QString::fromStdString(taxrules::formatAmount(amount));
+}
+
+// What is wrong with one number of a row, the cell named by its title: the
+// same words whichever way the number came.
+QString cellNumberProblem(const char* title, double value)
+{
+    const QString cell = QString::fromLatin1(title);
+    if (std::isnan(value))
+        return QStringLiteral("%1 is not a number.").arg(cell);
+    if (std::isinf(value))
+        return QStringLiteral("%1 is infinite.").arg(cell);
+    if (std::fabs(value) > entrycheck::kAmountBound)
+        return QStringLiteral("%1 is above 100,000,000.00, more than any sale on a return holds.").arg(cell);
+    // A sale has no negative count, price or cost: a loss is what the row
+    // works out, never what is entered.
+    if (value < 0)
+        return QStringLiteral("%1 is negative (%2); a sale has no negative count, price or cost.")
+            .arg(cell, QString::fromStdString(taxrules::formatAmount(value)));
+    return QString();
 }
 
 bool sameEntry(const Sch3EquityEntry& a, const Sch3EquityEntry& b)
@@ -91,18 +107,77 @@ bool TaxData_Sch3::removeEquityEntry(int row)
     return true;
 }
 
-bool TaxData_Sch3::setEquityEntry(int row, const Sch3EquityEntry& value)
+QString TaxData_Sch3::equityEntryProblem(const Sch3EquityEntry& value)
+{
+    const auto& columns = shareColumns();
+    const std::pair<int, double> numbers[] = {
+        {Quantity, value.Quantity}, {Proceeds, value.Proceeds}, {Cost, value.Cost}, {Outlays, value.Outlays}};
+    for (const auto& number : numbers) {
+        const QString problem = cellNumberProblem(columns[size_t(number.first)].title, number.second);
+        if (!problem.isEmpty())
+            return problem;
+    }
+    if (QString(value.Identification).trimmed().size() > kLongestDescription)
+        return QStringLiteral("A description of more than %1 characters is not accepted here.").arg(kLongestDescription);
+    return QString();
+}
+
+bool TaxData_Sch3::equityEntryRefused(int row) const
+{
+    return row >= 0 && row < int(m_equity.size()) && !equityEntryProblem(m_equity[size_t(row)]).isEmpty();
+}
+
+bool TaxData_Sch3::setEquityEntry(int row, const Sch3EquityEntry& value, QString* problem)
 {
     if (row < 0 || row >= int(m_equity.size()))
+        return false;
+    const QString refused = equityEntryProblem(value);
+    if (problem)
+        *problem = refused;
+    if (!refused.isEmpty())
         return false;
     Sch3EquityEntry& entry = m_equity[size_t(row)];
     if (sameEntry(entry, value))
         return false;
+    const CString agencyItem = entry.AgencyItem;
     entry = value;
     // Corrected by the user, the row is no longer the agency's copy: the
-    // next Auto-fill must not replace the correction.
+    // next Auto-fill must not replace the correction. Its tie to the
+    // agency's slip stays, so that the slip is not added again beside it.
     entry.AutoFilled = false;
+    entry.AgencyItem = agencyItem;
     return true;
+}
+
+int TaxData_Sch3::addEquityEntry(const Sch3EquityEntry& value, QString& problem)
+{
+    problem = equityEntryProblem(value);
+    if (!problem.isEmpty())
+        return -1;
+    if (int(m_equity.size()) >= kMaxEquityRows) {
+        problem = QStringLiteral("Schedule 3 already holds %1 sales, as many as it keeps.").arg(kMaxEquityRows);
+        return -1;
+    }
+    m_equity.push_back(value);
+    countRows();
+    return int(m_equity.size()) - 1;
+}
+
+std::vector<CString> TaxData_Sch3::editedAgencyItems() const
+{
+    std::vector<CString> items;
+    for (int row = 0; row < int(m_equity.size()); ++row)
+        if (equityEntryEditedFromAgency(row))
+            items.push_back(m_equity[size_t(row)].AgencyItem);
+    return items;
+}
+
+bool TaxData_Sch3::equityEntryEditedFromAgency(int row) const
+{
+    if (row < 0 || row >= int(m_equity.size()))
+        return false;
+    const Sch3EquityEntry& entry = m_equity[size_t(row)];
+    return !entry.AutoFilled && !entry.AgencyItem.isEmpty();
 }
 
 double TaxData_Sch3::equityGain(int row) const
@@ -159,9 +234,8 @@ bool TaxData_Sch3::setCellText(int row, int column, const QString& text, bool& c
             problem = entrycheck::notAnAmountProblem(text);
             return false;
         }
-        // A sale has no negative count, price or cost: a loss is what the
-        // row works out, never what is typed.
-        problem = entrycheck::amountProblem(number, false);
+        // The row's own rules say what a typed number may be.
+        problem = cellNumberProblem(shareColumns()[size_t(column)].title, number);
         if (!problem.isEmpty())
             return false;
         switch (column) {
@@ -172,8 +246,8 @@ bool TaxData_Sch3::setCellText(int row, int column, const QString& text, bool& c
         default: return false;
         }
     }
-    changed = setEquityEntry(row, value);
-    return true;
+    changed = setEquityEntry(row, value, &problem);
+    return problem.isEmpty();
 }
 
 bool TaxData_Sch3::rowFromAgency(int row) const

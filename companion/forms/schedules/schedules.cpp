@@ -33,6 +33,17 @@ double total(std::initializer_list<const CFloatField*> fields)
         sum += f->m_value;
     return sum;
 }
+
+// The row with its amounts made positive: whether a refused row is wrong
+// only by a sign.
+Sch3EquityEntry nonNegative(Sch3EquityEntry row)
+{
+    row.Quantity = std::fabs(row.Quantity);
+    row.Proceeds = std::fabs(row.Proceeds);
+    row.Cost = std::fabs(row.Cost);
+    row.Outlays = std::fabs(row.Outlays);
+    return row;
+}
 }  // namespace
 
 // ---- Schedule 2
@@ -60,9 +71,13 @@ void TaxData_Sch3::CalculateBeforeLine193()
     // row's worked to the cent as the form has it. Without rows, line 13199
     // keeps what a file of before the rows holds there (validation names
     // it): it was never part of a gain and is not made one now.
+    // A row the rows' rules refuse (a negative amount from an older file)
+    // counts for nothing until it is corrected; validation names it.
     double proceeds = 0;
     double net = 0;
     for (int row = 0; row < equityEntryRows(); ++row) {
+        if (equityEntryRefused(row))
+            continue;
         proceeds += m_equity[size_t(row)].Proceeds;
         net += equityGain(row);
     }
@@ -156,7 +171,8 @@ bool TaxData_Sch3::CompareData(const CTaxData_Form* other) const
         const Sch3EquityEntry& a = m_equity[i];
         const Sch3EquityEntry& b = o->m_equity[i];
         if (a.Quantity != b.Quantity || a.Identification != b.Identification || a.Proceeds != b.Proceeds ||
-            a.Cost != b.Cost || a.Outlays != b.Outlays || a.AutoFilled != b.AutoFilled)
+            a.Cost != b.Cost || a.Outlays != b.Outlays || a.AutoFilled != b.AutoFilled ||
+            a.AgencyItem != b.AgencyItem)
             return true;
     }
     return false;
@@ -169,46 +185,96 @@ bool TaxData_Sch3::writeExtraData(QDataStream& out) const
     out << qint32(m_equity.size());
     for (const Sch3EquityEntry& row : m_equity)
         out << row.Quantity << QString(row.Identification) << row.Proceeds << row.Cost << row.Outlays;
-    // The rows Auto-fill made follow the rows, as their numbers: a reader
-    // that knows no marks stops before them, and a schedule without such
-    // rows is written as before.
+    // The rows Auto-fill made follow the rows, as their numbers, then the
+    // rows' ties to the agency's slips: a reader that knows no marks (or no
+    // ties) stops before them, and a schedule without such rows is written
+    // as before.
     std::vector<qint32> marked;
-    for (size_t i = 0; i < m_equity.size(); ++i)
+    std::vector<qint32> tied;
+    for (size_t i = 0; i < m_equity.size(); ++i) {
         if (m_equity[i].AutoFilled)
             marked.push_back(qint32(i));
-    if (!marked.empty()) {
+        if (!m_equity[i].AgencyItem.isEmpty())
+            tied.push_back(qint32(i));
+    }
+    if (!marked.empty() || !tied.empty()) {
         out << qint32(marked.size());
         for (qint32 row : marked)
             out << row;
+    }
+    if (!tied.empty()) {
+        out << qint32(tied.size());
+        for (qint32 row : tied)
+            out << row << QString(m_equity[size_t(row)].AgencyItem);
     }
     return true;
 }
 
 bool TaxData_Sch3::readExtraData(QDataStream& in, quint16)
 {
+    // What is refused is said, so that the user learns which row of which
+    // schedule stopped the file, not only that it did.
+    auto refuse = [](const QString& problem) {
+        noteReadProblem(problem);
+        return false;
+    };
     qint32 n = 0;
     in >> n;
-    if (in.status() != QDataStream::Ok || n < 0 || n > kMaxEquityRows)
-        return false;
+    if (in.status() != QDataStream::Ok)
+        return refuse(QStringLiteral("its count of share-disposition rows is cut short"));
+    if (n < 0 || n > kMaxEquityRows)
+        return refuse(QStringLiteral("it claims %1 share-disposition rows; at most %2 are kept")
+                          .arg(n)
+                          .arg(kMaxEquityRows));
     std::vector<Sch3EquityEntry> rows(static_cast<size_t>(n));
-    for (Sch3EquityEntry& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Sch3EquityEntry& row = rows[i];
         QString id;
         in >> row.Quantity >> id >> row.Proceeds >> row.Cost >> row.Outlays;
         if (in.status() != QDataStream::Ok)
-            return false;
+            return refuse(QStringLiteral("share-disposition row %1 of %2 is cut short").arg(i + 1).arg(n));
         row.Identification = CString(id);
+        // A number no program writes (not finite, or beyond any sale) is
+        // damage. A negative amount an earlier Auto-fill could bring is
+        // kept for the user to correct: it counts for nothing meanwhile,
+        // and validation names it.
+        const QString problem = equityEntryProblem(row);
+        const bool negativeOnly = std::isfinite(row.Quantity) && std::isfinite(row.Proceeds) &&
+                                  std::isfinite(row.Cost) && std::isfinite(row.Outlays) &&
+                                  equityEntryProblem(nonNegative(row)).isEmpty();
+        if (!problem.isEmpty() && !negativeOnly) {
+            const QString description = QString(row.Identification).trimmed().left(kLongestDescription);
+            const QString named = description.isEmpty()
+                                      ? QStringLiteral("share-disposition row %1").arg(i + 1)
+                                      : QStringLiteral("share-disposition row %1 (%2)").arg(i + 1).arg(description);
+            return refuse(named + QStringLiteral(": ") + problem);
+        }
     }
     if (!in.atEnd()) {
         qint32 marks = 0;
         in >> marks;
         if (in.status() != QDataStream::Ok || marks < 0 || marks > n)
-            return false;
+            return refuse(QStringLiteral("its marks of the rows Auto-fill made are damaged"));
         for (qint32 i = 0; i < marks; ++i) {
             qint32 row = -1;
             in >> row;
             if (in.status() != QDataStream::Ok || row < 0 || row >= n)
-                return false;
+                return refuse(QStringLiteral("its marks of the rows Auto-fill made are damaged"));
             rows[size_t(row)].AutoFilled = true;
+        }
+    }
+    if (!in.atEnd()) {
+        qint32 ties = 0;
+        in >> ties;
+        if (in.status() != QDataStream::Ok || ties < 0 || ties > n)
+            return refuse(QStringLiteral("its ties of rows to CRA's T5008 slips are damaged"));
+        for (qint32 i = 0; i < ties; ++i) {
+            qint32 row = -1;
+            QString item;
+            in >> row >> item;
+            if (in.status() != QDataStream::Ok || row < 0 || row >= n)
+                return refuse(QStringLiteral("its ties of rows to CRA's T5008 slips are damaged"));
+            rows[size_t(row)].AgencyItem = CString(item);
         }
     }
     m_equity = std::move(rows);

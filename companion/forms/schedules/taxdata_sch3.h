@@ -11,7 +11,9 @@
 // types or agency data adds; the schedule owns any number of them. A row
 // that Auto-fill made from the agency's data is marked, so that the next
 // Auto-fill replaces it instead of adding it again; a marked row the user
-// edits is the user's from then on.
+// edits is the user's from then on. Either way the row keeps the tie to the
+// agency's slip it came from (AgencyItem): the next Auto-fill does not add
+// that slip again beside the user's correction.
 struct Sch3EquityEntry
 {
     double Quantity = 0;
@@ -20,6 +22,7 @@ struct Sch3EquityEntry
     double Cost = 0;
     double Outlays = 0;
     bool AutoFilled = false;
+    CString AgencyItem;
 };
 
 // Schedule 3: capital gains (or losses). Its share-disposition rows are
@@ -104,8 +107,26 @@ public:
     // follow, and once no row is left the total proceeds go with them.
     int addEquityEntry();
     bool removeEquityEntry(int row);
-    // True when the row took a new value.
-    bool setEquityEntry(int row, const Sch3EquityEntry& value);
+    // True when the row took a new value. A value the rows refuse
+    // (equityEntryProblem) is not taken: false, with the reason in problem.
+    bool setEquityEntry(int row, const Sch3EquityEntry& value, QString* problem = nullptr);
+    // A row from outside the page (agency data) at the end, through the
+    // same rules as a typed one: its index, or -1 with the reason in problem.
+    int addEquityEntry(const Sch3EquityEntry& value, QString& problem);
+    // The one set of rules every row obeys, typed, brought by Auto-fill or
+    // read from a file: every amount and count a finite number, not
+    // negative, at most entrycheck::kAmountBound; a description of at most
+    // kLongestDescription characters. Empty when the row is acceptable,
+    // else what is wrong, naming the cell.
+    static QString equityEntryProblem(const Sch3EquityEntry& value);
+    // Rows holding what the rules refuse (only a file of before the rules
+    // can bring them): they count for nothing, and validation names them.
+    bool equityEntryRefused(int row) const;
+    // The agency items of the rows the user changed after Auto-fill made
+    // them, one entry a row.
+    std::vector<CString> editedAgencyItems() const;
+    // The row was made by Auto-fill and changed by the user since.
+    bool equityEntryEditedFromAgency(int row) const;
     // The row's gain (or loss, negative): proceeds less cost and outlays.
     double equityGain(int row) const;
     // Proceeds on line 13100 from a file of before the rows, with no row
@@ -119,6 +140,7 @@ public:
     QString cellText(int row, int column) const override;
     bool setCellText(int row, int column, const QString& text, bool& changed, QString& problem) override;
     bool rowFromAgency(int row) const override;
+    bool rowEditedFromAgency(int row) const override { return equityEntryEditedFromAgency(row); }
     bool rowHasEntries(int row) const override;
     QString rowNoun() const override { return QStringLiteral("sale"); }
     QString rowCaption(int row) const override;
@@ -133,6 +155,9 @@ public:
 
     // At most this many rows are kept; a file claiming more is damaged.
     static constexpr int kMaxEquityRows = 10000;
+    // A description longer than this is a paste gone wrong; the agency's
+    // form has room for a name and a class of shares.
+    static constexpr int kLongestDescription = 120;
 
 protected:
     void clearExtraData() override { m_equity.clear(); }

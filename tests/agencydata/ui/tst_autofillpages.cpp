@@ -121,10 +121,21 @@ private slots:
             "After auto-fill return, please re-verify auto-filled data in the tax",
             "return, check if there are any missed data in tax slips/forms.",
             "Auto-Filled tax slips will be marked as 'Auto-Fill' in its names.",
+            // The exception to the first paragraph, right under it: the
+            // T5008 sales do come in, as Schedule 3 rows.
+            "T5008 sales are the exception: each becomes a share-disposition row",
+            "of Schedule 3, made by 'Auto-fill'. Do not type those sales again.",
         };
         QCOMPARE(page.findChild<QLabel*>("label")->text(), expected[0]);
-        for (int i = 1; i <= 6; ++i)
+        for (int i = 1; i <= 8; ++i)
             QCOMPARE(page.findChild<QLabel*>(QStringLiteral("label%1").arg(i))->text(), expected[i]);
+        // Read in order: the exception after the first paragraph, before the
+        // second.
+        auto top = [&page](int i) { return page.findChild<QLabel*>(QStringLiteral("label%1").arg(i))->geometry().top(); };
+        page.show();
+        QVERIFY(top(3) < top(7));
+        QVERIFY(top(7) < top(8));
+        QVERIFY(top(8) < top(4));
         page.show();
         QVERIFY(page.grab().save(artefact("autofill-notice.png")));
     }

@@ -13,7 +13,8 @@
 
 using namespace bridgetest;
 
-// The sales of shares an Albertan typed on Schedule 3, printed by the
+// The sales of shares an Albertan typed on Schedule 3 (and a row of an older
+// file that the rows' rules refuse, which counts for nothing), printed by the
 // engine in a real Java VM from the return as the program saves it and read
 // back with pdftotext: the client copy and the paper return (the condensed
 // print) each list the sales as the agency's Schedule 3 does, with their
@@ -102,6 +103,15 @@ void TestSharePrints::initTestCase()
     // units for 3,000 that cost 4,400 with 100 of fees (1,500 lost).
     auto family = std::make_unique<CFamilyTaxData>();
     shareseller::makeReturn(*family, {shareseller::acmeSale(), shareseller::fundSale()});
+    // A third row as an earlier Auto-fill could leave it in a file, with a
+    // negative book value: it counts for nothing until it is corrected, so
+    // neither print lists it among the sales of those totals.
+    auto* sch3 = qobject_cast<TaxData_Sch3*>(family->getTaxpayer()->GetFormData(FORM_SCH3, false));
+    QVERIFY(sch3);
+    const int refused = sch3->addEquityEntry();
+    sch3->equityEntry(refused).Identification = CString("Northern Rail Ltd");
+    sch3->equityEntry(refused).Proceeds = 700;
+    sch3->equityEntry(refused).Cost = -500;
     family->Calculate(-1, nullptr);
     m_saved = m_dir.filePath(QStringLiteral("Ada_Tremblay.r24"));
     QString reason;
@@ -162,6 +172,7 @@ void TestSharePrints::bothPrintsListTheSales()
                                                         "4,400\\.00\\s+100\\.00\\s+-1,500\\.00\\s*$"),
                                          QRegularExpression::MultilineOption);
     QVERIFY2(fund.match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("Northern Rail")), qPrintable(text));
     // Their totals: 10,000 + 3,000 of proceeds, 4,000 - 1,500 gained.
     QVERIFY2(flow.contains(QStringLiteral("13199 13,000.00")), qPrintable(flow));
     QVERIFY2(flow.contains(QStringLiteral("13200 2,500.00")), qPrintable(flow));

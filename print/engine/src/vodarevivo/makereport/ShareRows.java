@@ -13,7 +13,10 @@ import java.util.List;
  * loss of each sale. The block is the program's data stream, little-endian:
  * the row count, then per row the quantity, the description (its length in
  * bytes, or all ones for none, then UTF-16), the proceeds, the cost and the
- * outlays; the rows Auto-fill made follow and are not printed apart.
+ * outlays; the rows Auto-fill made and the rows' ties to the agency's slips
+ * follow and are not printed apart. A row holding a negative amount (an older
+ * file's, which the program keeps for the user to correct) counts for
+ * nothing in the totals, so it is not printed among the sales either.
  */
 final class ShareRows
 {
@@ -36,6 +39,15 @@ final class ShareRows
         double proceeds;
         double cost;
         double outlays;
+
+        /** The program counts the row: every number finite, not negative, at most 100,000,000. */
+        boolean counted()
+        {
+            for (double v : new double[] {quantity, proceeds, cost, outlays})
+                if (Double.isNaN(v) || v < 0 || v > 100000000.0)
+                    return false;
+            return true;
+        }
 
         /** To the cent, as the program works each row's gain out. */
         double gain()
@@ -80,7 +92,8 @@ final class ShareRows
                 r.proceeds = b.getDouble();
                 r.cost = b.getDouble();
                 r.outlays = b.getDouble();
-                rows.add(r);
+                if (r.counted())
+                    rows.add(r);
             }
         } catch (java.nio.BufferUnderflowException e) {
             return new ArrayList<>();
