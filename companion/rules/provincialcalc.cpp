@@ -2,6 +2,7 @@
 
 #include "companion/rules/britishcolumbia2024.h"
 #include "companion/rules/federalcredits.h"
+#include "companion/rules/leastclaim.h"
 #include "companion/rules/lowincomereductions2024.h"
 #include "companion/rules/money.h"
 #include "companion/rules/ontario2024.h"
@@ -446,6 +447,25 @@ double provincialMarginalRate(Province province, double taxableIncome, const Pro
     // Ontario's surtax is a share of the Ontario tax after credits, so
     // each further dollar of that tax carries it as well.
     return province == Province::ON ? rate * (1.0 + ontarioSurtaxRate(result.taxAfterCredits)) : rate;
+}
+
+double provincialStudentLoanInterestNeeded(Province province, const ProvincialInput& input,
+                                           const ProvincialResult& withAll)
+{
+    const double whole = roundCents(positivePart(input.studentLoanInterest));
+    // A tax left after the whole claim takes all of it, as does a
+    // low-income reduction it leaves a spouse more of (the credit's last
+    // cents may vanish in the rounding of the credit, but they are claimed).
+    if (!withAll.computed || isPresentAmount(withAll.provincialTax) ||
+        (input.hasSpouse && isPresentAmount(withAll.unusedReductionForSpouse)))
+        return whole;
+    // The tax is nil: the least claim that keeps it nil. A larger claim never
+    // raises the tax, so the claims that keep it nil run up to the whole.
+    ProvincialInput trial = input;
+    return leastClaimKeeping(whole, [&](double claim) {
+        trial.studentLoanInterest = claim;
+        return !isPresentAmount(computeProvincial(province, trial).provincialTax);
+    });
 }
 
 } // namespace taxrules
