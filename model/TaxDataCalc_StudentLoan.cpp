@@ -31,25 +31,22 @@ void PersonCalculation::studentLoanInterestClaim(TaxData_T1New* t1)
 void PersonCalculation::studentLoanInterestNeed(const TaxData_T1New& t1)
 {
     const double claimed = t1.line31900StudentLoanInterest.m_value;
-    // Federal: all of it while basic federal tax (line 42900) is left after
-    // the whole claim; when that tax is nil, the least claim that keeps it
-    // nil, worked as the T1 works it (credit amounts at the rate, donations,
-    // the dividend credit and the minimum tax carryover). Minimum tax counts
-    // the credits too: a return under it keeps the whole claim.
+    // Federal: the part that lowers basic federal tax (line 42900), worked
+    // as the T1 works it (credit amounts at the rate, donations, the dividend
+    // credit and the minimum tax carryover): all of it while that tax is
+    // left, else the least claim that keeps it nil. Minimum tax counts the
+    // credits too: a return under it keeps the whole claim.
     double federal = claimed;
-    if (!taxrules::isPresentAmount(t1.MinimumTaxPayable.m_value) &&
-        !taxrules::isPresentAmount(t1.line42900BasicFederalTax.m_value)) {
+    if (!taxrules::isPresentAmount(t1.MinimumTaxPayable.m_value)) {
         const double otherAmounts = t1.line33500TotalCreditAmounts.m_value - claimed;
         const double rate = taxrules::federalConstant(taxrules::FedKey::CreditRate);
-        const auto basicFederalTax = [&](double claim) {
+        federal = taxrules::claimThatLowers(claimed, [&](double claim) {
             const double atRate = taxrules::roundCents(taxrules::roundCents(otherAmounts + claim) * rate);
             const double credits = taxrules::roundCents(atRate + t1.line34900Donations.m_value);
             return taxrules::roundCents(taxrules::positivePart(
                 t1.line40400FederalTaxOnIncome.m_value + t1.line40424TaxOnSplitIncome.m_value - credits -
                 t1.line40425DividendTaxCredit.m_value - t1.line40427MinimumTaxCarryover.m_value));
-        };
-        federal = taxrules::leastClaimKeeping(
-            claimed, [&](double claim) { return !taxrules::isPresentAmount(basicFederalTax(claim)); });
+        });
     }
     // Provincial: what the plug-in found its tax needs of the claim; all of
     // it when the province does not say (its tax is not on this return).

@@ -25,4 +25,20 @@ double leastClaimKeeping(double whole, KeepsWhole keepsWhole)
     return double(low) / 100.0;
 }
 
+// The part of a credit's claim that lowers what `cost(amount)` gives (a tax,
+// which a larger claim never raises): all of it while a dollar more would
+// still lower the cost (the credit is used to its last dollar, whatever the
+// rounding of its last cents), else the least claim that costs what the
+// whole claim costs (beyond it the credit lowers nothing: a nil tax, or a
+// part no credit reaches, such as a premium).
+template <typename Cost>
+double claimThatLowers(double whole, Cost cost)
+{
+    const double claimed = roundCents(positivePart(whole));
+    const double withAll = cost(claimed);
+    if (isPositiveAmount(withAll - cost(claimed + 1.0)))
+        return claimed;
+    return leastClaimKeeping(claimed, [&](double claim) { return !isPresentAmount(cost(claim) - withAll); });
+}
+
 } // namespace taxrules

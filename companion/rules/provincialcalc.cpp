@@ -452,19 +452,16 @@ double provincialMarginalRate(Province province, double taxableIncome, const Pro
 double provincialStudentLoanInterestNeeded(Province province, const ProvincialInput& input,
                                            const ProvincialResult& withAll)
 {
-    const double whole = roundCents(positivePart(input.studentLoanInterest));
-    // A tax left after the whole claim takes all of it, as does a
-    // low-income reduction it leaves a spouse more of (the credit's last
-    // cents may vanish in the rounding of the credit, but they are claimed).
-    if (!withAll.computed || isPresentAmount(withAll.provincialTax) ||
-        (input.hasSpouse && isPresentAmount(withAll.unusedReductionForSpouse)))
-        return whole;
-    // The tax is nil: the least claim that keeps it nil. A larger claim never
-    // raises the tax, so the claims that keep it nil run up to the whole.
+    if (!withAll.computed)
+        return roundCents(positivePart(input.studentLoanInterest));
+    // What the claim costs: the province's tax, less what it leaves a spouse
+    // of a low-income reduction. A larger claim never raises the tax nor
+    // lowers what is left for the spouse.
     ProvincialInput trial = input;
-    return leastClaimKeeping(whole, [&](double claim) {
+    return claimThatLowers(input.studentLoanInterest, [&](double claim) {
         trial.studentLoanInterest = claim;
-        return !isPresentAmount(computeProvincial(province, trial).provincialTax);
+        const ProvincialResult r = computeProvincial(province, trial);
+        return r.provincialTax - (input.hasSpouse ? r.unusedReductionForSpouse : 0.0);
     });
 }
 

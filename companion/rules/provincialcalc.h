@@ -246,15 +246,16 @@ struct ProvincialResult {
 ProvincialResult computeProvincial(Province province, const ProvincialInput& input);
 
 // Of the interest on student loans the input claims (line 31900, the 428's
-// line 58520), the part that lowers a tax: all of it while the provincial
-// tax after the whole claim is not nil (or a spouse is left more of a
-// low-income reduction), else the least claim that keeps the tax nil (`withAll`
-// is the result of `input`). The rest is credit the year cannot use; the
-// interest may instead be carried forward and claimed in any of the five
-// following years (canada.ca, "Line 31900 - Interest paid on your student
-// loans", 2024: "If you have no tax payable for the year the interest is
-// paid, it is better for you to carry the interest forward"). The whole
-// claim when the result was not computed.
+// line 58520), the part that lowers a tax: all of it while more would still
+// lower the provincial tax (or leave a spouse more of a low-income
+// reduction), else the least claim that gives the tax the whole claim gives
+// (`withAll` is the result of `input`); beyond it the credit meets a nil tax
+// or a part no credit reaches (Ontario's health premium). The rest is credit
+// the year cannot use; the interest may instead be carried forward and
+// claimed in any of the five following years (canada.ca, "Line 31900 -
+// Interest paid on your student loans", 2024: "If you have no tax payable for
+// the year the interest is paid, it is better for you to carry the interest
+// forward"). The whole claim when the result was not computed.
 double provincialStudentLoanInterestNeeded(Province province, const ProvincialInput& input,
                                            const ProvincialResult& withAll);
 

@@ -135,6 +135,8 @@ private slots:
     void workedReturns();
     void studentLoanInterestClaimedAsFarAsItLowersATax_data();
     void studentLoanInterestClaimedAsFarAsItLowersATax();
+    void studentLoanInterestBeyondWhatCreditsReach_data();
+    void studentLoanInterestBeyondWhatCreditsReach();
     void movingExpensesOnlyForAQualifyingMove_data();
     void movingExpensesOnlyForAQualifyingMove();
 };
@@ -414,6 +416,46 @@ void TestT1Rules2024::studentLoanInterestClaimedAsFarAsItLowersATax_data()
     // 2,499.995 (rounded 2,500.00) at x = 3,114.95. Carried 1,885.05.
     QTest::newRow("the provincial tax needs part of it") << 25000.0 << 10000.0 << 5000.0 << 3114.95 << 1885.05
                                                          << 0.0 << 0.0;
+}
+
+// Ontario: what no credit reaches stays. Other income 25,000 and the home
+// buyers' amount: federal 3,750.00 - 25,705 x 15 % = 3,855.75, nil. ON428
+// 25,000 x 5.05 % = 1,262.50 less (12,399 + x) x 5.05 %; the tax reduction
+// (2 x 286 less that tax) takes all of a tax up to 286, so the tax is nil once
+// the credit reaches 976.50: (12,399 + x) x 5.05 % rounds to 976.50 from x =
+// 6,937.54 (19,336.54 x 5.05 % = 976.495; 6,937.53 gives 976.49, a tax of
+// 286.01 less a reduction of 285.99). The health premium on 25,000 taxable
+// income, 6 % of 5,000 = 300, is no tax a credit lowers: 300.00 remains, and
+// of 20,000 of interest 13,062.46 is carried forward. With 1,000 of interest
+// the tax left, 1,262.50 - 13,399 x 5.05 % = 676.65 -> 585.85 (above 286: no
+// reduction), takes it all.
+void TestT1Rules2024::studentLoanInterestBeyondWhatCreditsReach_data()
+{
+    QTest::addColumn<double>("paid");
+    QTest::addColumn<double>("line31900");
+    QTest::addColumn<double>("carriedForward");
+    QTest::addColumn<double>("provincialTax"); // 42800
+    QTest::newRow("Ontario, the premium remains") << 20000.0 << 6937.54 << 13062.46 << 300.0;
+    QTest::newRow("Ontario, all of it lowers the tax") << 1000.0 << 1000.0 << 0.0 << 885.85;
+}
+
+void TestT1Rules2024::studentLoanInterestBeyondWhatCreditsReach()
+{
+    QFETCH(double, paid);
+    QFETCH(double, line31900);
+    QFETCH(double, carriedForward);
+    QFETCH(double, provincialTax);
+    Return r(PROV_ON);
+    otherIncome(25000, 0)(r);
+    r.t1->line31270HomeBuyers.m_value = 10000;
+    r.t1->StudentLoanInterestPaid.m_value = paid;
+    calculate(r);
+    QVERIFY2(sameCents(r.t1->line31900StudentLoanInterest.m_value, line31900),
+             qPrintable(QString::number(r.t1->line31900StudentLoanInterest.m_value, 'f', 2)));
+    QVERIFY(sameCents(r.t1->StudentLoanInterestCarriedForward.m_value, carriedForward));
+    QVERIFY(sameCents(r.t1->line42000NetFederalTax.m_value, 0.0));
+    QVERIFY2(sameCents(r.t1->line42800ProvincialTax.m_value, provincialTax),
+             qPrintable(QString::number(r.t1->line42800ProvincialTax.m_value, 'f', 2)));
 }
 
 void TestT1Rules2024::studentLoanInterestClaimedAsFarAsItLowersATax()
