@@ -169,6 +169,9 @@ int PersonCalculation::step3()
     TaxData_T1New* t1 = m_person.GetT1();
     if (!t1)
         return 0;
+    // Line 31900 first: the credit amounts the spouse's exchange after this
+    // step counts include it.
+    studentLoanInterestClaim(t1);
     // 1. The day counts, kept on the return for the forms and the spouse.
     const CalcDays days = m_person.calcDays();
     t1->DaysInCanada.m_value = days.daysInCanada;
@@ -565,6 +568,8 @@ int PersonCalculation::step5(bool isSpouse)
     // 1. Provincial tax after the exchange.
     CMultiProvsTaxMgr::T2209List t2209List;
     provincialTaxAfterExchange(t1, t2209List);
+    // Both taxes are known: what line 31900 needs of the interest.
+    studentLoanInterestNeed(*t1);
     // 2. Provincial forms the plug-in wraps.
     provincialWrappedForms(t1);
     // 3. Provincial credits, and the province's credits form they call for.

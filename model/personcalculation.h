@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "model/MultiProvsTaxMgr.h"
 #include "model/TaxDataCalcTypes.h"
 #include "model/slipcalc.h"
@@ -33,11 +35,18 @@ public:
     // While held (the family's calculation, over all its passes), step 1
     // sums the slips at its first run only: no step changes a slip, and
     // the age they are summed with is checked.
-    void holdSlipTotals() { m_slipTotalsHeld = true; }
+    // What a pass finds line 31900 needs is kept for the next pass of the
+    // same calculation only.
+    void holdSlipTotals()
+    {
+        m_slipTotalsHeld = true;
+        m_studentLoanInterestNeeded.reset();
+    }
     void releaseSlipTotals()
     {
         m_slipTotalsHeld = false;
         m_hasCalcSlipTotals = false;
+        m_studentLoanInterestNeeded.reset();
     }
 
     // Steps 1 to 5: slips and statements into income, taxable income, the
@@ -86,6 +95,12 @@ private:
     void netIncomeWithChildCare(TaxData_T1New* t1);
     void taxableIncomeDeductions(TaxData_T1New* t1);
 
+    // Line 31900 (TaxDataCalc_StudentLoan.cpp): the claim of the interest
+    // typed, at the start of step 3, and, once the provincial tax after the
+    // exchange is known, the part of it that lowers a tax, for the next pass.
+    void studentLoanInterestClaim(TaxData_T1New* t1);
+    void studentLoanInterestNeed(const TaxData_T1New& t1);
+
     // The numbered blocks of step 3 (TaxDataCalc_TaxSteps.cpp), in their order.
     void spouseAndDependantAmounts(TaxData_T1New* t1, const CalcDays& days);
     void tuitionAmount(TaxData_T1New* t1);
@@ -133,4 +148,6 @@ private:
     bool m_hasCalcSlipTotals = false;
     STRUCT_SLIPDATA_CALCULATION m_calcSlipTotals;
     int m_calcSlipAge = 0;
+    // Of line 31900, what the last pass found lowers a tax; none before it.
+    std::optional<double> m_studentLoanInterestNeeded;
 };

@@ -59,6 +59,53 @@ QString shareProblem(const QString& text, const QString& kept)
         .arg(text.trimmed(), kept);
 }
 
+namespace {
+
+// Which of T2222's limits the counts pass first: a zone's own days, then the
+// two zones together. Empty when none.
+QString northernDaysOverflow(const taxrules::NorthernDays& days)
+{
+    const taxrules::NorthernDaysExcess excess = taxrules::northernDaysExcess(days);
+    const auto positive = [](double d) { return d > 0.0 ? d : 0.0; };
+    const double northern = positive(days.northern) + positive(days.northernShared);
+    const double intermediate = positive(days.intermediate) + positive(days.intermediateShared);
+    const QString days2024 = QStringLiteral("and %1 has %2 days").arg(TAX_YEAR).arg(taxrules::kDaysInTaxYear);
+    if (excess.northern > 0.0)
+        return QStringLiteral("the days in the northern zone come to %1, %2").arg(northern).arg(days2024);
+    if (excess.intermediate > 0.0)
+        return QStringLiteral("the days in the intermediate zone come to %1, %2").arg(intermediate).arg(days2024);
+    if (excess.together > 0.0)
+        return QStringLiteral("the days in the two zones together come to %1, %2")
+            .arg(northern + intermediate)
+            .arg(days2024);
+    return QString();
+}
+
+} // namespace
+
+QString northernDaysProblem(const QString& text, double typed, const taxrules::NorthernDays& withText,
+                            const QString& kept)
+{
+    if (typed < 0.0)
+        return QStringLiteral("\"%1\" is not taken: a number of days is not below 0. The box stays %2.")
+            .arg(text.trimmed(), kept);
+    const QString overflow = northernDaysOverflow(withText);
+    if (overflow.isEmpty())
+        return QString();
+    // Short: the note sits under the box.
+    return QStringLiteral("\"%1\" is not taken: %2. The box stays %3.").arg(text.trimmed(), overflow, kept);
+}
+
+QString northernDaysHeldProblem(const taxrules::NorthernDays& days)
+{
+    const QString overflow = northernDaysOverflow(days);
+    if (overflow.isEmpty())
+        return QString();
+    return QStringLiteral("T2222: %1; the deduction counts %2 days at most. Correct the number of days.")
+        .arg(overflow)
+        .arg(taxrules::kDaysInTaxYear);
+}
+
 QString sinProblem(const QString& sin, const QString& whose)
 {
     if (sin.trimmed().isEmpty())

@@ -53,6 +53,11 @@ enum ProvincialAmountCode : int {
     // surtaxes included), for the return summary; unknown where the
     // province's tax is not on this return (Quebec).
     PROVAMT_MARGINAL_RATE = 42810,
+    // Of the interest on student loans the return claims (line 31900, the
+    // province's line 58520), the part that lowers the provincial tax or
+    // leaves the spouse more of a low-income reduction; unknown where the
+    // province's tax is not on this return.
+    PROVAMT_STUDENT_LOAN_INTEREST_NEEDED = 58520,
 };
 
 class CProvincialTaxManager

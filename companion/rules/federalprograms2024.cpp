@@ -5,6 +5,7 @@
 #include "companion/rules/federalconstants2024.h"
 #include "companion/rules/federalcredits.h"
 #include "companion/rules/money.h"
+#include "companion/rules/northerndays.h"
 
 namespace taxrules {
 
@@ -116,9 +117,9 @@ double northernResidencyDeduction(double daysNorthern, double daysNorthernShared
                                   double daysIntermediateShared, double netIncome)
 {
     const double full = kNorthernBasicPerDay + kNorthernAdditionalPerDay;
-    const double amount = positivePart(daysNorthern) * full + positivePart(daysNorthernShared) * kNorthernBasicPerDay +
-                          kIntermediateShare * (positivePart(daysIntermediate) * full +
-                                                positivePart(daysIntermediateShared) * kNorthernBasicPerDay);
+    const NorthernDays days = northernDaysCounted({daysNorthern, daysNorthernShared, daysIntermediate, daysIntermediateShared});
+    const double amount = days.northern * full + days.northernShared * kNorthernBasicPerDay +
+                          kIntermediateShare * (days.intermediate * full + days.intermediateShared * kNorthernBasicPerDay);
     return roundCents(std::min(amount, positivePart(netIncome) * kNorthernIncomeLimit));
 }
 

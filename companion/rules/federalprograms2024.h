@@ -70,7 +70,8 @@ double disabilityAmountTransferable(bool under18, double careExpensesClaimed, do
 
 // Line 25500, the residency deduction (T2222): 11.00 a day in a northern
 // zone plus 11.00 a day for a dwelling nobody else claims for, half of each
-// in an intermediate zone; at most 20 % of net income.
+// in an intermediate zone; at most 20 % of net income. The days count at
+// most the year's (northernDaysCounted).
 double northernResidencyDeduction(double daysNorthern, double daysNorthernShared, double daysIntermediate,
                                   double daysIntermediateShared, double netIncome);
 

@@ -2,6 +2,7 @@
 
 #include "companion/rules/britishcolumbia2024.h"
 #include "companion/rules/federalcredits.h"
+#include "companion/rules/leastclaim.h"
 #include "companion/rules/lowincomereductions2024.h"
 #include "companion/rules/money.h"
 #include "companion/rules/ontario2024.h"
@@ -458,6 +459,22 @@ double provincialMarginalRate(Province province, double taxableIncome, const Pro
     // Ontario's surtax is a share of the Ontario tax after credits, so
     // each further dollar of that tax carries it as well.
     return province == Province::ON ? rate * (1.0 + ontarioSurtaxRate(result.taxAfterCredits)) : rate;
+}
+
+double provincialStudentLoanInterestNeeded(Province province, const ProvincialInput& input,
+                                           const ProvincialResult& withAll)
+{
+    if (!withAll.computed)
+        return roundCents(positivePart(input.studentLoanInterest));
+    // What the claim costs: the province's tax, less what it leaves a spouse
+    // of a low-income reduction. A larger claim never raises the tax nor
+    // lowers what is left for the spouse.
+    ProvincialInput trial = input;
+    return claimThatLowers(input.studentLoanInterest, [&](double claim) {
+        trial.studentLoanInterest = claim;
+        const ProvincialResult r = computeProvincial(province, trial);
+        return r.provincialTax - (input.hasSpouse ? r.unusedReductionForSpouse : 0.0);
+    });
 }
 
 } // namespace taxrules

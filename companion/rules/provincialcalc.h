@@ -217,6 +217,9 @@ struct ProvincialResult {
     double ageTaxCredit = 0.0;        // Nova Scotia, the last credit before line 42800
     double healthPremium = 0.0;       // Ontario
     double provincialTax = 0.0;       // T1 line 42800
+    // Of line 58520 (the interest on student loans), the part that lowers a
+    // tax: filled by those who ask (provincialStudentLoanInterestNeeded).
+    double studentLoanInterestNeeded = 0.0;
     // The credits the return has an amount for that this province's
     // calculation does not work out (their amounts are left out of the tax).
     std::vector<std::string> notComputed;
@@ -246,6 +249,20 @@ struct ProvincialResult {
 // `computed` false: Quebec tax is on the Quebec return, and non-residents
 // are outside these rules.
 ProvincialResult computeProvincial(Province province, const ProvincialInput& input);
+
+// Of the interest on student loans the input claims (line 31900, the 428's
+// line 58520), the part that lowers a tax: all of it while more would still
+// lower the provincial tax (or leave a spouse more of a low-income
+// reduction), else the least claim that gives the tax the whole claim gives
+// (`withAll` is the result of `input`); beyond it the credit meets a nil tax
+// or a part no credit reaches (Ontario's health premium). The rest is credit
+// the year cannot use; the interest may instead be carried forward and
+// claimed in any of the five following years (canada.ca, "Line 31900 -
+// Interest paid on your student loans", 2024: "If you have no tax payable for
+// the year the interest is paid, it is better for you to carry the interest
+// forward"). The whole claim when the result was not computed.
+double provincialStudentLoanInterestNeeded(Province province, const ProvincialInput& input,
+                                           const ProvincialResult& withAll);
 
 // The province's tax on a further dollar of taxable income, as a fraction:
 // the rate of the province's band that holds `taxableIncome`, raised by the

@@ -124,6 +124,16 @@ bool isShare(const CField* field)
     return field->kind() == FieldKind::Float && field->amountKind() == AmountKind::Share;
 }
 
+// A number that is no amount of money (a share, a count of days) says where
+// it was typed why it is not taken, and keeps the text there to be
+// corrected: its limits depend on what it counts, which a message box
+// gone by the next keystroke would leave unexplained.
+bool keepsRefusedText(const CField* field)
+{
+    return field->kind() == FieldKind::Float &&
+           (field->amountKind() == AmountKind::Share || field->amountKind() == AmountKind::Count);
+}
+
 // A list may offer two answers that store one value ("Not answered" and "No"
 // of a flag); the stored value is shown as the last, the definite answer.
 int lastIndexOf(const QComboBox* combo, int value)
@@ -494,7 +504,7 @@ bool BaseTaxPage::storeOne(Binding& b)
         return false;
     }
     if (!accepted || !b.field->setText(now)) {
-        if (isShare(b.field) && !problem.isEmpty()) {
+        if (keepsRefusedText(b.field) && !problem.isEmpty()) {
             keepRefused(b, now, problem);
             return false;
         }

@@ -67,8 +67,9 @@ public:
     // The table of the form's rows (FormRowTable), on the page that shows
     // the line they total; null on any other page.
     RowTableEditor* rowTableEditor() const { return m_rowTable; }
-    // Why the text in a share's box was not taken, under the box (a box
-    // note) until the share is corrected; null when nothing is refused there.
+    // Why the text in a share's or a count's box was not taken, under the
+    // box (a box note) until it is corrected; null when nothing is refused
+    // there.
     QLabel* refusalNoteFor(const CField* field) const;
 
 signals:
@@ -92,7 +93,7 @@ private:
     // Asks the form's question on a change of b to text, if it has one;
     // true when the change may be stored.
     bool agreedToChange(const Binding& b, const QString& text);
-    // A refused share stays in its box, with the reason beside it.
+    // A refused share or count stays in its box, with the reason beside it.
     void keepRefused(Binding& b, const QString& text, const QString& problem);
     void dropRefusal(Binding& b);
     void onEdited(int index);

@@ -480,7 +480,12 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
     in.fullTimeMonths = schedules.fullTimeMonths;
     in.partTimeMonths = schedules.partTimeMonths;
     in.tuitionTransferDesignated = schedules.tuitionTransferDesignated;
-    return taxrules::computeProvincial(taxrules::provinceFromNumber(province), in);
+    const taxrules::Province rulesProvince = taxrules::provinceFromNumber(province);
+    taxrules::ProvincialResult result = taxrules::computeProvincial(rulesProvince, in);
+    // The federal side claims line 31900 only as far as it lowers a tax; it
+    // asks what the provincial tax needs of it.
+    result.studentLoanInterestNeeded = taxrules::provincialStudentLoanInterestNeeded(rulesProvince, in, result);
+    return result;
 }
 
 std::vector<taxrules::ForeignTaxLeft> provincialForeignTax(const std::list<TaxData_T2209_2036*>& t2209List)

@@ -17,8 +17,11 @@ public:
     CIntField rentMonths{this, 4, "rentMonths", "60575",
                          "Months of 2024 for which you paid rent for your home in the province"};
     CFloatField propertyTaxPaid{this, 2, "propertyTaxPaid", "", "Property tax paid for your principal residence in 2024"};
+    // Only the plug-in of the province the return is placed in (the new-return
+    // wizard's, or a change of province's) makes this page: its person lives
+    // there, and most lived there all year.
     CBoolField residentAllYear{this, 3, "residentAllYear", "", "Resident of the province all of 2024",
-                               fld::Section("Residence")};
+                               fld::Section("Residence").start(1)};
     CFloatField transitCosts{this, 5, "transitCosts", "63100",
                              "Amount paid for your own use of Ontario public transit in 2024 (65 or older)",
                              fld::Section("Public transit")};

@@ -403,6 +403,11 @@ private:
                 taxrules::provinceFromNumber(m_nProvince), m_taxableIncome, m_result);
         else
             m_amounts.erase(PROVAMT_MARGINAL_RATE);
+        // A tax a test scripts says nothing of what the claim lowers.
+        if (m_result.computed && !m_config.tax)
+            m_amounts[PROVAMT_STUDENT_LOAN_INTEREST_NEEDED] = m_result.studentLoanInterestNeeded;
+        else
+            m_amounts.erase(PROVAMT_STUDENT_LOAN_INTEREST_NEEDED);
         // What the forms name as left out: what Validate names, unless a
         // test scripted the tax itself.
         // The T1's lines are those the calculation just found (no search by

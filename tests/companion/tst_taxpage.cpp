@@ -10,7 +10,11 @@
 #include "companion/ui/scrolltaxform.h"
 #include "companion/ui/styledwidgets.h"
 #include "companion/forms/catalogue.h"
+#include "companion/forms/federal/credits.h"
+#include "companion/forms/federal/statements.h"
+#include "companion/forms/t1/taxdata_t1new.h"
 #include "sampleforms.h"
+#include "common/modalsteps.h"
 
 namespace {
 
@@ -80,6 +84,12 @@ private slots:
     void shareBoxRefusesWhatIsNoShare();
     void shareBoxTakesEveryShare_data();
     void shareBoxTakesEveryShare();
+    void northernDaysBeyondTheYearAreRefusedOnTheBox_data();
+    void northernDaysBeyondTheYearAreRefusedOnTheBox();
+    void northernDaysTheYearHoldsAreTaken_data();
+    void northernDaysTheYearHoldsAreTaken();
+    void movingPageAsksTheDistanceQuestion();
+    void studentLoanLinesShowWhatIsClaimedAndCarried();
     void longFormsSplitIntoPages();
     void scrollFrameHoldsThePage();
 
@@ -464,6 +474,206 @@ void TestTaxPage::shareBoxTakesEveryShare()
     page->reload();
     QCOMPARE(box->text(), QStringLiteral("30"));
     QVERIFY(!page->refusalNoteFor(&slip.sharePercent));
+}
+
+namespace {
+
+// Form T2222's four day counts, as a row gives them: northern zone, shared
+// dwelling there, intermediate zone, shared dwelling there.
+using DayCounts = QVector<double>;
+
+void setDays(CTaxData_T2222& form, const DayCounts& days)
+{
+    form.DaysZoneA.m_value = days.value(0);
+    form.DaysZoneAShared.m_value = days.value(1);
+    form.DaysZoneB.m_value = days.value(2);
+    form.DaysZoneBShared.m_value = days.value(3);
+}
+
+DayCounts daysOf(const CTaxData_T2222& form)
+{
+    return {form.DaysZoneA.m_value, form.DaysZoneAShared.m_value, form.DaysZoneB.m_value,
+            form.DaysZoneBShared.m_value};
+}
+
+} // namespace
+
+// A day is lived in one place: 2024 (a leap year) has 366 of them for each
+// zone and for both zones together. A count that would make more is not
+// taken; it stays in its box with the reason under it, as a refused share
+// does, and nothing is stored or recalculated.
+void TestTaxPage::northernDaysBeyondTheYearAreRefusedOnTheBox_data()
+{
+    QTest::addColumn<DayCounts>("before");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("400 days in the northern zone") << DayCounts{0, 0, 0, 0} << "DaysZoneA" << "400"
+        << "\"400\" is not taken: the days in the northern zone come to 400, and 2024 has 366 days. The box stays 0.";
+    QTest::newRow("shared days on top of the northern zone's")
+        << DayCounts{300, 0, 0, 0} << "DaysZoneAShared" << "67"
+        << "\"67\" is not taken: the days in the northern zone come to 367, and 2024 has 366 days. The box stays 0.";
+    QTest::newRow("367 days in the intermediate zone") << DayCounts{0, 0, 0, 0} << "DaysZoneBShared" << "367"
+        << "\"367\" is not taken: the days in the intermediate zone come to 367, and 2024 has 366 days. The box "
+           "stays 0.";
+    // The return: 400 northern days refused, 200 kept; then a whole
+    // year in the intermediate zone on top.
+    QTest::newRow("both zones together") << DayCounts{200, 0, 0, 0} << "DaysZoneB" << "366"
+        << "\"366\" is not taken: the days in the two zones together come to 566, and 2024 has 366 days. The "
+           "box stays 0.";
+    QTest::newRow("lowered in one box, raised past the year in another")
+        << DayCounts{100, 100, 100, 0} << "DaysZoneA" << "200"
+        << "\"200\" is not taken: the days in the two zones together come to 400, and 2024 has 366 days. The "
+           "box stays 100.";
+    QTest::newRow("below nothing") << DayCounts{10, 0, 0, 0} << "DaysZoneA" << "-1"
+        << "\"-1\" is not taken: a number of days is not below 0. The box stays 10.";
+}
+
+void TestTaxPage::northernDaysBeyondTheYearAreRefusedOnTheBox()
+{
+    QFETCH(DayCounts, before);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    CTaxData_T2222 form;
+    setDays(form, before);
+    std::list<BaseTaxPage*> pages;
+    QCOMPARE(form.CreatePages(pages, nullptr), 1);
+    std::unique_ptr<BaseTaxPage> page(pages.front());
+    page->resize(900, 640);
+    page->show();
+    auto* editor = child<DoubleLineEdit>(page.get(), "fld_" + box);
+    QVERIFY(editor);
+    const CField* field = form.findField(box);
+    QSignalSpy spy(page.get(), &BaseTaxPage::signalCalc);
+
+    editor->setFocus();
+    editor->selectAll();
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QCOMPARE(daysOf(form), before);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(editor->text(), typed);
+    QLabel* note = page->refusalNoteFor(field);
+    QVERIFY(note);
+    QCOMPARE(note->text(), told);
+    QCoreApplication::processEvents();
+    QVERIFY(note->isVisible());
+
+    // Reloaded after a recalculation: the text and the note stay.
+    page->reload();
+    QCOMPARE(editor->text(), typed);
+    QCOMPARE(page->refusalNoteFor(field), note);
+    QCOMPARE(daysOf(form), before);
+
+    // What the user sees, with the return.
+    if (QString(QTest::currentDataTag()) == QLatin1String("400 days in the northern zone"))
+        QVERIFY(page->grab().save(modalsteps::artefactPath("t2222-400-days-refused.png")));
+}
+
+// Up to the year's days in each zone and together are taken as typed.
+void TestTaxPage::northernDaysTheYearHoldsAreTaken_data()
+{
+    QTest::addColumn<DayCounts>("before");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<DayCounts>("after");
+    QTest::newRow("the whole year in the northern zone") << DayCounts{0, 0, 0, 0} << "DaysZoneA" << "366"
+                                                        << DayCounts{366, 0, 0, 0};
+    QTest::newRow("the rest of the year in the intermediate zone") << DayCounts{200, 0, 0, 0} << "DaysZoneB"
+                                                                  << "166" << DayCounts{200, 0, 166, 0};
+    QTest::newRow("a count lowered") << DayCounts{366, 0, 0, 0} << "DaysZoneA" << "100" << DayCounts{100, 0, 0, 0};
+    QTest::newRow("a count cleared") << DayCounts{366, 0, 0, 0} << "DaysZoneA" << "" << DayCounts{0, 0, 0, 0};
+}
+
+void TestTaxPage::northernDaysTheYearHoldsAreTaken()
+{
+    QFETCH(DayCounts, before);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(DayCounts, after);
+    CTaxData_T2222 form;
+    setDays(form, before);
+    std::list<BaseTaxPage*> pages;
+    QCOMPARE(form.CreatePages(pages, nullptr), 1);
+    std::unique_ptr<BaseTaxPage> page(pages.front());
+    auto* editor = child<DoubleLineEdit>(page.get(), "fld_" + box);
+    QVERIFY(editor);
+    QSignalSpy spy(page.get(), &BaseTaxPage::signalCalc);
+    editor->setText(typed);
+    emit editor->editingFinished();
+    QCOMPARE(daysOf(form), after);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!page->refusalNoteFor(form.findField(box)));
+}
+
+// The T1-M page asks whether the new home is at least 40 km closer to the
+// new work or school; a new form has it unanswered, and the answer is kept.
+void TestTaxPage::movingPageAsksTheDistanceQuestion()
+{
+    TaxData_T1MNew form;
+    std::list<BaseTaxPage*> pages;
+    QCOMPARE(form.CreatePages(pages, nullptr), 1);
+    std::unique_ptr<BaseTaxPage> page(pages.front());
+    page->resize(900, 700);
+    page->show();
+    auto* question = child<QComboBox>(page.get(), "fld_QualifyingDistance");
+    QVERIFY(question);
+    QStringList answers;
+    for (int i = 0; i < question->count(); ++i)
+        answers << question->itemText(i);
+    QCOMPARE(answers, (QStringList{"Not answered", "Yes", "No"}));
+    QCOMPARE(question->currentText(), QStringLiteral("Not answered"));
+    const QList<QLabel*> labels = page->findChildren<QLabel*>();
+    QVERIFY(std::any_of(labels.begin(), labels.end(), [](const QLabel* l) {
+        return l->text().startsWith("Is the new home at least 40 km closer to the new work or school");
+    }));
+    // What the form works out is not typed over (a typed value would go at
+    // the next calculation).
+    QVERIFY(child<DoubleLineEdit>(page.get(), "fld_Available")->isReadOnly());
+    QVERIFY(child<DoubleLineEdit>(page.get(), "fld_Claimed")->isReadOnly());
+    QVERIFY(!child<DoubleLineEdit>(page.get(), "fld_TravelExpenses")->isReadOnly());
+    QVERIFY(page->grab().save(modalsteps::artefactPath("t1m-distance-question.png")));
+
+    QSignalSpy spy(page.get(), &BaseTaxPage::signalCalc);
+    question->setCurrentIndex(question->findText("No"));
+    QCOMPARE(form.QualifyingDistance.m_value, choices::kNo);
+    QCOMPARE(spy.count(), 1);
+}
+
+// The T1 page: the interest typed, then line 31900 as claimed and what is
+// carried forward, both worked out (read-only).
+void TestTaxPage::studentLoanLinesShowWhatIsClaimedAndCarried()
+{
+    TaxData_T1New t1;
+    t1.StudentLoanInterestPaid.m_value = 500;
+    t1.line31900StudentLoanInterest.m_value = 294.97;
+    t1.StudentLoanInterestCarriedForward.m_value = 205.03;
+    std::list<BaseTaxPage*> pages;
+    QVERIFY(t1.CreatePages(pages, nullptr) > 0);
+    std::vector<std::unique_ptr<BaseTaxPage>> owned;
+    BaseTaxPage* page = nullptr;
+    for (BaseTaxPage* p : pages) {
+        owned.emplace_back(p);
+        if (child<DoubleLineEdit>(p, "fld_StudentLoanInterestPaid"))
+            page = p;
+    }
+    QVERIFY(page);
+    auto* paid = child<DoubleLineEdit>(page, "fld_StudentLoanInterestPaid");
+    auto* claimed = child<DoubleLineEdit>(page, "fld_line31900StudentLoanInterest");
+    auto* carried = child<DoubleLineEdit>(page, "fld_StudentLoanInterestCarriedForward");
+    QVERIFY(claimed && carried);
+    QVERIFY(!paid->isReadOnly());
+    QVERIFY(claimed->isReadOnly());
+    QVERIFY(carried->isReadOnly());
+    QCOMPARE(paid->text(), QStringLiteral("500.00"));
+    QCOMPARE(claimed->text(), QStringLiteral("294.97"));
+    QCOMPARE(carried->text(), QStringLiteral("205.03"));
+    page->resize(1000, 900);
+    page->show();
+    QCoreApplication::processEvents();
+    QVERIFY(page->grab().save(modalsteps::artefactPath("t1-student-loan-interest.png")));
 }
 
 QTEST_MAIN(TestTaxPage)

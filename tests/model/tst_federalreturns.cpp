@@ -636,22 +636,36 @@ private slots:
     // amount, 100 days there sharing the dwelling, 1,000 of travel benefits:
     // 200 x 22 + 100 x 11 = 5,500 + 1,000 = 6,500 at 25500. With 20,000 of
     // income the residency part is held to 20 % = 4,000: 5,000.
+    // A page takes no more days than 2024's 366; an older file holding more
+    // counts the year's days, the northern zone's whole-dwelling days first:
+    // 400 there count 366 x 22 = 8,052 (+ 1,000 = 9,052), and so do 400
+    // there with 366 intermediate days beside them. A year split between
+    // the zones: 200 x 22 + 166 x 22 / 2 = 4,400 + 1,826 = 6,226 (+ 1,000).
     void northernResidents_data()
     {
         QTest::addColumn<double>("employment");
+        QTest::addColumn<QVector<double>>("days"); // northern, shared there, intermediate, shared there
         QTest::addColumn<double>("line25500");
-        QTest::newRow("60,000") << 60000.0 << 6500.0;
-        QTest::newRow("20,000, held to 20 %") << 20000.0 << 5000.0;
+        const QVector<double> usual{200, 100, 0, 0};
+        QTest::newRow("60,000") << 60000.0 << usual << 6500.0;
+        QTest::newRow("20,000, held to 20 %") << 20000.0 << usual << 5000.0;
+        QTest::newRow("an older file's 400 northern days") << 60000.0 << QVector<double>{400, 0, 0, 0} << 9052.0;
+        QTest::newRow("an older file's 400 northern and 366 intermediate days")
+            << 60000.0 << QVector<double>{400, 0, 366, 0} << 9052.0;
+        QTest::newRow("a year split between the zones") << 60000.0 << QVector<double>{200, 0, 166, 0} << 7226.0;
     }
     void northernResidents()
     {
         QFETCH(double, employment);
+        QFETCH(QVector<double>, days);
         QFETCH(double, line25500);
         start();
         addT4(employment);
         auto& t2222 = addForm<CTaxData_T2222>(*person, 49);
-        t2222.DaysZoneA.m_value = 200;
-        t2222.DaysZoneAShared.m_value = 100;
+        t2222.DaysZoneA.m_value = days[0];
+        t2222.DaysZoneAShared.m_value = days[1];
+        t2222.DaysZoneB.m_value = days[2];
+        t2222.DaysZoneBShared.m_value = days[3];
         t2222.TravelBenefits.m_value = 1000;
         calculate();
         QCOMPARE(t1->line25500NorthernResidents.m_value, line25500);

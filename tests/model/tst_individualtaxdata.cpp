@@ -340,6 +340,35 @@ private slots:
         QCOMPARE(active, std::list<unsigned int>{unsigned(kBritishColumbia)});
     }
 
+    // The province's interview page is made only by the plug-in of the
+    // province the return is placed in: its person lives there, so "Resident
+    // of the province all of 2024" starts at Yes, for a new return and for
+    // one moved to another province alike.
+    void residenceAnswerStartsAtYesInTheProvincePlaced_data()
+    {
+        QTest::addColumn<int>("placed");
+        QTest::addColumn<int>("movedTo"); // 0: stays
+        QTest::newRow("Ontario") << int(kOntario) << 0;
+        QTest::newRow("Yukon") << int(PROV_YT) << 0;
+        QTest::newRow("Alberta") << int(PROV_AB) << 0;
+        QTest::newRow("Ontario, moved to British Columbia") << int(kOntario) << int(kBritishColumbia);
+    }
+
+    void residenceAnswerStartsAtYesInTheProvincePlaced()
+    {
+        QFETCH(int, placed);
+        QFETCH(int, movedTo);
+        NewPerson fixture(placed);
+        IndividualTaxData& person = fixture.person;
+        if (movedTo)
+            person.ChangeProvince(ENUMTYPE_PROVINCE(placed), ENUMTYPE_PROVINCE(movedTo));
+        const CTaxData_Form* interview = person.GetWizData(TAXWIZARD_PROVINCIAL, false);
+        QVERIFY(interview);
+        const CField* resident = interview->findField(QStringLiteral("residentAllYear"));
+        QVERIFY(resident);
+        QCOMPARE(resident->text(), QStringLiteral("1"));
+    }
+
     void removingAFormWithoutItsTiedFormRemovesOnlyIt()
     {
         PluginSettings plugin;

@@ -13,6 +13,7 @@
 #include "companion/forms/schedules/taxdata_sch9.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
+#include "companion/forms/t1/taxdata_t1ksnew.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/forms/taxtypes.h"
 #include "model/cfamilytaxdata.h"
@@ -132,6 +133,12 @@ private slots:
     void t1HoldsWhatThePluginReads();
     void workedReturns_data();
     void workedReturns();
+    void studentLoanInterestClaimedAsFarAsItLowersATax_data();
+    void studentLoanInterestClaimedAsFarAsItLowersATax();
+    void studentLoanInterestBeyondWhatCreditsReach_data();
+    void studentLoanInterestBeyondWhatCreditsReach();
+    void movingExpensesOnlyForAQualifyingMove_data();
+    void movingExpensesOnlyForAQualifyingMove();
 };
 
 // The provincial plug-ins reach the T1 by field name: every name must be an
@@ -288,7 +295,7 @@ void TestT1Rules2024::workedReturns_data()
                t778.ChildrenUnder7.m_value = 1;
                r.t1->Disabled.m_value = 1;
                r.t1->line31270HomeBuyers.m_value = 12000;
-               r.t1->line31900StudentLoanInterest.m_value = 500;
+               r.t1->StudentLoanInterestPaid.m_value = 500;
                r.form<TaxData_Sch5>(FORM_SCH5).ClaimEligibleDependant.m_value = 1;
            })
         << 60000.0 << 55000.0 << 55000.0 << 482.70 << 0.0 << 3517.30 << 0.0;
@@ -370,6 +377,166 @@ void TestT1Rules2024::workedReturns()
     const QVector<double> first = computedLines(t1);
     calculate(r);
     QCOMPARE(computedLines(t1), first);
+}
+
+// Line 31900 claims the interest typed only as far as it lowers a tax; the
+// rest is carried forward (canada.ca, "Line 31900 - Interest paid on your
+// student loans", 2024: interest of 2024 and the five years before may be
+// claimed, and without tax payable it is better carried forward to one of
+// the next five years). Alberta, other income only (no payroll credits):
+// federal 15 % up to 55,867 less (15,705 + other amounts) x 15 %; AB428
+// 10 % less (21,885 + line 58520) x 10 %, with no home buyers' amount. Each
+// credit is rounded to the cent (half away from zero), so the least claim
+// is the least one whose credit rounds up to the tax.
+void TestT1Rules2024::studentLoanInterestClaimedAsFarAsItLowersATax_data()
+{
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("homeBuyers"); // line 31270, federal only
+    QTest::addColumn<double>("paid");
+    QTest::addColumn<double>("line31900");
+    QTest::addColumn<double>("carriedForward");
+    QTest::addColumn<double>("federalTax");    // 42000
+    QTest::addColumn<double>("provincialTax"); // 42800
+
+    // Federal 4,500.00 - 16,205 x 15 % = 2,430.75 -> 2,069.25; AB 3,000.00 -
+    // 22,385 x 10 % = 2,238.50 -> 761.50. All of it lowers both taxes.
+    QTest::newRow("both taxes take it all") << 30000.0 << 0.0 << 500.0 << 500.0 << 0.0 << 2069.25 << 761.50;
+    // Federal 1,800.00 - 2,355.75 and AB 1,200.00 - 2,188.50: nil without
+    // it; all of it is carried forward.
+    QTest::newRow("no tax to lower") << 12000.0 << 0.0 << 500.0 << 0.0 << 500.0 << 0.0 << 0.0;
+    // Federal 2,400.00 - 2,355.75 = 44.25 left; (15,705 + x) x 15 % reaches
+    // 2,399.995 (rounded 2,400.00) at x = 294.97 (294.96 gives 2,399.99).
+    // AB 1,600.00 - 2,188.50: nil. Carried 500 - 294.97 = 205.03.
+    QTest::newRow("the federal tax needs part of it") << 16000.0 << 0.0 << 500.0 << 294.97 << 205.03 << 0.0 << 0.0;
+    // Federal 3,750.00 - 25,705 x 15 % = 3,855.75: nil without it. AB
+    // 2,500.00 - 22,885 x 10 % = 2,288.50 -> 211.50: all of it lowers AB tax.
+    QTest::newRow("only the provincial tax needs it") << 25000.0 << 10000.0 << 1000.0 << 1000.0 << 0.0 << 0.0
+                                                      << 211.50;
+    // AB 2,500.00 - 2,188.50 = 311.50 left; (21,885 + x) x 10 % reaches
+    // 2,499.995 (rounded 2,500.00) at x = 3,114.95. Carried 1,885.05.
+    QTest::newRow("the provincial tax needs part of it") << 25000.0 << 10000.0 << 5000.0 << 3114.95 << 1885.05
+                                                         << 0.0 << 0.0;
+}
+
+// Ontario: what no credit reaches stays. Other income 25,000 and the home
+// buyers' amount: federal 3,750.00 - 25,705 x 15 % = 3,855.75, nil. ON428
+// 25,000 x 5.05 % = 1,262.50 less (12,399 + x) x 5.05 %; the tax reduction
+// (2 x 286 less that tax) takes all of a tax up to 286, so the tax is nil once
+// the credit reaches 976.50: (12,399 + x) x 5.05 % rounds to 976.50 from x =
+// 6,937.54 (19,336.54 x 5.05 % = 976.495; 6,937.53 gives 976.49, a tax of
+// 286.01 less a reduction of 285.99). The health premium on 25,000 taxable
+// income, 6 % of 5,000 = 300, is no tax a credit lowers: 300.00 remains, and
+// of 20,000 of interest 13,062.46 is carried forward. With 1,000 of interest
+// the tax left, 1,262.50 - 13,399 x 5.05 % = 676.65 -> 585.85 (above 286: no
+// reduction), takes it all.
+void TestT1Rules2024::studentLoanInterestBeyondWhatCreditsReach_data()
+{
+    QTest::addColumn<double>("paid");
+    QTest::addColumn<double>("line31900");
+    QTest::addColumn<double>("carriedForward");
+    QTest::addColumn<double>("provincialTax"); // 42800
+    QTest::newRow("Ontario, the premium remains") << 20000.0 << 6937.54 << 13062.46 << 300.0;
+    QTest::newRow("Ontario, all of it lowers the tax") << 1000.0 << 1000.0 << 0.0 << 885.85;
+}
+
+void TestT1Rules2024::studentLoanInterestBeyondWhatCreditsReach()
+{
+    QFETCH(double, paid);
+    QFETCH(double, line31900);
+    QFETCH(double, carriedForward);
+    QFETCH(double, provincialTax);
+    Return r(PROV_ON);
+    otherIncome(25000, 0)(r);
+    r.t1->line31270HomeBuyers.m_value = 10000;
+    r.t1->StudentLoanInterestPaid.m_value = paid;
+    calculate(r);
+    QVERIFY2(sameCents(r.t1->line31900StudentLoanInterest.m_value, line31900),
+             qPrintable(QString::number(r.t1->line31900StudentLoanInterest.m_value, 'f', 2)));
+    QVERIFY(sameCents(r.t1->StudentLoanInterestCarriedForward.m_value, carriedForward));
+    QVERIFY(sameCents(r.t1->line42000NetFederalTax.m_value, 0.0));
+    QVERIFY2(sameCents(r.t1->line42800ProvincialTax.m_value, provincialTax),
+             qPrintable(QString::number(r.t1->line42800ProvincialTax.m_value, 'f', 2)));
+}
+
+void TestT1Rules2024::studentLoanInterestClaimedAsFarAsItLowersATax()
+{
+    QFETCH(double, income);
+    QFETCH(double, homeBuyers);
+    QFETCH(double, paid);
+    QFETCH(double, line31900);
+    QFETCH(double, carriedForward);
+    QFETCH(double, federalTax);
+    QFETCH(double, provincialTax);
+
+    Return r(PROV_AB);
+    otherIncome(income, 0)(r);
+    r.t1->line31270HomeBuyers.m_value = homeBuyers;
+    r.t1->StudentLoanInterestPaid.m_value = paid;
+    calculate(r);
+    const TaxData_T1New& t1 = *r.t1;
+    QCOMPARE(t1.StudentLoanInterestPaid.m_value, paid);
+    QVERIFY2(sameCents(t1.line31900StudentLoanInterest.m_value, line31900),
+             qPrintable(QString::number(t1.line31900StudentLoanInterest.m_value, 'f', 2)));
+    QVERIFY(sameCents(t1.StudentLoanInterestCarriedForward.m_value, carriedForward));
+    QVERIFY2(sameCents(t1.line42000NetFederalTax.m_value, federalTax),
+             qPrintable(QString::number(t1.line42000NetFederalTax.m_value, 'f', 2)));
+    QVERIFY2(sameCents(t1.line42800ProvincialTax.m_value, provincialTax),
+             qPrintable(QString::number(t1.line42800ProvincialTax.m_value, 'f', 2)));
+    // The credit amounts hold the claim, not the interest typed.
+    QVERIFY(sameCents(t1.line33500TotalCreditAmounts.m_value, 15705 + homeBuyers + line31900));
+
+    // Calculated again (as every edit does), the claim stays what it was.
+    const QVector<double> first = computedLines(t1);
+    calculate(r);
+    QCOMPARE(computedLines(t1), first);
+    QVERIFY(sameCents(t1.line31900StudentLoanInterest.m_value, line31900));
+}
+
+// T1-M asks whether the new home is at least 40 km closer to the new work
+// or school (canada.ca, "Line 21900 - Moving expenses", 2024): a move that
+// is not is deducted in no year. A qualifying move's expenses are deducted
+// from the income earned at the new location and the rest carried forward
+// (the return summary's carry-forward). Alberta, other income 40,000;
+// expenses 2,000 transport and 1,000 travel.
+void TestT1Rules2024::movingExpensesOnlyForAQualifyingMove_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<double>("incomeAtNewLocation");
+    QTest::addColumn<double>("line21900");
+    QTest::addColumn<double>("line23600");
+    QTest::addColumn<double>("carriedForward");
+    QTest::newRow("40 km closer") << int(choices::kYes) << 40000.0 << 3000.0 << 37000.0 << 0.0;
+    // 1,200 earned at the new place: 1,200 deducted, 1,800 carried.
+    QTest::newRow("40 km closer, little earned there yet") << int(choices::kYes) << 1200.0 << 1200.0 << 38800.0
+                                                           << 1800.0;
+    QTest::newRow("not 40 km closer") << int(choices::kNo) << 40000.0 << 0.0 << 40000.0 << 0.0;
+    QTest::newRow("not 40 km closer, little earned there") << int(choices::kNo) << 1200.0 << 0.0 << 40000.0 << 0.0;
+    // An older file has no answer: worked as it was, and Validate asks.
+    QTest::newRow("not answered") << int(choices::kNotAnswered) << 40000.0 << 3000.0 << 37000.0 << 0.0;
+}
+
+void TestT1Rules2024::movingExpensesOnlyForAQualifyingMove()
+{
+    QFETCH(int, answer);
+    QFETCH(double, incomeAtNewLocation);
+    QFETCH(double, line21900);
+    QFETCH(double, line23600);
+    QFETCH(double, carriedForward);
+
+    Return r(PROV_AB);
+    otherIncome(40000, 0)(r);
+    auto& t1m = r.form<TaxData_T1MNew>(FORM_T1M);
+    QCOMPARE(t1m.QualifyingDistance.m_value, choices::kNotAnswered); // a new form asks
+    t1m.QualifyingDistance.m_value = answer;
+    t1m.TransportStorage.m_value = 2000;
+    t1m.TravelExpenses.m_value = 1000;
+    t1m.IncomeAtNewLocation.m_value = incomeAtNewLocation;
+    calculate(r);
+    QCOMPARE(r.t1->line21900MovingExpenses.m_value, line21900);
+    QCOMPARE(r.t1->line23600NetIncome.m_value, line23600);
+    auto* summary = qobject_cast<TaxData_T1KSNew*>(r.person->GetFormData(FORM_T1KS, false));
+    QVERIFY(summary);
+    QCOMPARE(summary->MovingCarryForward.m_value, carriedForward);
 }
 
 QTEST_GUILESS_MAIN(TestT1Rules2024)

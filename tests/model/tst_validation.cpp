@@ -443,6 +443,76 @@ private slots:
         QCOMPARE(list.count(VALIDATE_SOURCE_FORM, 147), 1);
     }
 
+    // What a page refuses an older file may hold: the form's own record
+    // names it once the file is read. T2222's day counts beyond the 366
+    // days of 2024, and a T1-M whose move nobody said is 40 km closer to the
+    // new work or school. Each return goes through a file and back first.
+    void formsNameWhatAPageRefuses_data()
+    {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("formType");
+        QTest::addColumn<QString>("message"); // empty: the form has no record
+        const QString t1m = "T1-M: answer whether the new home is at least 40 km closer to the new work or school. "
+                            "Moving expenses are deductible only when it is.";
+        QTest::newRow("T2222, 400 days in the northern zone") << "t2222:400,0,0,0" << 49
+            << "T2222: the days in the northern zone come to 400, and 2024 has 366 days; the deduction counts 366 "
+               "days at most. Correct the number of days.";
+        QTest::newRow("T2222, 300 and 100 shared in the northern zone") << "t2222:300,100,0,0" << 49
+            << "T2222: the days in the northern zone come to 400, and 2024 has 366 days; the deduction counts 366 "
+               "days at most. Correct the number of days.";
+        QTest::newRow("T2222, 367 in the intermediate zone") << "t2222:0,0,300,67" << 49
+            << "T2222: the days in the intermediate zone come to 367, and 2024 has 366 days; the deduction counts "
+               "366 days at most. Correct the number of days.";
+        QTest::newRow("T2222, 200 northern and 366 intermediate") << "t2222:200,0,366,0" << 49
+            << "T2222: the days in the two zones together come to 566, and 2024 has 366 days; the deduction counts "
+               "366 days at most. Correct the number of days.";
+        QTest::newRow("T2222, the whole year between the zones") << "t2222:200,0,100,66" << 49 << QString();
+        QTest::newRow("T1-M not answered") << "t1m:-1" << 102 << t1m;
+        QTest::newRow("T1-M answered Yes") << "t1m:0" << 102 << QString();
+        QTest::newRow("T1-M answered No") << "t1m:1" << 102 << QString();
+    }
+
+    void formsNameWhatAPageRefuses()
+    {
+        QFETCH(QString, scenario);
+        QFETCH(int, formType);
+        QFETCH(QString, message);
+        auto family = makeFamily(false);
+        IndividualTaxData* person = family->getTaxpayer();
+        addT4(person, 60000, 10000);
+        const QStringList values = scenario.section(':', 1).split(',');
+        if (scenario.startsWith("t2222")) {
+            auto* t2222 = form<CTaxData_T2222>(person, 49, true);
+            t2222->DaysZoneA.m_value = values[0].toDouble();
+            t2222->DaysZoneAShared.m_value = values[1].toDouble();
+            t2222->DaysZoneB.m_value = values[2].toDouble();
+            t2222->DaysZoneBShared.m_value = values[3].toDouble();
+        } else {
+            auto* t1m = form<TaxData_T1MNew>(person, 102, true);
+            t1m->QualifyingDistance.m_value = values[0].toInt();
+            t1m->TravelExpenses.m_value = 2000;
+            t1m->IncomeAtNewLocation.m_value = 60000;
+        }
+        family->Calculate(0, nullptr);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("held.r24");
+        QVERIFY(!savedBytes(*family, path).isEmpty());
+        int code = -1;
+        std::unique_ptr<CFamilyTaxData> read(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QVERIFY(read);
+        QCOMPARE(code, 0);
+        read->Calculate(0, nullptr);
+
+        RecordList list;
+        read->getTaxpayer()->Validate(2, list.records);
+        QStringList formMessages;
+        for (auto* r : list.records)
+            if (r->source == VALIDATE_SOURCE_FORM && r->itemType == formType)
+                for (const CString& m : r->messages)
+                    formMessages << m;
+        QCOMPARE(formMessages, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
     void eachFailingSlipHasItsRecord()
     {
         auto family = makeFamily(false);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "companion/core/numbertext.h"
+#include "companion/forms/entrychecks.h"
 #include "companion/rules/eilines.h"
 #include "companion/rules/federalprograms2024.h"
 #include "companion/rules/money.h"
@@ -118,6 +120,37 @@ int CTaxData_T2222::Calculate01()
     TravelResult.m_value = taxrules::roundCents(std::max(0.0, TravelBenefits.m_value + SlipAmount2.m_value));
     Result.m_value = taxrules::roundCents(ResidencyResult.m_value + TravelResult.m_value);
     return 0;
+}
+
+bool CTaxData_T2222::checkEntry(const CField& field, QString& text, QString& problem) const
+{
+    if (!CTaxData_Form::checkEntry(field, text, problem))
+        return false;
+    taxrules::NorthernDays withText = days();
+    double* count = &field == &DaysZoneA         ? &withText.northern
+                    : &field == &DaysZoneAShared ? &withText.northernShared
+                    : &field == &DaysZoneB       ? &withText.intermediate
+                    : &field == &DaysZoneBShared ? &withText.intermediateShared
+                                                 : nullptr;
+    if (!count)
+        return true;
+    double typed = 0.0;
+    if (!parseAmountText(text, &typed))
+        return false; // the base has said why
+    *count = typed;
+    problem = entrycheck::northernDaysProblem(text, typed, withText,
+                                              static_cast<const CFloatField&>(field).shownText());
+    return problem.isEmpty();
+}
+
+bool CTaxData_T2222::Validate(unsigned char purpose, std::list<CString>& messages)
+{
+    const bool ownRules = CTaxData_Form::Validate(purpose, messages);
+    const QString problem = entrycheck::northernDaysHeldProblem(days());
+    if (problem.isEmpty())
+        return ownRules;
+    messages.push_back(CString(problem));
+    return true;
 }
 
 int TaxData_T90::Calculate01()

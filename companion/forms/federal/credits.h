@@ -2,6 +2,7 @@
 
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/fieldchoices.h"
+#include "companion/rules/northerndays.h"
 
 // Forms that work out one deduction, credit or tax and hand the result to
 // the return.
@@ -200,6 +201,18 @@ public:
     CFloatField TravelResult{this, 10, "TravelResult", "", "Deduction for travel benefits", fld::Computed()};
     CFloatField Result{this, 25500, "Result", "25500", "Northern residents deductions", fld::Computed()};
     int Calculate01() override;
+    // A day count that would put more days in a zone, or in both, than the
+    // year has is refused where it is typed.
+    bool checkEntry(const CField& field, QString& text, QString& problem) const override;
+    // An older file's counts beyond the year are named (the deduction counts
+    // the year's days only).
+    bool Validate(unsigned char purpose, std::list<CString>& messages) override;
+
+private:
+    taxrules::NorthernDays days() const
+    {
+        return {DaysZoneA.m_value, DaysZoneAShared.m_value, DaysZoneB.m_value, DaysZoneBShared.m_value};
+    }
 };
 
 // T2204: employee overpayment of employment insurance premiums.

@@ -107,12 +107,34 @@ int TaxData_T2017New::Calculate01()
     return 0;
 }
 
+// Source: canada.ca, "Line 21900 - Moving expenses" (2024): moving expenses
+// may be claimed when the move was to work, run a business or study full
+// time, and the new home is at least 40 km closer to the new work or school
+// (by the shortest usual public route); they are deducted from the income
+// earned at the new location, and what is left is carried forward.
 int TaxData_T1MNew::Calculate01()
 {
-    Available.m_value = TransportStorage.m_value + TravelExpenses.m_value + OtherCosts.m_value + CarriedForward.m_value;
+    // A move that is not 40 km closer has no eligible expenses: nothing is
+    // deducted and nothing is carried to a later year. A form that has no
+    // answer (an older file's) is worked as it always was, and Validate
+    // asks for the answer.
+    const bool qualifies = QualifyingDistance.m_value != choices::kNo;
+    Available.m_value = qualifies ? TransportStorage.m_value + TravelExpenses.m_value + OtherCosts.m_value +
+                                        CarriedForward.m_value
+                                  : 0.0;
     // Deductible only from income earned at the new location.
     Claimed.m_value = std::min(Available.m_value, std::max(0.0, IncomeAtNewLocation.m_value));
     return 0;
+}
+
+bool TaxData_T1MNew::Validate(unsigned char purpose, std::list<CString>& messages)
+{
+    const bool ownRules = CTaxData_Form::Validate(purpose, messages);
+    if (QualifyingDistance.m_value != choices::kNotAnswered)
+        return ownRules;
+    messages.push_back(CString("T1-M: answer whether the new home is at least 40 km closer to the new work or school. "
+                               "Moving expenses are deductible only when it is."));
+    return true;
 }
 
 int TaxData_T777New::Calculate01()

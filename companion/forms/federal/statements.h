@@ -203,14 +203,25 @@ public:
     CStringField OldAddress{this, 5, "OldAddress", "", "Old address"};
     CStringField NewAddress{this, 6, "NewAddress", "", "New address", fld::Caption()};
     CDateField MoveDate{this, 7, "MoveDate", "", "Date of move"};
+    // A move counts only when the new home is at least 40 km closer to the
+    // new work or school: a move that is not is deducted in no year.
+    CIntField QualifyingDistance{this, 14, "QualifyingDistance", "",
+                                 "Is the new home at least 40 km closer to the new work or school (by the shortest "
+                                 "usual public route)?",
+                                 fld::Question()};
     CFloatField TransportStorage{this, 8, "TransportStorage", "", "Transportation and storage costs"};
     CFloatField TravelExpenses{this, 9, "TravelExpenses", "", "Travel expenses"};
     CFloatField OtherCosts{this, 10, "OtherCosts", "", "Costs of selling the old residence and other costs"};
     CFloatField CarriedForward{this, 11, "CarriedForward", "", "Moving expenses not deducted last year"};
     CFloatField IncomeAtNewLocation{this, 12, "IncomeAtNewLocation", "", "Income earned at the new work location"};
-    CFloatField Available{this, 13, "Available", "", "Moving expenses available"};
-    CFloatField Claimed{this, 21900, "Claimed", "21900", "Moving expenses deduction"};
+    // Worked out from the expenses and the income at the new location: a
+    // value typed here would be overwritten by the next calculation.
+    CFloatField Available{this, 13, "Available", "", "Moving expenses available", fld::Computed()};
+    CFloatField Claimed{this, 21900, "Claimed", "21900", "Moving expenses deduction", fld::Computed()};
     int Calculate01() override;
+    // A move nobody said qualifies is named: its expenses count only once
+    // the distance question is answered Yes.
+    bool Validate(unsigned char purpose, std::list<CString>& messages) override;
 };
 
 // Employment expense forms: T777, its COVID-19 home-office variant, TL2 and

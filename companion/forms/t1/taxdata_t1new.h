@@ -280,7 +280,17 @@ public:
     // disability amount); what the table cannot hold is entered below.
     CFloatField line31800DisabilityTransferred{this, 31800, "line31800DisabilityTransferred", "31800", "Disability amount transferred from a dependant", fld::Computed()};
     CFloatField line31800NotInTable{this, 31801, "line31800NotInTable", "", "Disability amount transferred from a dependant not in the dependant table, added to line 31800"};
-    CFloatField line31900StudentLoanInterest{this, 31900, "line31900StudentLoanInterest", "31900", "Interest paid on your student loans"};
+    // The interest typed (kept under the id line 31900 always had, so older
+    // files read it here) is claimed on line 31900 only as far as it lowers
+    // a tax this year; the rest is carried forward, as the agency advises,
+    // to be claimed in one of the next five years.
+    CFloatField StudentLoanInterestPaid{this, 31900, "StudentLoanInterestPaid", "",
+                                        "Student loan interest of 2019 to 2024 not yet claimed"};
+    CFloatField line31900StudentLoanInterest{this, 31902, "line31900StudentLoanInterest", "31900",
+                                             "Interest paid on your student loans", fld::Computed()};
+    CFloatField StudentLoanInterestCarriedForward{this, 31903, "StudentLoanInterestCarriedForward", "",
+                                                  "Student loan interest carried forward to a later year",
+                                                  fld::Computed()};
     CFloatField line32300Tuition{this, 32300, "line32300Tuition", "32300", "Your tuition, education, and textbook amounts", fld::Computed().linksTo(FORM_SCH11)};
     CFloatField line32400TuitionFromChild{this, 32400, "line32400TuitionFromChild", "32400", "Tuition amount transferred from a child or grandchild"};
     // What the student's own Schedule 11 shows: the transfer is at most
