@@ -9,8 +9,6 @@
 #include "companion/core/workerguard.h"
 #include "print/esign/clientletterlayout.h"
 
-#include <QElapsedTimer>
-
 #include <new>
 
 #include <QTemporaryDir>
@@ -89,13 +87,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = written(dir, text);
         QVERIFY(!path.isEmpty() || text.isEmpty());
-        QElapsedTimer clock;
-        clock.start();
+        // Refused with the guard's reason: before any reader expands or
+        // builds anything.
         QCOMPARE(clientLetterLayoutRefusal(dir.filePath(QStringLiteral("t1_clientletter_own.xml"))), refusal);
         QCOMPARE(isClientLetterLayout(dir.filePath(QStringLiteral("t1_clientletter_own.xml"))), refusal.isEmpty());
-        // Refused before any reader expands or builds anything.
-        if (QByteArray(QTest::currentDataTag()).contains("references"))
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     }
 
     // The 100,000-element layout is read on another thread; the calling

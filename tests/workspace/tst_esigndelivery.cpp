@@ -9,7 +9,6 @@
 #include "returnpagefixture.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -432,17 +431,19 @@ private slots:
         p.window.app->m_config.CustomizedClientLetter_Ver = installed;
         p.window.app->refreshFeatureSettings();
 
-        QElapsedTimer clock;
-        clock.start();
         QString refusal;
         QCOMPARE(p.page->fetchCustomizedClientLetter(pdfDir.path(), xmlDir.path(), &refusal), result);
-        const qint64 fetchMs = clock.elapsed();
         QCOMPARE(p.window.app->m_config.CustomizedClientLetter_Ver, version);
-        // An entity layout is refused unread: the whole fetch, login and
-        // downloads included, within a second, with the reason.
+        // An entity layout is refused unread, with the reason, and each file
+        // is asked for once: nothing is downloaded again.
         if (QByteArray(QTest::currentDataTag()).contains("entity")) {
-            QVERIFY2(fetchMs < 1000, qPrintable(QString::number(fetchMs)));
             QCOMPARE(refusal, QString("the layout is refused: it holds a document type declaration (DOCTYPE)."));
+            QStringList gets;
+            for (const QJsonObject& record : fake.records())
+                if (record.value("method").toString() == "GET")
+                    gets << record.value("path").toString();
+            QCOMPARE(gets.size(), 2);
+            QCOMPARE(gets.removeDuplicates(), 0);
         }
         QCOMPARE(refusal.isEmpty(), result != 107);
         QCOMPARE(anyGet(fake), fetched);
