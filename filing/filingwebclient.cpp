@@ -38,7 +38,12 @@ bool isSoapEnvelope(const QByteArray& body)
         return false;
     QXmlStreamReader xml(body);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        // No reply of the agency declares a document type (the guard
+        // refuses one too): nothing it declares is read.
+        if (token == QXmlStreamReader::DTD)
+            return false;
+        if (token == QXmlStreamReader::StartElement)
             return xml.name() == QLatin1String("Envelope")
                 && xml.namespaceUri() == QLatin1String(kSoapEnvelopeNamespace);
     }

@@ -129,6 +129,11 @@ const EngineMethod kFor = {"for", "()V", JavaVMEnv::NoStepFor};
 const EngineMethod kMode = {"a", "(I)V", JavaVMEnv::NoModeSetter};
 // After a write that found no layout for a form or slip: their names.
 const EngineMethod kUnprintedGetter = {"b", "()Ljava/lang/String;", 0};
+// After a write with the client letter: why the built-in letter stands
+// where the preparer's own was to be.
+const EngineMethod kBuiltInLetterReasonGetter = {"c", "()Ljava/lang/String;", 0};
+// The print flags that ask for the client letter (PrintRoad::FlagClientLetter).
+constexpr int kClientLetterFlags = 36;
 // The write answer of a job that stopped because a form or slip it was to
 // print has no layout: nothing was written, rather than a return without it.
 constexpr jint kWriteAnswerNoLayout = 4;
@@ -484,6 +489,7 @@ int JavaVMEnv::doJob(CString& returnFilePath, bool spouse, int mode, int categor
     if (!onOwnerThread("doJob"))
         return WrongThread;
     m_lastUnprinted.clear();
+    m_lastBuiltInLetterReason.clear();
     if (!m_bReady || !m_pEnv)
         return VMNotCreated;
     JNIEnv* env = m_pEnv;
@@ -612,6 +618,19 @@ int JavaVMEnv::doJob(CString& returnFilePath, bool spouse, int mode, int categor
         QString text;
         if (written && qtString(env, static_cast<jstring>(written), text))
             pdfPath = text;
+    }
+
+    // 14. With the client letter: whether the preparer's own was printed.
+    // Asked only then, so that every other job's calls stay as they were.
+    if ((flags & kClientLetterFlags) == kClientLetterFlags) {
+        if (const jmethodID reasonGetter = methodOf(env, engineType, kBuiltInLetterReasonGetter)) {
+            const jobject reason = env->CallObjectMethod(engine, reasonGetter);
+            if (calls.threw(kBuiltInLetterReasonGetter))
+                return EngineThrew;
+            QString text;
+            if (reason && qtString(env, static_cast<jstring>(reason), text))
+                m_lastBuiltInLetterReason = text;
+        }
     }
     return Ok;
 }

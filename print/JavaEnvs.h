@@ -73,6 +73,11 @@ public:
     // found no layout for, as it names them ("T4 slip, form T2209"); empty
     // when it did not say. Cleared by every job.
     QString lastJobUnprinted() const { return m_lastUnprinted; }
+    // After a job that printed with the client letter: why the engine put
+    // its built-in letter where the preparer's own was to be ("its layout
+    // t1_clientletter_own.xml cannot be read (...)"); empty when it did not.
+    // Cleared by every job.
+    QString lastJobBuiltInLetterReason() const { return m_lastBuiltInLetterReason; }
     // Finds the runtime library: beside the program, else JVMPATH; 0 or -21.
     int DetectJRE(CString& path);
     // Resolves the invocation functions, creates (or finds) the VM and checks
@@ -109,6 +114,7 @@ private:
     CString m_strPdfPath;
     CString m_strXmlPath;
     QString m_lastUnprinted;
+    QString m_lastBuiltInLetterReason;
 
     // The VM's options: the class path, in a buffer of the size its text
     // needs (the VM reads it while it is created and a class path may be of

@@ -36,6 +36,10 @@ public:
         return JavaVMEnv::getInstance()->doJob(returnFile, spouse, mode, category, formId, flags, outputFolder, pdf);
     }
     QString lastJobUnprinted() const override { return JavaVMEnv::getInstance()->lastJobUnprinted(); }
+    QString lastJobBuiltInLetterReason() const override
+    {
+        return JavaVMEnv::getInstance()->lastJobBuiltInLetterReason();
+    }
 };
 
 // The questions' wait cursor for as long as the engine works, ended on
@@ -223,6 +227,15 @@ std::optional<QString> PrintReturnRoad::createPdf(int mode, int category, int fo
              mainWidget);
         return std::nullopt;
     }
+
+    // The print carries the engine's own letter where the preparer's was
+    // to be: the user learns it now, not from a client.
+    const QString builtInLetterReason = m_engine->lastJobBuiltInLetterReason();
+    if (!builtInLetterReason.isEmpty())
+        tell(tr("The customized client letter could not be used: %1. The built-in client letter is printed "
+                "instead.")
+                 .arg(builtInLetterReason),
+             m_context.dialogParent);
 
     const CString sin = fedText(*family, kSinCode);
     CString email = fedText(*family, kEmailCode);

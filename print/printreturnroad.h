@@ -57,6 +57,9 @@ public:
                       const char* outputFolder, CString& pdf) = 0;
     // After a job stopped for want of a layout: what the engine named.
     virtual QString lastJobUnprinted() const = 0;
+    // After a job that printed the client letter: why the engine printed its
+    // built-in letter in place of the preparer's; empty when it did not.
+    virtual QString lastJobBuiltInLetterReason() const = 0;
 };
 
 // The e-signature service's part of a print, as the program keeps it (the

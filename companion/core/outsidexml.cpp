@@ -238,6 +238,109 @@ OutsideXmlCheck checkStandardXml(const char* text, std::size_t size, int maxDept
     return {};
 }
 
+// The encodings the services write their XML in: UTF-8, which the agency,
+// the filing services and the e-signature service send, and the single-byte
+// ones the agency's older replies declare. A reader that follows the XML
+// rules decodes any other it is told of (a byte order mark, or the
+// declaration's name), and the guard, which reads bytes, would then see
+// none of what that reader sees: "<\0!\0D\0" is no "<!D".
+const char* const kServiceEncodings[] = {"UTF-8", "ISO-8859-1", "US-ASCII"};
+
+struct ByteOrderMark
+{
+    const char* bytes;
+    std::size_t length;
+    const char* encoding;
+};
+
+// The longer marks first: UTF-32's little-endian mark begins with UTF-16's.
+const ByteOrderMark kForeignMarks[] = {
+    {"\xff\xfe\x00\x00", 4, "UTF-32 (little-endian)"},
+    {"\x00\x00\xfe\xff", 4, "UTF-32 (big-endian)"},
+    {"\xff\xfe", 2, "UTF-16 (little-endian)"},
+    {"\xfe\xff", 2, "UTF-16 (big-endian)"},
+};
+
+OutsideXmlCheck notServiceEncoding(const QString& why)
+{
+    return refused(QStringLiteral("%1: it is not in an encoding the service sends.").arg(why));
+}
+
+// The encoding an XML declaration at at ("<?xml" and a space) names, as
+// written; empty when it names none. Stops at the declaration's end.
+QByteArray declaredEncoding(const char* at, const char* end)
+{
+    const char* close = after(at, end, "?>");
+    const char* name = nullptr;
+    for (const char* c = at + 5; c + 8 <= close; ++c) {
+        if (std::memcmp(c, "encoding", 8) == 0 && isXmlSpace(c[-1])) {
+            name = c + 8;
+            break;
+        }
+    }
+    if (!name)
+        return QByteArray();
+    while (name < close && isXmlSpace(*name))
+        ++name;
+    if (name >= close || *name != '=')
+        return QByteArray();
+    ++name;
+    while (name < close && isXmlSpace(*name))
+        ++name;
+    if (name >= close || (*name != '"' && *name != '\''))
+        return QByteArray();
+    const char quote = *name++;
+    const char* valueEnd = name;
+    while (valueEnd < close && *valueEnd != quote)
+        ++valueEnd;
+    return QByteArray(name, static_cast<int>(valueEnd - name));
+}
+
+// The declared name as the refusal shows it: short, and printable.
+QString shownName(const QByteArray& name)
+{
+    QString shown;
+    for (const char c : name.left(40))
+        shown += c >= 0x20 && c < 0x7f ? QLatin1Char(c) : QLatin1Char('?');
+    return name.size() > 40 ? shown + QStringLiteral("...") : shown;
+}
+
+// Refuses a text that is not in an encoding the services send: one that
+// begins with a byte order mark of UTF-16 or UTF-32, holds a NUL byte (no
+// character of theirs is one; UTF-16 and UTF-32 text without a mark is full
+// of them), or whose XML declaration, wherever one stands, names another
+// encoding.
+OutsideXmlCheck checkEncoding(const char* text, std::size_t size)
+{
+    const char* const end = text + size;
+    for (const ByteOrderMark& mark : kForeignMarks)
+        if (size >= mark.length && std::memcmp(text, mark.bytes, mark.length) == 0)
+            return notServiceEncoding(QStringLiteral("it begins with the byte order mark of %1")
+                                          .arg(QLatin1String(mark.encoding)));
+    if (const void* nul = std::memchr(text, 0, size))
+        return notServiceEncoding(QStringLiteral("it holds a NUL byte (byte %1)")
+                                      .arg(static_cast<qulonglong>(static_cast<const char*>(nul) - text)));
+    for (const char* at = text; at < end;) {
+        const char* declaration = after(at, end, "<?xml");
+        if (declaration == end)
+            break;
+        declaration -= 5;
+        at = declaration + 5;
+        if (at == end || !isXmlSpace(*at))
+            continue;
+        const QByteArray name = declaredEncoding(declaration, end);
+        if (name.isEmpty())
+            continue;
+        bool known = false;
+        for (const char* encoding : kServiceEncodings)
+            known = known || qstricmp(name.constData(), encoding) == 0;
+        if (!known)
+            return notServiceEncoding(
+                QStringLiteral("its XML declaration names the encoding \"%1\"").arg(shownName(name)));
+    }
+    return {};
+}
+
 } // namespace
 
 OutsideXmlCheck checkOutsideXmlForTinyXml(const char* text, std::size_t size, TiXmlEncoding encoding,
@@ -245,6 +348,9 @@ OutsideXmlCheck checkOutsideXmlForTinyXml(const char* text, std::size_t size, Ti
 {
     if (size > maxBytes)
         return tooLarge(maxBytes);
+    const OutsideXmlCheck encodingCheck = checkEncoding(text, size);
+    if (!encodingCheck.accepted)
+        return encodingCheck;
     const TinyXmlDepthScan scan =
         scanTinyXmlDepth(text, size, encoding, maxDepth,
                          {kOutsideXmlMaxAttributes, kOutsideXmlMaxStartTagBytes, kOutsideXmlMaxNodes,
@@ -270,6 +376,11 @@ OutsideXmlCheck checkOutsideXml(const char* text, std::size_t size, std::size_t 
 {
     if (size > maxBytes)
         return tooLarge(maxBytes);
+    // Told first: in another encoding, every bound below counts the wrong
+    // characters.
+    const OutsideXmlCheck encodingCheck = checkEncoding(text, size);
+    if (!encodingCheck.accepted)
+        return encodingCheck;
     bool doctype = false;
     const OutsideXmlCheck standard = checkStandardXml(text, size, maxDepth, &doctype);
     if (!standard.accepted)
@@ -343,6 +454,10 @@ OutsideXmlCheck checkOutsideJson(const char* text, std::size_t size, std::size_t
     bool inString = false;
     for (std::size_t i = 0; i < size; ++i) {
         const char c = text[i];
+        // UTF-16 or UTF-32 text without a mark passes for UTF-8 byte by
+        // byte: its NUL bytes tell it (no reply of the service holds one).
+        if (c == 0)
+            return notServiceEncoding(QStringLiteral("it holds a NUL byte (byte %1)").arg(static_cast<qulonglong>(i)));
         if (bytes[i] >= 0x80) {
             const std::size_t length = utf8CharacterAt(bytes, i, size);
             if (length == 0)

@@ -24,7 +24,13 @@
 // declaration: the entities it declares would be expanded by a reader that
 // follows the XML rules (a few kilobytes referred to a few hundred thousand
 // times make gigabytes), and neither the agency's replies nor a layout the
-// print engine reads ever hold one (the engine refuses it).
+// print engine reads ever hold one (the engine refuses it). All of this is
+// read in bytes, so a text must be in an encoding the services send (UTF-8,
+// or a single-byte one the agency declares) before anything else is looked
+// at: in UTF-16 or UTF-32 a declaration reads "<\0!\0D\0..." to a byte
+// scan and "<!D..." to a reader that decodes it, so a byte order mark of
+// either, a NUL byte or an XML declaration that names another encoding is
+// refused first.
 
 // Deeper than any reply or layout the program reads (the agency's deepest
 // replies stay below 20 levels).
@@ -58,7 +64,7 @@ struct OutsideXmlCheck
 };
 
 // Scans the text without recursion. Refuses a text larger than maxBytes,
-// one with an element of more than kOutsideXmlMaxAttributes attributes or a
+// one not in an encoding the services send (told before anything else), one with an element of more than kOutsideXmlMaxAttributes attributes or a
 // start tag longer than kOutsideXmlMaxStartTagBytes, one of more than
 // kOutsideXmlMaxNodes nodes or with more than kOutsideXmlMaxNamespacesInScope
 // namespace declarations in scope at one place, one that holds a document
@@ -81,8 +87,8 @@ OutsideXmlCheck checkOutsideXml(const std::string& text, std::size_t maxBytes = 
 // The same scan over JSON: arrays and objects open at once count as levels,
 // and its values count as nodes. JSON is UTF-8 text: a text that is not
 // (a byte no character begins or continues with, a character cut short, an
-// overlong or surrogate form) is refused, and so is one that ends on a
-// backslash inside a string.
+// overlong or surrogate form) is refused, and so is one that holds a NUL byte
+// (UTF-16 or UTF-32 without a mark) or ends on a backslash inside a string.
 OutsideXmlCheck checkOutsideJson(const char* text, std::size_t size, std::size_t maxBytes = kOutsideXmlMaxBytes,
                                  int maxDepth = kOutsideXmlMaxDepth);
 

@@ -59,6 +59,21 @@ QString fieldFault(const QXmlStreamAttributes& attributes)
     return QString();
 }
 
+// The print engine's parser refuses an element or attribute name longer
+// than this (its secure processing's name limit).
+constexpr int kEngineMaxNameLength = 1000;
+
+bool hasNameTooLong(const QXmlStreamReader& xml)
+{
+    if (xml.qualifiedName().size() > kEngineMaxNameLength)
+        return true;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes)
+        if (attribute.qualifiedName().size() > kEngineMaxNameLength)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString clientLetterLayoutRefusal(const QString& path)
@@ -70,36 +85,67 @@ QString clientLetterLayoutRefusal(const QString& path)
         return QStringLiteral("the layout is empty.");
     if (static_cast<quint64>(file.size()) > kOutsideXmlMaxBytes)
         return QStringLiteral("the layout is larger than %1 bytes.").arg(static_cast<qulonglong>(kOutsideXmlMaxBytes));
+    return clientLetterLayoutTextRefusal(file.readAll());
+}
+
+QString clientLetterLayoutTextRefusal(const QByteArray& text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("the layout is empty.");
     // The print engine reads this layout with a parser that descends once
     // per level and refuses a DOCTYPE; the reader below would expand the
     // entities one declares and looks each prefix up among the
-    // declarations in scope: the guard bounds all of it first.
-    const QByteArray text = file.readAll();
+    // declarations in scope: the guard bounds all of it first, and refuses
+    // a layout in an encoding the reader would decode to something the
+    // guard never saw.
     const OutsideXmlCheck guard = checkOutsideXml(text.constData(), static_cast<std::size_t>(text.size()));
     if (!guard.accepted)
         return QStringLiteral("the layout is refused: %1").arg(guard.reason);
+    return readClientLetterLayout(text).refusal;
+}
+
+ClientLetterLayoutReading readClientLetterLayout(const QByteArray& text)
+{
+    ClientLetterLayoutReading reading;
     // The engine's parser does not process namespaces: neither does this.
     QXmlStreamReader xml(text);
     xml.setNamespaceProcessing(false);
-    bool sawElement = false;
+    // However the text came past the guard, the reader goes no further than
+    // a document type declaration: the entities it declares are expanded
+    // only where the content refers to them, after it.
+    const auto stop = [&](const QString& refusal) {
+        reading.refusal = refusal;
+        reading.charactersRead = xml.characterOffset();
+        return reading;
+    };
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD)
+            return stop(QStringLiteral("the layout is refused: it holds a document type declaration (DOCTYPE)."));
+        if (token == QXmlStreamReader::EntityReference)
+            ++reading.entityReferences;
+        if (token != QXmlStreamReader::StartElement)
             continue;
-        sawElement = true;
+        ++reading.elements;
+        if (hasNameTooLong(xml))
+            return stop(QStringLiteral("the layout is refused: a name in it is longer than %1 characters, which the "
+                                       "print engine refuses.")
+                            .arg(kEngineMaxNameLength));
         if (xml.qualifiedName() == QLatin1String("field")) {
             const QString fault = fieldFault(xml.attributes());
             if (!fault.isEmpty())
-                return QStringLiteral("the layout is refused: %1").arg(fault);
+                return stop(QStringLiteral("the layout is refused: %1").arg(fault));
         }
     }
-    if (!sawElement)
-        return QStringLiteral("the layout holds no XML element.");
+    if (reading.elements == 0)
+        return stop(QStringLiteral("the layout holds no XML element."));
     if (xml.hasError())
-        return QStringLiteral("the layout is not well-formed XML (%1, line %2, column %3).")
-            .arg(xml.errorString())
-            .arg(xml.lineNumber())
-            .arg(xml.columnNumber());
-    return QString();
+        return stop(QStringLiteral("the layout is not well-formed XML (%1, line %2, column %3).")
+                        .arg(xml.errorString())
+                        .arg(xml.lineNumber())
+                        .arg(xml.columnNumber()));
+    reading.charactersRead = xml.characterOffset();
+    return reading;
 }
 
 bool isClientLetterLayout(const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -14,6 +15,20 @@
 // and size numbers as the engine reads them. Otherwise why not, in words.
 QString clientLetterLayoutRefusal(const QString& path);
 bool isClientLetterLayout(const QString& path);
+// The same for the layout's bytes.
+QString clientLetterLayoutTextRefusal(const QByteArray& text);
+
+// What the layout's reader did with a text, the guard left out: it stops at
+// the first document type declaration whatever the guard let through, so
+// that no entity it declares is ever expanded.
+struct ClientLetterLayoutReading
+{
+    QString refusal;           // empty: a layout the engine can place
+    qint64 charactersRead = 0; // where the reader stopped, in characters of the decoded text
+    int elements = 0;          // start tags read
+    int entityReferences = 0;  // references reported unexpanded
+};
+ClientLetterLayoutReading readClientLetterLayout(const QByteArray& text);
 
 // Runs check on a thread of its own and gives its answer (a refusal, empty
 // for none). The calling thread goes on with its events meanwhile, the

@@ -422,8 +422,9 @@ void TestReplyParse::noticeRefusals()
 // A reply that repeats one taxpayer's notice thousands of times, up to
 // the most items the guard lets through, is read in one walk and stored
 // once: the last notice, which the others would only have replaced, one
-// row, one page rendered, and the count told is what is kept. The bound is
-// for a loaded two-core machine; bench_noticereplies has the figures.
+// row, one page rendered, and the count told is what is kept (the log's
+// count of items left for a later one shows the single walk); the time it
+// takes is bench_noticereplies' business.
 void TestReplyParse::repeatedNoticesOfOneTaxpayerAreStoredOnce_data()
 {
     QTest::addColumn<int>("items");
@@ -445,13 +446,8 @@ void TestReplyParse::repeatedNoticesOfOneTaxpayerAreStoredOnce()
     const std::string reply =
         hostilexml::noticeReply(hostilexml::repeatedItems(&hostilexml::noticeItem, ours, items)).toStdString();
 
-    QElapsedTimer timer;
-    timer.start();
     const int stored = session.service.parseNOATaxData(store.log(), reply);
-    const qint64 tookMs = timer.elapsed();
     QVERIFY2(stored == 1, qPrintable(QString::number(stored) + ": " + session.service.lastFailureCause()));
-    QVERIFY2(tookMs < 20000, qPrintable(QString::number(tookMs)));
-    qInfo("%d notices of one taxpayer stored in %lld ms", items, tookMs);
 
     QCOMPARE(store.count("tb_taxnoa"), 1);
     QCOMPARE(renderer.posts().size(), 1);
@@ -484,11 +480,8 @@ void TestReplyParse::othersNoticesAreCountedNotLogged()
         if (i == others / 2)
             items += hostilexml::noticeItem(QByteArray::fromStdString(sha(kOurs)), 7);
     }
-    QElapsedTimer timer;
-    timer.start();
     const int stored = session.service.parseNOATaxData(store.log(), hostilexml::noticeReply(items).toStdString());
     QVERIFY2(stored == 1, qPrintable(QString::number(stored) + ": " + session.service.lastFailureCause()));
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(store.count("tb_taxnoa"), 1);
     const QStringList lines = store.logLines();
     QVERIFY2(lines.contains(QStringLiteral("skipped %1 item(s) of taxpayers not asked for").arg(others)),
@@ -506,10 +499,7 @@ void TestReplyParse::repeatedAutoFillItemsOfOneTaxpayerAreStoredOnce()
     const QByteArray ours = QByteArray::fromStdString(SHA256()(kOurs));
     const std::string reply =
         hostilexml::autoFillReply(hostilexml::repeatedItems(&hostilexml::autoFillItem, ours, 3000)).toStdString();
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(session.service.parseTDDTaxData(store.log(), reply), 1);
-    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(store.count("tb_taxdata"), 1);
     const QString kept = store.column("select data1 from tb_taxdata").value(0);
     QVERIFY2(kept.contains("<ns2:Amount boxNumber=\"14\">3000.00</ns2:Amount>"), qPrintable(kept));

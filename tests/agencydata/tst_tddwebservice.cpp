@@ -422,8 +422,6 @@ private slots:
         QVERIFY(s.stageAndLogin());
         s.useSettings([](TddServiceSettings& t) { t.pollPauseMs = 60000; });
         s.fake.enqueueData(Reply::NotReady);
-        QElapsedTimer clock;
-        clock.start();
         std::unique_ptr<QThread> worker(QThread::create([&] { s.service.wsGetDataAtLast(); }));
         worker->start();
         QTRY_COMPARE(s.sink.posts(), QStringLiteral("50,55"));

@@ -69,6 +69,11 @@ void TestJsonUtil::refusals_data()
     QTest::newRow("an overlong '/'") << QByteArray("{\"a\":\"\xc0\xaf\"}") << 99 << notUtf8.arg(6);
     QTest::newRow("a surrogate") << QByteArray("{\"a\":\"\xed\xa0\x80\"}") << 99 << notUtf8.arg(6);
     QTest::newRow("past U+10FFFF") << QByteArray("{\"a\":\"\xf4\x90\x80\x80\"}") << 99 << notUtf8.arg(6);
+    QTest::newRow("UTF-16 with its byte order mark") << QByteArray("\xff\xfe{\0}\0", 6) << 99 << notUtf8.arg(0);
+    QTest::newRow("UTF-16 without a mark")
+        << QByteArray("{\0\"\0a\0\"\0:\0\"\0x\0\"\0}\0", 18) << 99
+        << QStringLiteral("Refused a malformed reply: it holds a NUL byte (byte 1): it is not in an encoding the service "
+                          "sends.");
     QTest::newRow("a trailing backslash") << QByteArray("{\"a\":\"x\\") << 99
                                           << QStringLiteral("Refused a malformed reply: it ends on a backslash inside "
                                                             "a string.");

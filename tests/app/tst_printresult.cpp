@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
@@ -273,12 +272,10 @@ void TestPrintResult::listThatIsNotARegularFile()
     QuietPrompter quiet;
     const ScopedPrompter installed(&quiet);
     CapturedStandardError error;
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), list), 1);
-    const qint64 elapsed = clock.elapsed();
     QCOMPARE(error.text(), QByteArray("printresult: the list list.txt is not a regular file\n"));
-    QVERIFY2(elapsed < 1000, qPrintable(QString("took %1 ms").arg(elapsed)));
+    // Refused without waiting for a writer.
+    QVERIFY(!releaser.released());
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")), QByteArray("====> cannot open input file\n"));
 }
 
@@ -443,13 +440,11 @@ void TestPrintResult::refusesWhatIsNotAFile()
 
     QuietPrompter quiet;
     const ScopedPrompter installed(&quiet);
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("special/"), QStringLiteral("list.txt")), 0);
-    const qint64 elapsed = clock.elapsed();
     if (socket >= 0)
         ::close(socket);
-    QVERIFY2(elapsed < 1000, qPrintable(QString("took %1 ms").arg(elapsed)));
+    // Refused without waiting for a writer.
+    QVERIFY(!releaser.released());
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")),
              QByteArray("x.r24\nreturn file read error, read error 107: the file is not a regular file\n\ngood.r24\n"
                         + m_goodStatus.toUtf8() + "\n\n"));

@@ -623,17 +623,21 @@ void TestStartup::versionCheckDoesNotHoldTheWindow()
     QVERIFY(start());
     FakeHttpServer server;
     QVERIFY(server.startTls(TestCerts::serverPem(), TestCerts::serverKey()));
-    FakeReply slow = FakeReply::text(200, "200 20250110");
-    slow.delayMs = 1500;
-    server.setDefaultReply(slow);
+    // The answer is held until the test lets it go: a check that waited
+    // for it would return only after its time-out, with nothing to tell.
+    FakeReply held = FakeReply::text(200, "200 20250110");
+    held.held = true;
+    server.setDefaultReply(held);
     QVERIFY(QWebClient::addTrustedCaFile(TestCerts::caPem()));
     m_app->m_config.voDarevivoWebServer = server.hostAndPort();
 
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(m_app->checkLatestVersion(), 0);
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(m_prompter->records().isEmpty());
+    // The window goes on while the check waits for its answer.
+    QVERIFY(server.waitForRequests(1, 60000));
+    QCOMPARE(server.answersSent(), 0);
+    QVERIFY(m_prompter->records().isEmpty());
+    server.releaseHeldReplies();
     m_app->waitForVersionCheck();
     QWebClient::clearTrustedCaFiles();
     QCOMPARE(m_prompter->records().size(), 1);

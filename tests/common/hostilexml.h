@@ -108,6 +108,99 @@ inline QByteArray entityLayout(int references)
            + QByteArray("&a;").repeated(references) + "</field></form>\n";
 }
 
+// The encodings a hostile server may write a layout or reply in, so that a
+// scan of its bytes finds no "<!DOCTYPE" while a reader that decodes them
+// reads one.
+enum class Encoding {
+    Utf16LeWithMark,
+    Utf16BeWithMark,
+    Utf16Declared, // no byte order mark; the declaration names UTF-16 (big-endian, as XML reads it)
+    Utf32LeWithMark,
+    Utf32BeWithMark,
+};
+
+inline QList<QPair<const char*, Encoding>> foreignEncodings()
+{
+    return {{"UTF-16 LE with a BOM", Encoding::Utf16LeWithMark},
+            {"UTF-16 BE with a BOM", Encoding::Utf16BeWithMark},
+            {"UTF-16 declared without a BOM", Encoding::Utf16Declared},
+            {"UTF-32 LE with a BOM", Encoding::Utf32LeWithMark},
+            {"UTF-32 BE with a BOM", Encoding::Utf32BeWithMark}};
+}
+
+// The guard's reason for a text in that encoding (after its opening words).
+inline const char* foreignEncodingReason(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Utf16LeWithMark:
+        return "it begins with the byte order mark of UTF-16 (little-endian): it is not in an encoding the "
+               "service sends.";
+    case Encoding::Utf16BeWithMark:
+        return "it begins with the byte order mark of UTF-16 (big-endian): it is not in an encoding the "
+               "service sends.";
+    case Encoding::Utf16Declared:
+        return "it holds a NUL byte (byte 0): it is not in an encoding the service sends.";
+    case Encoding::Utf32LeWithMark:
+        return "it begins with the byte order mark of UTF-32 (little-endian): it is not in an encoding the "
+               "service sends.";
+    case Encoding::Utf32BeWithMark:
+        return "it begins with the byte order mark of UTF-32 (big-endian): it is not in an encoding the "
+               "service sends.";
+    }
+    return "";
+}
+
+// ASCII text (a layout, a reply) written in that encoding; a declaration at
+// its start is made to name the encoding.
+inline bool isUtf32(Encoding encoding)
+{
+    return encoding == Encoding::Utf32LeWithMark || encoding == Encoding::Utf32BeWithMark;
+}
+
+// The ASCII text with a declaration at its start made to name the encoding.
+inline QByteArray declaringEncoding(QByteArray ascii, Encoding encoding)
+{
+    if (ascii.startsWith("<?xml version=\"1.0\"?>"))
+        ascii.replace(0, 21, QByteArray("<?xml version=\"1.0\" encoding=\"") + (isUtf32(encoding) ? "UTF-32" : "UTF-16")
+                                 + "\"?>");
+    return ascii;
+}
+
+inline QByteArray inEncoding(const QByteArray& text, Encoding encoding)
+{
+    const bool utf32 = isUtf32(encoding);
+    const bool little = encoding == Encoding::Utf16LeWithMark || encoding == Encoding::Utf32LeWithMark;
+    const QByteArray ascii = declaringEncoding(text, encoding);
+    const int width = utf32 ? 4 : 2;
+    QByteArray out;
+    out.reserve((ascii.size() + 1) * width);
+    const auto put = [&](unsigned code) {
+        for (int i = 0; i < width; ++i) {
+            const int shift = 8 * (little ? i : width - 1 - i);
+            out += char((code >> shift) & 0xff);
+        }
+    };
+    if (encoding != Encoding::Utf16Declared)
+        put(0xfeff);
+    for (const char c : ascii)
+        put(static_cast<unsigned char>(c));
+    return out;
+}
+
+// A layout that declares what a reader which follows the XML rules would
+// read or expand: a parameter entity that declares an internal entity, an
+// internal entity of 4,000 characters referred to references times, and an
+// external SYSTEM entity (a file of the machine) referred to once.
+inline QByteArray entitiesOfEveryKind(int references)
+{
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE form [\n"
+           "<!ENTITY % declares \"<!ENTITY inner '" + QByteArray(4000, 'y') + "'>\">\n%declares;\n"
+           "<!ENTITY a \"" + QByteArray(4000, 'x') + "\">\n"
+           "<!ENTITY outside SYSTEM \"file:///etc/passwd\">\n]>\n"
+           "<form><field name=\"clientName\" page=\"1\" x=\"72\" y=\"640\">&outside;&inner;"
+           + QByteArray("&a;").repeated(references) + "</field></form>\n";
+}
+
 // The shapes above as a hostile server sends them: within the depth and
 // tag bounds, but each costing an unguarded reader seconds and gigabytes.
 // The name, the fragment and the guard's sentence.

@@ -48,8 +48,10 @@ FifoReleaser::FifoReleaser(const QString& path, int graceMs)
                 continue;
             // Succeeds only while a reader has the FIFO open.
             const int fd = ::open(local.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0)
+            if (fd >= 0) {
+                m_released = true;
                 ::close(fd);
+            }
         }
     });
 }

@@ -18,18 +18,25 @@ int makeSocket(const QString& path);
 
 // While it lives, and after a grace period, opens the FIFO at its path for
 // writing now and then. A reader stuck in an open() of the FIFO is thereby
-// released, so a reader that would block shows up as a slow result in the
-// test instead of a test that never ends.
+// released, so a reader that would block ends the test with released() true
+// instead of a test that never ends. The grace lasts far longer than a
+// reader that refuses the FIFO takes, even on a loaded machine: a reader
+// that only looks at the FIFO and lets go is never caught holding it.
 class FifoReleaser
 {
 public:
-    FifoReleaser(const QString& path, int graceMs = 2000);
+    FifoReleaser(const QString& path, int graceMs = 10000);
     ~FifoReleaser();
 
     FifoReleaser(const FifoReleaser&) = delete;
     FifoReleaser& operator=(const FifoReleaser&) = delete;
 
+    // Whether a reader held the FIFO open when it was opened for writing:
+    // a reader waited for a writer.
+    bool released() const { return m_released.load(); }
+
 private:
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_released{false};
     std::thread m_thread;
 };

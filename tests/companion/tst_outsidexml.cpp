@@ -139,6 +139,13 @@ private slots:
         QTest::newRow("in CDATA") << QByteArray("<r><![CDATA[<!DOCTYPE r>]]></r>") << QString();
         QTest::newRow("in a quoted value") << QByteArray("<r a=\"<!DOCTYPE r>\"/>") << QString();
         QTest::newRow("escaped in text") << QByteArray("<r>&lt;!DOCTYPE r&gt;</r>") << QString();
+        // In another encoding a byte scan finds no "<!DOCTYPE" where a
+        // reader that decodes the text reads one, with an internal entity
+        // referred to 100,000 times, an external SYSTEM one and a parameter
+        // entity: refused for the encoding, before anything else.
+        for (const auto& [name, encoding] : hostilexml::foreignEncodings())
+            QTest::newRow(name) << hostilexml::inEncoding(hostilexml::entitiesOfEveryKind(100000), encoding)
+                                << "Refused a malformed reply: " + QString::fromLatin1(hostilexml::foreignEncodingReason(encoding));
     }
     void doctype()
     {
@@ -160,6 +167,61 @@ private slots:
         QCOMPARE(parseOutsideXml(doc, text.constData(), std::size_t(text.size()), TIXML_ENCODING_UTF8, &refusal),
                  message.isEmpty());
         QCOMPARE(refusal, message);
+    }
+
+    // Only the encodings the services send are read: UTF-8 (with or without
+    // its mark) and the single-byte ones declared by the agency. Any other
+    // a declaration names, wherever it stands, and a NUL byte anywhere are
+    // refused by every reading, with the reason.
+    void serviceEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("reason"); // empty: accepted
+        const QString others = QStringLiteral(": it is not in an encoding the service sends.");
+        QTest::newRow("UTF-8 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><r>\xc3\xa9</r>")
+                                        << QString();
+        QTest::newRow("utf-8 in lower case") << QByteArray("<?xml version='1.0' encoding = 'utf-8' ?><r/>") << QString();
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf<r>\xc3\xa9</r>") << QString();
+        QTest::newRow("ISO-8859-1 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xe9</r>")
+                                             << QString();
+        QTest::newRow("no declaration") << QByteArray("<r>t</r>") << QString();
+        QTest::newRow("a declaration without an encoding") << QByteArray("<?xml version=\"1.0\"?><r/>") << QString();
+        QTest::newRow("'encoding' inside another word")
+            << QByteArray("<?xml version=\"1.0\" xencoding=\"UTF-16\"?><r/>") << QString();
+        QTest::newRow("UTF-16 declared over bytes of ASCII")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><!DOCTYPE r [<!ENTITY a \"x\">]><r>&a;</r>")
+            << "its XML declaration names the encoding \"UTF-16\"" + others;
+        QTest::newRow("UTF-7, where \"+ADw-\" is a '<'")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?>+ADw-!DOCTYPE r+AD4-<r/>")
+            << "its XML declaration names the encoding \"UTF-7\"" + others;
+        QTest::newRow("a second declaration after junk")
+            << QByteArray("junk<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml version=\"1.0\" encoding=\"EBCDIC-US\"?><r/>")
+            << "its XML declaration names the encoding \"EBCDIC-US\"" + others;
+        QTest::newRow("a long name, cut") << "<?xml version=\"1.0\" encoding=\"" + QByteArray(60, 'X') + "\"?><r/>"
+                                          << "its XML declaration names the encoding \"" + QString(40, 'X') + "...\""
+                                                 + others;
+        QTest::newRow("a NUL after a cut character") << QByteArray("<r>\xe0\0<a>", 9)
+                                                     << "it holds a NUL byte (byte 4)" + others;
+        QTest::newRow("UTF-16 LE without a mark") << QByteArray("<\0r\0/\0>\0", 8)
+                                                  << "it holds a NUL byte (byte 1)" + others;
+    }
+    void serviceEncodings()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, reason);
+        const auto size = std::size_t(text.size());
+        const QString message = reason.isEmpty() ? QString() : "Refused a malformed reply: " + reason;
+        const OutsideXmlCheck standard = checkOutsideXml(text.constData(), size);
+        QCOMPARE(standard.message, message);
+        QCOMPARE(standard.reason, reason);
+        QCOMPARE(standard.accepted, reason.isEmpty());
+        for (const TiXmlEncoding encoding : kEncodings) {
+            QCOMPARE(checkOutsideXmlForTinyXml(text.constData(), size, encoding).message, message);
+            TiXmlDocument doc;
+            QString refusal;
+            QCOMPARE(parseOutsideXml(doc, text.constData(), size, encoding, &refusal), reason.isEmpty());
+            QCOMPARE(refusal, message);
+        }
     }
 
     void sizeCap_data()
@@ -307,7 +369,6 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::newRow("at the end of an attribute value") << QByteArray("<r a=\"\xf0");
         QTest::newRow("at the end of the text") << QByteArray("<r>\xe0");
-        QTest::newRow("before a NUL inside the text") << QByteArray("<r>\xe0\0<a>", 9);
     }
     void characterCutShort()
     {

@@ -4,6 +4,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <optional>
+
+#include "common/specialfiles.h"
 #include "common/testhome.h"
 #include "companion/core/regularfile.h"
 
@@ -63,10 +66,13 @@ void TestRegularFile::wholeRead()
     }
 
     QByteArray read("stale");
-    QElapsedTimer clock;
-    clock.start();
+    // Only a FIFO has a writer to wait for (a regular file opens for
+    // writing whenever asked).
+    std::optional<FifoReleaser> releaser;
+    if (kind == "fifo")
+        releaser.emplace(path);
     QCOMPARE(readRegularFileWhole(QFile::encodeName(path), maxBytes, read), expected);
-    QVERIFY2(clock.elapsed() < 5000, "the read waited");
+    QVERIFY2(!releaser || !releaser->released(), "the read waited for a writer");
     if (expected == WholeFileRead::Read)
         QCOMPARE(read, content);
     else

@@ -272,10 +272,10 @@ void TestServerSocket::stalledRequestIsDropped()
 
     QTcpSocket client;
     QVERIFY(sendChunks(client, server.serverPort(), {"GET /taxdata?t=abc"}));
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState, 3000);
-    QVERIFY(clock.elapsed() < 2000);
+    // Dropped by the time-out set here: well before the default one's
+    // (DefaultRequestTimeoutMs), and far after this one's, loaded or not.
+    QTRY_COMPARE_WITH_TIMEOUT(client.state(), QAbstractSocket::UnconnectedState,
+                              QServerSocket::DefaultRequestTimeoutMs / 2);
     QCOMPARE(emitted, 0);
 }
 

@@ -263,7 +263,9 @@ void TestWebClient::timeoutWhenServerNeverAnswers()
     clock.start();
     QVERIFY(!client.post(reply));
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 250 && elapsed < 3000, qPrintable(QString::number(elapsed)));
+    // Never before the time-out; after it, however busy the machine, long
+    // before the default one (its error names the figure set here).
+    QVERIFY2(elapsed >= 250 && elapsed < QWebClient::DefaultTimeoutMs / 2, qPrintable(QString::number(elapsed)));
     QVERIFY(reply.isEmpty());
     QCOMPARE(client.lastStatusCode(), 0);
     QVERIFY(client.lastError().contains("300"));
@@ -334,11 +336,10 @@ void TestWebClient::redirects()
     QWebClient client(server.url("/start"));
     client.setTimeoutMs(10000);
     QString reply;
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(client.post(reply), expectOk);
     // Stopped by the redirect rules, not by the time-out.
-    QVERIFY(clock.elapsed() < 5000);
+    QVERIFY2(!client.lastError().contains(QLatin1String("timed out")) && !client.lastError().contains("within"),
+             qPrintable(client.lastError()));
     if (expectOk) {
         QCOMPARE(reply, QStringLiteral("final"));
         QCOMPARE(server.lastRequest().path(), QByteArray("/final"));

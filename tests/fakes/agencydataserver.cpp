@@ -156,6 +156,11 @@ void FakeAgencyDataServer::stop()
     m_thread.wait();
 }
 
+int FakeAgencyDataServer::answersSent() const
+{
+    return m_server ? m_server->answersSent() : 0;
+}
+
 QString FakeAgencyDataServer::hostAndPort() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(m_port);

@@ -105,6 +105,8 @@ public:
 
     QList<Request> requests() const;
     int requestCount() const;
+    // Answers sent so far (a late one counts once it went).
+    int answersSent() const;
     // tokenA of a tokenC this fake issued (what the login would hand the
     // browser's redirect); empty for a token it did not issue.
     QString tokenAFor(const QString& tokenC) const;

@@ -4,11 +4,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QSslSocket>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 // Uploads in tests are small; this only keeps a runaway client in check.
@@ -185,18 +187,40 @@ void FakeHttpServer::answer(QTcpSocket* socket, const RecordedRequest& request)
         return;
 
     const QByteArray bytes = reply.closeWithoutReply ? QByteArray() : render(reply);
-    auto send = [socket, bytes] {
+    QPointer<QTcpSocket> target(socket);
+    auto send = [this, target, bytes] {
+        if (!target)
+            return;
+        ++m_answersSent;
         if (bytes.isEmpty()) {
-            socket->abort();
+            target->abort();
             return;
         }
-        socket->write(bytes);
-        socket->disconnectFromHost();
+        target->write(bytes);
+        target->disconnectFromHost();
     };
-    if (reply.delayMs > 0)
+    if (reply.held) {
+        // Run once, by the release or by the delay, whichever comes first.
+        auto once = std::make_shared<std::function<void()>>(send);
+        m_held.append(once);
+        if (reply.delayMs > 0)
+            QTimer::singleShot(reply.delayMs, socket, [once] {
+                if (*once)
+                    std::exchange(*once, nullptr)();
+            });
+    } else if (reply.delayMs > 0) {
         QTimer::singleShot(reply.delayMs, socket, send);
-    else
+    } else {
         send();
+    }
+}
+
+void FakeHttpServer::releaseHeldReplies()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const auto& once : held)
+        if (*once)
+            std::exchange(*once, nullptr)();
 }
 
 QByteArray FakeHttpServer::render(const FakeReply& reply)

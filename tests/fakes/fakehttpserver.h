@@ -11,7 +11,9 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 // What a fake server answers to one request.
 struct FakeReply
@@ -23,6 +25,10 @@ struct FakeReply
     int delayMs = 0;          // wait this long before answering
     bool neverAnswer = false; // keep the connection open and silent
     bool closeWithoutReply = false; // drop the connection (after delayMs) without a reply
+    // Held until releaseHeldReplies() (or delayMs, when set, whichever comes
+    // first): a test tells "did not wait for the answer" by what the server
+    // had sent, not by the clock.
+    bool held = false;
 
     static FakeReply text(int status, const QByteArray& body);
     static FakeReply json(const QByteArray& body, int status = 200);
@@ -68,6 +74,11 @@ public:
     bool waitForRequests(int count, int timeoutMs = 5000);
     // TLS connections that closed before the handshake completed.
     int failedHandshakes() const { return m_failedHandshakes; }
+    // Answers sent (or connections dropped as a reply asked) so far; safe to
+    // read from any thread.
+    int answersSent() const { return m_answersSent.load(); }
+    // Sends every held answer now.
+    void releaseHeldReplies();
 
 signals:
     void requestReceived(const RecordedRequest& request);
@@ -89,4 +100,7 @@ private:
     Handler m_handler;
     QList<RecordedRequest> m_requests;
     int m_failedHandshakes = 0;
+    std::atomic<int> m_answersSent{0};
+    // The sends of held answers, each run once.
+    QList<std::shared_ptr<std::function<void()>>> m_held;
 };

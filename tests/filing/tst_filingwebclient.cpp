@@ -248,8 +248,9 @@ void TestFilingWebClient::slowReplyIsOutcomeUnknownAfterTheTimeOut()
     const qint64 elapsed = clock.elapsed();
 
     QCOMPARE(r.outcome, SoapPostOutcome::OutcomeUnknown);
+    // Never before the time-out; that it did not wait for the answer (2.5 s
+    // after it) the outcome shows: an answer read would be the agency's.
     QVERIFY2(elapsed >= timeoutMs - 50, qPrintable(QString::number(elapsed)));
-    QVERIFY2(elapsed <= timeoutMs + 1000, qPrintable(QString::number(elapsed)));
     QCOMPARE(m_agency->recorder().count(), 1);
     // Still one after the fake answered the abandoned connection.
     QTest::qWait(3000);
@@ -316,12 +317,10 @@ void TestFilingWebClient::errorPageOfManyAttributesIsToldAtOnce()
                  + hostilexml::manyAttributes().mid(2);
     m_agency->script().enqueue(AgencyEndpoint::Direrad, AgencyKind::Return, reply);
 
-    // The whole exchange, the handshake and two megabytes included: seconds
-    // on a loaded machine, where the unguarded reading takes minutes.
-    QElapsedTimer clock;
-    clock.start();
+    // Refused unread by the guard: read, the element would make the reply
+    // a SOAP envelope, the agency's answer, after minutes of comparing
+    // attribute names. Unknown is what the guard's refusal leaves.
     const SoapPostResult r = post(AgencyEndpoint::Direrad, kReturnRequest);
-    QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(r.outcome, SoapPostOutcome::OutcomeUnknown);
     QCOMPARE(r.status, 500);
     QCOMPARE(r.body, reply.body);

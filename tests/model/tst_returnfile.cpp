@@ -676,6 +676,8 @@ void TestReturnFile::readFaultToldOnce()
         std::unique_ptr<CFamilyTaxData> family(CFamilyTaxData::serializeFromFile(CString(path), code, &fault));
     }
     QVERIFY(code != 0);
+    if (kind == "fifo")
+        QVERIFY(!releaser.released()); // refused without waiting for a writer
     QCOMPARE(returnFileFaultWords(fault), words);
     QVERIFY(prompter.records().isEmpty());
     const QString told = returnFileOpenFailureText(code, fault);

@@ -9,8 +9,6 @@
 #include "companion/core/workerguard.h"
 #include "print/esign/clientletterlayout.h"
 
-#include <QElapsedTimer>
-
 #include <new>
 
 #include <QTemporaryDir>
@@ -68,6 +66,13 @@ private slots:
             << QByteArray("<!DOCTYPE form><form><field name=\"date\" x=\"1\" y=\"2\"/></form>") << doctype;
         QTest::newRow("304 KB: 100,000 references to 4,000 characters") << hostilexml::entityLayout(100000) << doctype;
         QTest::newRow("994 KB: 330,000 references to 4,000 characters") << hostilexml::entityLayout(330000) << doctype;
+        // A reader that decodes UTF-16 or UTF-32 reads a DOCTYPE where a scan
+        // of the bytes finds none: an internal entity referred to 100,000
+        // times, an external SYSTEM entity and a parameter entity. Refused
+        // for the encoding before any reader sees them.
+        for (const auto& [name, encoding] : hostilexml::foreignEncodings())
+            QTest::newRow(name) << hostilexml::inEncoding(hostilexml::entitiesOfEveryKind(100000), encoding)
+                                << "the layout is refused: " + QString::fromLatin1(hostilexml::foreignEncodingReason(encoding));
         // The engine reads each field's numbers: one it cannot read would
         // leave the letter without any of the client's facts.
         QTest::newRow("a field without x") << QByteArray("<form><field name=\"clientName\" y=\"2\"/></form>")
@@ -78,6 +83,15 @@ private slots:
         QTest::newRow("a fractional page")
             << QByteArray("<form><field name=\"date\" page=\"1.5\" x=\"1\" y=\"2\"/></form>")
             << "the layout is refused: its field \"date\" has no number as its page.";
+        // The engine's parser refuses a name of more than 1,000 characters.
+        QTest::newRow("an element name of 1,000 characters")
+            << "<form><" + QByteArray(1000, 'n') + " x=\"1\"/></form>" << QString();
+        QTest::newRow("an element name of 1,001 characters")
+            << "<form><" + QByteArray(1001, 'n') + " x=\"1\"/></form>"
+            << "the layout is refused: a name in it is longer than 1000 characters, which the print engine refuses.";
+        QTest::newRow("an attribute name of 1,001 characters")
+            << "<form><e " + QByteArray(1001, 'a') + "=\"1\"/></form>"
+            << "the layout is refused: a name in it is longer than 1000 characters, which the print engine refuses.";
         QTest::newRow("a size with a unit")
             << QByteArray("<form><field name=\"date\" x=\"1\" y=\"2\" size=\"11pt\"/></form>")
             << "the layout is refused: its field \"date\" has no number as its size.";
@@ -89,13 +103,44 @@ private slots:
         QTemporaryDir dir;
         const QString path = written(dir, text);
         QVERIFY(!path.isEmpty() || text.isEmpty());
-        QElapsedTimer clock;
-        clock.start();
+        // Refused with the guard's reason: before any reader expands or
+        // builds anything.
         QCOMPARE(clientLetterLayoutRefusal(dir.filePath(QStringLiteral("t1_clientletter_own.xml"))), refusal);
         QCOMPARE(isClientLetterLayout(dir.filePath(QStringLiteral("t1_clientletter_own.xml"))), refusal.isEmpty());
-        // Refused before any reader expands or builds anything.
-        if (QByteArray(QTest::currentDataTag()).contains("references"))
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    // Whatever the guard let through, the layout's reader stops at the
+    // document type declaration: it reads no element and no reference, so
+    // nothing the declaration holds is ever expanded, in any encoding.
+    void readerStopsAtTheDoctype_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("contentAt"); // the characters before the root element
+        const QByteArray doctypeOnly = "<!DOCTYPE form><form><field name=\"date\" x=\"1\" y=\"2\"/></form>";
+        QTest::newRow("a DOCTYPE without entities") << doctypeOnly << int(doctypeOnly.indexOf("<form"));
+        const QByteArray layout = hostilexml::entityLayout(100000);
+        QTest::newRow("UTF-8, 100,000 references") << layout << int(layout.indexOf("<form"));
+        const QByteArray everyKind = hostilexml::entitiesOfEveryKind(100000);
+        QTest::newRow("UTF-8, entities of every kind") << everyKind << int(everyKind.indexOf("<form"));
+        for (const auto& [name, encoding] : hostilexml::foreignEncodings())
+            QTest::newRow(name) << hostilexml::inEncoding(everyKind, encoding)
+                                << int(hostilexml::declaringEncoding(everyKind, encoding).indexOf("<form"));
+    }
+    void readerStopsAtTheDoctype()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, contentAt);
+        const ClientLetterLayoutReading reading = readClientLetterLayout(text);
+        // Refused at the DOCTYPE; UTF-16 without a mark in the byte order
+        // XML reads it in, the reader does not decode at all.
+        const QString refusal = QTest::currentDataTag() == QByteArray("UTF-16 declared without a BOM")
+                                    ? QString("the layout holds no XML element.")
+                                    : QString("the layout is refused: it holds a document type declaration (DOCTYPE).");
+        QCOMPARE(reading.refusal, refusal);
+        QCOMPARE(reading.elements, 0);
+        QCOMPARE(reading.entityReferences, 0);
+        QVERIFY2(reading.charactersRead >= 0 && reading.charactersRead <= contentAt,
+                 qPrintable(QString::number(reading.charactersRead)));
     }
 
     // The 100,000-element layout is read on another thread; the calling

@@ -133,6 +133,8 @@ struct ScriptedEngine : PrintEngine
         return 0;
     }
     QString lastJobUnprinted() const override { return QStringLiteral("T4 slip"); }
+    QString builtInLetterReason;
+    QString lastJobBuiltInLetterReason() const override { return builtInLetterReason; }
 };
 
 const char* const kSaveFirstQuestion =
@@ -157,6 +159,7 @@ private slots:
     void acceptedOfferDeliversThePdf();
     void clientLetterIsLookedForOnceARun();
     void refusedClientLetterIsTold();
+    void builtInLetterIsTold();
     void failedStepsTellWhy_data();
     void failedStepsTellWhy();
     void neverSavedReturnIsSavedFirst_data();
@@ -445,6 +448,24 @@ void TestPrintReturnRoad::refusedClientLetterIsTold()
                                       "refused: it holds a document type declaration (DOCTYPE).\n\nThe client letter "
                                       "used until now is kept."});
     QCOMPARE(m_engine.jobs.size(), 1);
+}
+
+// A print for which the engine put its built-in letter in place of the
+// preparer's (a layout it cannot read): the user is told why, after the
+// print and before the offer to deliver it.
+void TestPrintReturnRoad::builtInLetterIsTold()
+{
+    m_questions.options = clientCopy();
+    m_engine.builtInLetterReason = QStringLiteral("its layout t1_clientletter_own.xml cannot be read (DOCTYPE is "
+                                                  "disallowed)");
+
+    road().run();
+
+    QCOMPARE(m_engine.jobs.size(), 1);
+    QCOMPARE(toldTexts(), QStringList{"The customized client letter could not be used: its layout "
+                                      "t1_clientletter_own.xml cannot be read (DOCTYPE is disallowed). The built-in "
+                                      "client letter is printed instead."});
+    QCOMPARE(m_questions.asked, (QStringList{"options", "offer"}));
 }
 
 void TestPrintReturnRoad::failedStepsTellWhy_data()

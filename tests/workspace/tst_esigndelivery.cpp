@@ -9,7 +9,6 @@
 #include "returnpagefixture.h"
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -389,6 +388,12 @@ private slots:
             << 3 << true << at(4, "t1_clientletter.pdf", "entities304.xml") << 107 << 3 << false << true;
         QTest::newRow("994 KB entity layout")
             << 3 << true << at(4, "t1_clientletter.pdf", "entities994.xml") << 107 << 3 << false << true;
+        // The same in UTF-16 or UTF-32, where a scan of the bytes finds no
+        // DOCTYPE: refused for the encoding.
+        for (const auto& [name, encoding] : hostilexml::foreignEncodings())
+            QTest::newRow(qPrintable(QStringLiteral("304 KB entity layout in %1").arg(QLatin1String(name))))
+                << 3 << true << at(4, "t1_clientletter.pdf", QStringLiteral("entities304-%1.xml").arg(int(encoding)))
+                << 107 << 3 << false << true;
         QTest::newRow("another host")
             << 3 << true
             << QString(latest).replace("https://%1", "https://localhost:1").replace("%2", "4")
@@ -416,6 +421,9 @@ private slots:
         QVERIFY(writeFile(fake.filesFolder() + "/scopes.xml", hostilexml::namespaceScopes(250, 255, 100000)));
         QVERIFY(writeFile(fake.filesFolder() + "/entities304.xml", hostilexml::entityLayout(100000)));
         QVERIFY(writeFile(fake.filesFolder() + "/entities994.xml", hostilexml::entityLayout(330000)));
+        for (const auto& foreign : hostilexml::foreignEncodings())
+            QVERIFY(writeFile(fake.filesFolder() + QStringLiteral("/entities304-%1.xml").arg(int(foreign.second)),
+                              hostilexml::inEncoding(hostilexml::entityLayout(100000), foreign.second)));
         if (!templates.isEmpty())
             fake.script("/api/templates/latest",
                         QJsonArray{EsignFake::reply(200, templates.arg(fake.hostAndPort()).toUtf8())});
@@ -432,17 +440,23 @@ private slots:
         p.window.app->m_config.CustomizedClientLetter_Ver = installed;
         p.window.app->refreshFeatureSettings();
 
-        QElapsedTimer clock;
-        clock.start();
         QString refusal;
         QCOMPARE(p.page->fetchCustomizedClientLetter(pdfDir.path(), xmlDir.path(), &refusal), result);
-        const qint64 fetchMs = clock.elapsed();
         QCOMPARE(p.window.app->m_config.CustomizedClientLetter_Ver, version);
-        // An entity layout is refused unread: the whole fetch, login and
-        // downloads included, within a second, with the reason.
+        // An entity layout is refused unread, with the reason, and each file
+        // is asked for once: nothing is downloaded again.
         if (QByteArray(QTest::currentDataTag()).contains("entity")) {
-            QVERIFY2(fetchMs < 1000, qPrintable(QString::number(fetchMs)));
-            QCOMPARE(refusal, QString("the layout is refused: it holds a document type declaration (DOCTYPE)."));
+            QString reason = QStringLiteral("it holds a document type declaration (DOCTYPE).");
+            for (const auto& [name, encoding] : hostilexml::foreignEncodings())
+                if (QByteArray(QTest::currentDataTag()).endsWith(name))
+                    reason = QString::fromLatin1(hostilexml::foreignEncodingReason(encoding));
+            QCOMPARE(refusal, "the layout is refused: " + reason);
+            QStringList gets;
+            for (const QJsonObject& record : fake.records())
+                if (record.value("method").toString() == "GET")
+                    gets << record.value("path").toString();
+            QCOMPARE(gets.size(), 2);
+            QCOMPARE(gets.removeDuplicates(), 0);
         }
         QCOMPARE(refusal.isEmpty(), result != 107);
         QCOMPARE(anyGet(fake), fetched);

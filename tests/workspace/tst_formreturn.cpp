@@ -10,7 +10,6 @@
 #include "workspace/actionshowreturn.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QSplitter>
 #include <QStatusBar>
@@ -574,13 +573,11 @@ void TestFormReturn::openRefusesWhatIsNotAFile()
     else
         QVERIFY((socket = specialfiles::makeSocket(path)) >= 0);
     const FifoReleaser releaser(path);
-    QElapsedTimer clock;
-    clock.start();
     f.window->openReturnFile(path);
-    const qint64 elapsed = clock.elapsed();
     if (socket >= 0)
         ::close(socket);
-    QVERIFY2(elapsed < 1000, qPrintable(QString("took %1 ms").arg(elapsed)));
+    // Refused without waiting for a writer.
+    QVERIFY(!releaser.released());
     QCOMPARE(f.window->openReturnCount(), 0);
     QCOMPARE(f.promptTexts(), QStringList{"Open return file failed: the file is not a regular file."});
 }

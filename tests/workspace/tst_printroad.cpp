@@ -831,25 +831,36 @@ private slots:
 
     // The preparer's letter in place (a one-page PDF and a layout placing the
     // client's name); the service then offers a newer letter whose layout is
-    // 304 KB or 994 KB of references to a 4,000-character entity. The new
-    // layout is refused with the reason in under a second, the program goes
-    // on, the letter in place stays, and the letter printed after it carries
-    // the client's name (read back from the PDF's last page).
+    // 304 KB or 994 KB of references to a 4,000-character entity, in UTF-8 or
+    // in UTF-16 with a byte order mark (where a scan of its bytes finds no
+    // DOCTYPE). The new layout is refused unread with the reason, the
+    // program goes on, the letter in place stays, and the letter printed
+    // after it carries the client's name (read back from the PDF's last
+    // page).
     void entityLayoutIsRefusedTheLetterKept_data()
     {
-        QTest::addColumn<int>("references");
-        QTest::newRow("304 KB") << 100000;
-        QTest::newRow("994 KB") << 330000;
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<QString>("reason");
+        const QString doctype = QStringLiteral("it holds a document type declaration (DOCTYPE).");
+        QTest::newRow("304 KB") << hostilexml::entityLayout(100000) << doctype;
+        QTest::newRow("994 KB") << hostilexml::entityLayout(330000) << doctype;
+        for (const hostilexml::Encoding encoding :
+             {hostilexml::Encoding::Utf16LeWithMark, hostilexml::Encoding::Utf16BeWithMark})
+            QTest::newRow(encoding == hostilexml::Encoding::Utf16LeWithMark ? "304 KB in UTF-16 LE with a BOM"
+                                                                             : "304 KB in UTF-16 BE with a BOM")
+                << hostilexml::inEncoding(hostilexml::entityLayout(100000), encoding)
+                << QString::fromLatin1(hostilexml::foreignEncodingReason(encoding));
     }
     void entityLayoutIsRefusedTheLetterKept()
     {
-        QFETCH(int, references);
+        QFETCH(QByteArray, layout);
+        QFETCH(QString, reason);
         EsignFake fake(QJsonObject{{kEmail, kPassword}});
         QVERIFY2(fake.isRunning(), qPrintable(fake.failure()));
         const QByteArray goodLayout =
             "<clientLetter><field name=\"clientName\" page=\"1\" x=\"300\" y=\"700\" size=\"12\"/></clientLetter>";
         QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.xml", goodLayout));
-        QVERIFY(writeFile(fake.filesFolder() + "/entities.xml", hostilexml::entityLayout(references)));
+        QVERIFY(writeFile(fake.filesFolder() + "/entities.xml", layout));
         PrintWindow w(QByteArray(), &fake);
         {
             // The preparer's letter: one page of text (painted once the
@@ -880,17 +891,23 @@ private slots:
         QFile::remove(w.pdfNamed(0, 0, 0));
         w.window.prompter->clear();
         w.print(choose(false, false, true, false, false), closeOffer);
-        QVERIFY2(w.roadTexts().contains(
-                     "The new customized client letter from Quillor is not deployed: the layout is refused: it holds "
-                     "a document type declaration (DOCTYPE).\n\nThe client letter used until now is kept."),
-                 qPrintable(w.roadTexts().join(" | ")));
+        const QString told = "The new customized client letter from Quillor is not deployed: the layout is refused: "
+                             + reason + "\n\nThe client letter used until now is kept.";
+        QVERIFY2(w.roadTexts().contains(told), qPrintable(w.roadTexts().join(" | ")));
+        // The print that follows uses the letter kept: nothing more is told.
+        QVERIFY2(!w.roadTexts().join(' ').contains("could not be used"), qPrintable(w.roadTexts().join(" | ")));
         QCOMPARE(readFile(xmlTemplates() + "/t1_clientletter_own.xml"), goodLayout);
         QCOMPARE(w.window.app->m_config.CustomizedClientLetter_Ver, versionBefore);
         for (const QString& folder : {pdfTemplates(), xmlTemplates()})
             QCOMPARE(QDir(folder).entryList({"*.download"}, QDir::Files), QStringList());
         const QString runLog = QString::fromUtf8(readFile(w.window.app->m_strRunLogFile));
-        QVERIFY2(runLog.contains("client letter: refused: the layout is refused: it holds a document type"),
-                 qPrintable(runLog.right(2000)));
+        QVERIFY2(runLog.contains("client letter: refused: the layout is refused: " + reason), qPrintable(runLog.right(2000)));
+        // Each of the service's files was asked for once.
+        QStringList gets;
+        for (const QJsonObject& record : fake.records())
+            if (record.value("method").toString() == "GET")
+                gets << record.value("path").toString();
+        QCOMPARE(gets.count("/files/entities.xml"), 1);
 
         // The letter is the kept one, filled with the client's name: the
         // page that holds the preparer's text holds the name the layout
@@ -919,6 +936,69 @@ private slots:
 
         QFile::remove(pdfTemplates() + "/t1_clientletter_own.pdf");
         QFile::remove(xmlTemplates() + "/t1_clientletter_own.xml");
+    }
+
+    // A layout the engine cannot read stands beside the preparer's letter
+    // (put there by hand, or by an older version of the program): the print
+    // carries the built-in letter, with the client's facts, and the user is
+    // told why on screen, not only on the engine's standard error. A layout
+    // the engine reads prints the preparer's letter without a word.
+    void unreadableLayoutIsToldAtThePrint_data()
+    {
+        QTest::addColumn<QByteArray>("layout");
+        QTest::addColumn<QString>("why"); // empty: the preparer's letter prints
+        QTest::newRow("a layout the engine reads")
+            << QByteArray("<form><field name=\"clientName\" page=\"1\" x=\"300\" y=\"700\" size=\"12\"/></form>")
+            << QString();
+        QTest::newRow("a DOCTYPE") << QByteArray("<!DOCTYPE form><form/>") << "DOCTYPE";
+        QTest::newRow("UTF-16 with a DOCTYPE")
+            << hostilexml::inEncoding(hostilexml::entitiesOfEveryKind(10), hostilexml::Encoding::Utf16LeWithMark)
+            << "DOCTYPE";
+        QTest::newRow("a name of 1,001 characters") << "<form><" + QByteArray(1001, 'n') + "/></form>" << "1,000";
+        QTest::newRow("not well-formed") << QByteArray("<form><a></form>") << "must be terminated";
+    }
+    void unreadableLayoutIsToldAtThePrint()
+    {
+        QFETCH(QByteArray, layout);
+        QFETCH(QString, why);
+        PrintWindow w;
+        {
+            QPdfWriter letter(pdfTemplates() + "/t1_clientletter_own.pdf");
+            QPainter painter(&letter);
+            painter.drawText(QPointF(600, 600), QStringLiteral("Preparer letter"));
+        }
+        QVERIFY(writeFile(xmlTemplates() + "/t1_clientletter_own.xml", layout));
+        QVERIFY(w.openSaved(taxpayer()));
+        w.print(choose(false, false, true, false, false), closeOffer);
+        QFile::remove(pdfTemplates() + "/t1_clientletter_own.pdf");
+        QFile::remove(xmlTemplates() + "/t1_clientletter_own.xml");
+
+        const QString pdf = w.pdfNamed(0, 0, 0);
+        QVERIFY2(QFileInfo(pdf).size() > 0, qPrintable(w.roadTexts().join(" | ")));
+        const QString text = pdfText(pdf);
+        QStringList told;
+        for (const QString& shown : w.roadTexts())
+            if (shown.startsWith("The customized client letter could not be used"))
+                told << shown;
+        if (why.isEmpty()) {
+            QCOMPARE(told, QStringList());
+            QVERIFY2(text.contains("Preparer letter") && text.contains("Ann Lee"), qPrintable(text.right(2000)));
+            return;
+        }
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith("The customized client letter could not be used: its layout "
+                                    "t1_clientletter_own.xml cannot be read (")
+                     && told[0].contains(why)
+                     && told[0].endsWith("). The built-in client letter is printed instead."),
+                 qPrintable(told[0]));
+        // The built-in letter, with the client's name, in place of the preparer's.
+        QVERIFY2(!text.contains("Preparer letter"), qPrintable(text.right(2000)));
+        QVERIFY2(text.contains("Dear Ann Lee,"), qPrintable(text.right(2000)));
+        const QList<PromptRecord> records = w.window.prompter->records();
+        for (const PromptRecord& record : records)
+            if (record.texts.join('\n') == told[0])
+                QVERIFY(promptpicture::keep(record, "printroad",
+                                            "built-in-letter-" + QString(QTest::currentDataTag()).replace(' ', '-')));
     }
 
     // The form page's "Print for E-Delivery" of the T183 (event 1831).

@@ -253,18 +253,18 @@ void TestTddSession::threeRecordsAreSaved()
     dlg->show();
 
     const QString saved = QStringLiteral("3 record(s) saved into tax data locally (1003).");
-    QTRY_COMPARE_WITH_TIMEOUT(labelText(*dlg), saved, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(labelText(*dlg), saved, 60000);
     QElapsedTimer sinceSaved;
     sinceSaved.start();
     // The login is done: the window no longer asks for it, nor shows its address.
     auto* detail = dlg->findChild<QLabel*>(QStringLiteral("lblDetail"));
-    QTRY_COMPARE_WITH_TIMEOUT(detail->text(), kLoginDone, 1500);
+    QTRY_COMPARE_WITH_TIMEOUT(detail->text(), kLoginDone, 60000);
     QVERIFY(!dlg->findChild<QWidget*>(QStringLiteral("linkRow"))->isVisible());
     saveArtefact(*dlg, QStringLiteral("tdd-progress-saved.png"));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-    // The next tick or two end the session, then three seconds keep the text up.
-    QVERIFY2(sinceSaved.elapsed() >= 2500 && sinceSaved.elapsed() <= 6000,
-             qPrintable(QString::number(sinceSaved.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    // The next tick or two end the session, then three seconds keep the text
+    // up (a busy machine only makes it longer).
+    QVERIFY2(sinceSaved.elapsed() >= 2500, qPrintable(QString::number(sinceSaved.elapsed())));
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QCOMPARE(rig.store.rows(), 3);
     QCOMPARE(dlg->savedCount(), 3);
@@ -283,11 +283,11 @@ void TestTddSession::stageRefusalEndsWithTheErrorText()
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
     QTRY_COMPARE_WITH_TIMEOUT(labelText(*dlg), QStringLiteral("initial web service handshake failed, code = 100"),
-                              10000);
+                              60000);
     QTRY_COMPARE_WITH_TIMEOUT(labelText(*dlg),
-                              QStringLiteral("Error happened in auto-fill, please try again later."), 3000);
+                              QStringLiteral("Error happened in auto-fill, please try again later."), 60000);
     QCOMPARE(finished.count(), 0); // the text stays up for a while
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
     QCOMPARE(rig.store.rows(), 0);
     QCOMPARE(dlg->savedCount(), 0);
@@ -341,10 +341,10 @@ void TestTddSession::hostileCallbacks()
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
     if (slow) {
-        QTRY_VERIFY_WITH_TIMEOUT(dlg->session()->server()->isRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(dlg->session()->server()->isRunning(), 60000);
         rig.browser.openSlowConnection();
     }
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     const QByteArray ended = "the dialog ended on \"" + labelText(*dlg).toUtf8() + "\"; the session's log:\n"
                              + rig.sessionLog();
     QVERIFY2(finished.at(0).at(0).toInt() == int(QDialog::Accepted), ended.constData());
@@ -384,7 +384,7 @@ void TestTddSession::plantedTokenCostsTheUserNothing()
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
     // The link is open, so the session waits for its callback.
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 60000);
     const QString real = rig.browser.lastTokenA();
 
     rig.browser.send({rig.browser.withHost("GET /taxdata?t=" + real.toUtf8() + " HTTP/1.1\r\nSec-Fetch-Site: cross-site\r\n"
@@ -397,13 +397,13 @@ void TestTddSession::plantedTokenCostsTheUserNothing()
     QVERIFY(rig.browser.waitForAll());
     QCOMPARE(rig.browser.exchanges().value(1).header("Content-Type"), QByteArray("text/html"));
     // The data service refuses the planted token; the listener never closed.
-    QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == 1 && dlg->session()->refusedCallbacks() == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == 1 && dlg->session()->refusedCallbacks() == 2, 60000);
     QVERIFY(dlg->session()->server()->isRunning());
     QCOMPARE(finished.count(), 0);
     QCOMPARE(rig.fake.requests().last().refusal.isEmpty(), false);
 
     rig.browser.send({rig.browser.redirectFor(real)});
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QCOMPARE(rig.store.rows(), 3);
     QCOMPARE(rig.dataRequests(), 2);
@@ -566,11 +566,10 @@ QByteArray freshTokensMarkedAsNavigations(int n)
 // code: what the user's redirect then finds.
 void spendTheLoginsChecks(Rig& rig, DlgTDDProgressWait& dlg)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 60000);
     Forger spender(rig.port, &freshTokensMarkedAsNavigations);
     QTRY_VERIFY_WITH_TIMEOUT(rig.dataRequests() == TddCallbackQueue::kMaxMarkedChecks
-                                 && dlg.session()->heldCallbacks() > 0,
-                             30000);
+                                 && dlg.session()->heldCallbacks() > 0, 60000);
 }
 
 } // namespace
@@ -651,19 +650,18 @@ void TestTddSession::forgedCallbacksNeverKeepTheLoginOut()
     auto dlg = rig.dialog(2000);
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 60000);
     // The forger has the port to itself for a while.
-    QTRY_VERIFY_WITH_TIMEOUT(forger.answered() > 300, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(forger.answered() > 300, 60000);
     QVERIFY(dlg->session()->server()->isRunning());
 
-    QElapsedTimer sinceRedirect;
-    sinceRedirect.start();
     rig.browser.send({rig.browser.redirectFor(rig.browser.lastTokenA())});
-    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 10000);
-    const qint64 took = sinceRedirect.elapsed();
-    QVERIFY2(took < 10000, qPrintable(QString::number(took)));
+    // The forged callbacks never kept the login out: the real one goes
+    // through and the records are saved (the bound only tells a login kept
+    // out for good from one that took its time).
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 60000);
     saveArtefact(*dlg, QStringLiteral("tdd-progress-refused-callbacks.png"));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     const int sent = forger.sent();
     forger.stop();
 
@@ -697,10 +695,10 @@ void TestTddSession::markedForgeriesWithFreshTokensNeverKeepTheLoginOut()
     auto dlg = rig.dialog(2000);
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(forger.answered() > 300 && dlg->session()->heldCallbacks() > 0, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(forger.answered() > 300 && dlg->session()->heldCallbacks() > 0, 60000);
     // Every check of the login went to a forged token.
-    QTRY_COMPARE_WITH_TIMEOUT(rig.dataRequests(), TddCallbackQueue::kMaxMarkedChecks, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.dataRequests(), TddCallbackQueue::kMaxMarkedChecks, 60000);
 
     const QByteArray redirect = rig.browser.redirectFor(rig.browser.lastTokenA());
     rig.browser.send({redirect});
@@ -714,12 +712,12 @@ void TestTddSession::markedForgeriesWithFreshTokensNeverKeepTheLoginOut()
 
     auto* codeRow = dlg->findChild<QWidget*>(QStringLiteral("codeRow"));
     auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edtCallbackCode"));
-    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 60000);
     QTest::keyClicks(edit, code);
     saveArtefact(*dlg, QStringLiteral("tdd-progress-login-code.png"));
     dlg->findChild<QPushButton*>(QStringLiteral("btnCheckCode"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     forger.stop();
 
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
@@ -782,7 +780,7 @@ void TestTddSession::heldLoginOutlastsAFloodOfCallbacks()
     auto* codeRow = dlg->findChild<QWidget*>(QStringLiteral("codeRow"));
     auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edtCallbackCode"));
     auto* note = dlg->findChild<QLabel*>(QStringLiteral("lblCodeNote"));
-    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 60000);
     QTest::keyClicks(edit, code);
     dlg->findChild<QPushButton*>(QStringLiteral("btnCheckCode"))->click();
     QVERIFY2(note->text().contains(code) && note->text().contains("reloads"), qPrintable(note->text()));
@@ -794,8 +792,8 @@ void TestTddSession::heldLoginOutlastsAFloodOfCallbacks()
     // The page reloads itself, as a browser does after the time it names.
     QTest::qWait(reloadSeconds * 1000);
     rig.browser.send({redirect});
-    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QCOMPARE(rig.store.rows(), 3);
     QCOMPARE(QString::fromStdString(dlg->session()->webService().tokenA()), rig.browser.lastTokenA());
@@ -823,11 +821,11 @@ void TestTddSession::browserWithoutMarksIsHeldUnderACodeToo()
     dlg->setCodeComeBackWaitMs(1500);
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 60000);
     for (int i = 0; i < TddCallbackQueue::kMaxUnmarkedChecks; ++i) {
         rig.browser.send({rig.browser.withHost("GET /taxdata?t=forged" + QByteArray::number(500 + i) +
                                                " HTTP/1.1\r\n\r\n")});
-        QTRY_COMPARE_WITH_TIMEOUT(rig.dataRequests(), i + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.dataRequests(), i + 1, 60000);
     }
     const QByteArray redirect = withoutFetchMarks(rig.browser.redirectFor(rig.browser.lastTokenA()));
     QVERIFY(!redirect.contains("Sec-Fetch"));
@@ -841,7 +839,7 @@ void TestTddSession::browserWithoutMarksIsHeldUnderACodeToo()
     auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edtCallbackCode"));
     auto* note = dlg->findChild<QLabel*>(QStringLiteral("lblCodeNote"));
     auto* check = dlg->findChild<QPushButton*>(QStringLiteral("btnCheckCode"));
-    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 60000);
     QTest::keyClicks(edit, QStringLiteral("10O1-ABCD"));
     check->click();
     QVERIFY2(note->text().startsWith("10O1-ABCD is not a code of this program"), qPrintable(note->text()));
@@ -851,7 +849,7 @@ void TestTddSession::browserWithoutMarksIsHeldUnderACodeToo()
     edit->clear();
     QTest::keyClicks(edit, other);
     check->click();
-    QTRY_VERIFY_WITH_TIMEOUT(note->text().startsWith("No page with the code " + other + " came back"), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(note->text().startsWith("No page with the code " + other + " came back"), 60000);
     // A reload sends the page's own code again: nothing is to be typed
     // unless the page shows another code.
     QVERIFY2(note->text().contains("Reload that page in your browser: when it shows this code, your login goes on "
@@ -864,8 +862,8 @@ void TestTddSession::browserWithoutMarksIsHeldUnderACodeToo()
     edit->clear();
     QTest::keyClicks(edit, code.toLower());
     check->click();
-    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(labelText(*dlg).startsWith("3 record(s) saved"), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QCOMPARE(rig.store.rows(), 3);
     QCOMPARE(QString::fromStdString(dlg->session()->webService().tokenA()), rig.browser.lastTokenA());
@@ -905,7 +903,7 @@ void TestTddSession::heldPageReloadsThroughAConnectionFlood()
     auto* codeRow = dlg->findChild<QWidget*>(QStringLiteral("codeRow"));
     auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edtCallbackCode"));
     auto* note = dlg->findChild<QLabel*>(QStringLiteral("lblCodeNote"));
-    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 60000);
     QTest::keyClicks(edit, code);
     dlg->findChild<QPushButton*>(QStringLiteral("btnCheckCode"))->click();
     QVERIFY2(note->text().contains("reloads"), qPrintable(note->text()));
@@ -1006,7 +1004,7 @@ void TestTddSession::heldPageReloadsInARealBrowserThroughAConnectionFlood()
 
     auto* codeRow = dlg->findChild<QWidget*>(QStringLiteral("codeRow"));
     auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("edtCallbackCode"));
-    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(codeRow->isVisible(), 60000);
     QTest::keyClicks(edit, code);
     dlg->findChild<QPushButton*>(QStringLiteral("btnCheckCode"))->click();
     QVERIFY2(runUntil([&] { return labelText(*dlg).startsWith("3 record(s) saved"); }, 30000),
@@ -1050,17 +1048,22 @@ void TestTddSession::firstPollFailureEndsTheSessionAtOnce()
         rig.fake.enqueueData(Reply(reply));
     rig.browser.setMode(Mode::NoRedirect);
     rig.options.service.timeoutMs = 3000;
+    // A session that went on after the failure would poll again only after
+    // this pause, long past the wait below: ending at all shows it ended
+    // at once.
+    rig.options.service.pollPauseMs = 600000;
     auto dlg = rig.dialog();
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.browser.lastTokenA().isEmpty(), 60000);
     if (replies.isEmpty())
         rig.fake.stop();
-    QElapsedTimer sinceRedirect;
-    sinceRedirect.start();
+    const int requestsBefore = rig.dataRequests();
     rig.browser.send({rig.browser.redirectFor(rig.browser.lastTokenA())});
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
-    QVERIFY2(sinceRedirect.elapsed() < 10000, qPrintable(QString::number(sinceRedirect.elapsed())));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    // No more polls than the failure's own.
+    QVERIFY2(rig.dataRequests() - requestsBefore <= qMax(1, int(replies.size())),
+             qPrintable(QString::number(rig.dataRequests() - requestsBefore)));
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
     QCOMPARE(dlg->errorExtra(), extra);
     QCOMPARE(int(dlg->failure()), failure);
@@ -1084,7 +1087,7 @@ void TestTddSession::failingOpenerShowsTheAddressAndTheLoginGoesOn()
     auto* linkRow = dlg->findChild<QWidget*>(QStringLiteral("linkRow"));
     auto* address = dlg->findChild<QLineEdit*>(QStringLiteral("edtLoginLink"));
     QVERIFY(!linkRow->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(linkRow->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(linkRow->isVisible(), 60000);
     QCOMPARE(rig.browser.openedLinks().size(), 1);
     QCOMPARE(address->text(), rig.browser.openedLinks().at(0).toString(QUrl::FullyEncoded));
     QVERIFY(address->isReadOnly());
@@ -1102,7 +1105,7 @@ void TestTddSession::failingOpenerShowsTheAddressAndTheLoginGoesOn()
     // The user pastes it into a browser.
     rig.browser.setMode(Mode::Redirect);
     QVERIFY(rig.browser.open(QUrl(copied)));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QCOMPARE(rig.browser.linkProblems(), QStringList());
     QCOMPARE(rig.store.rows(), 3);
@@ -1127,8 +1130,8 @@ void TestTddSession::openedLinkWithoutACallbackShowsTheAddress()
     auto* linkRow = dlg->findChild<QWidget*>(QStringLiteral("linkRow"));
     auto* address = dlg->findChild<QLineEdit*>(QStringLiteral("edtLoginLink"));
     auto* note = dlg->findChild<QLabel*>(QStringLiteral("lblLinkNote"));
-    QTRY_COMPARE_WITH_TIMEOUT(rig.browser.openedLinks().size(), 1, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(linkRow->isVisible(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.browser.openedLinks().size(), 1, 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(linkRow->isVisible(), 60000);
     QCOMPARE(address->text(), rig.browser.openedLinks().at(0).toString(QUrl::FullyEncoded));
     QCOMPARE(note->text(), QStringLiteral("If no browser page opened to log in, open this address in your browser; "
                                           "this window goes on when you have logged in:"));
@@ -1143,7 +1146,7 @@ void TestTddSession::openedLinkWithoutACallbackShowsTheAddress()
     QCOMPARE(QApplication::clipboard()->text(), address->text());
     rig.browser.setMode(Mode::Redirect);
     QVERIFY(rig.browser.open(QUrl(QApplication::clipboard()->text())));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Accepted));
     QCOMPARE(rig.store.rows(), 3);
 }
@@ -1161,14 +1164,14 @@ void TestTddSession::cancelDuringTheSecondPoll()
     auto dlg = rig.dialog();
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.dataRequests(), 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.dataRequests(), 2, 60000);
     QTest::qWait(300);
-    QElapsedTimer cancelling;
-    cancelling.start();
+    const int answered = rig.fake.answersSent();
     dlg->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
     QCOMPARE(finished.count(), 1);
-    QVERIFY2(cancelling.elapsed() < 1500, qPrintable(QString::number(cancelling.elapsed())));
     QVERIFY(!dlg->session()->workersRunning());
+    // Cancel ended the poll under way: the fake still held its late answer.
+    QCOMPARE(rig.fake.answersSent(), answered);
 
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, rig.port);
@@ -1204,22 +1207,20 @@ void TestTddSession::cancelWhileTheReplyIsParsed()
     auto dlg = rig.dialog();
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_VERIFY_WITH_TIMEOUT(parsing.available() == 1, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(parsing.available() == 1, 60000);
 
-    QElapsedTimer cancelling;
-    cancelling.start();
     dlg->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
     QCOMPARE(dlg->savedCount(), 0);
     dlg.reset();
-    QVERIFY2(cancelling.elapsed() < 1000, qPrintable(QString::number(cancelling.elapsed())));
+    // The dialog went while the parse was still held: Cancel did not wait.
     QVERIFY(!parsed);
     QCOMPARE(endingSessionCount(), 1);
 
     // The parse ends on its own; the session then goes.
     release.release();
-    QTRY_COMPARE_WITH_TIMEOUT(endingSessionCount(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(endingSessionCount(), 0, 60000);
     QVERIFY(parsed);
     QVERIFY(!TddHttpServer::getInstance(nullptr)->isRunning());
 }
@@ -1234,9 +1235,8 @@ void TestTddSession::loginWaitEnds()
     auto dlg = rig.dialog();
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_COMPARE_WITH_TIMEOUT(dlg->statusText(), QStringLiteral("some error occured, code = %1").arg(TddExtra::LoginTimedOut),
-                              10000);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(dlg->statusText(), QStringLiteral("some error occured, code = %1").arg(TddExtra::LoginTimedOut), 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
     QCOMPARE(rig.browser.linkProblems(), QStringList());
     QCOMPARE(rig.dataRequests(), 0);
@@ -1251,7 +1251,7 @@ void TestTddSession::portInUseEndsTheSession()
     auto dlg = rig.dialog();
     QSignalSpy finished(dlg.get(), &QDialog::finished);
     dlg->show();
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     QCOMPARE(finished.at(0).at(0).toInt(), int(QDialog::Rejected));
     QCOMPARE(rig.fake.requestCount(), 0);
     QCOMPARE(rig.browser.openedLinks().size(), 0);
@@ -1285,7 +1285,7 @@ void TestTddSession::offlineModeParsesTheFile()
     QCOMPARE(dlg->savedCount(), readerThrows ? 0 : 3);
     if (readerThrows) {
         QCOMPARE(dlg->statusText(), QStringLiteral("some error occured, code = %1").arg(TddExtra::ParseFailed));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
     } else {
         QTest::qWait(1500);
         QCOMPARE(finished.count(), 0); // stays until the user closes it

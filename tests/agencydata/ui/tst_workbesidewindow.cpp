@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include <atomic>
 #include <new>
 
 namespace {
@@ -31,40 +32,47 @@ class TestWorkBesideWindow : public QObject
     Q_OBJECT
 
 private slots:
-    // A read of a second or more (2.5 s and 6 s before) shows the box by
-    // 700 ms; one of 100 ms shows none.
+    // Work that lasts shows the box after a moment, never before it, and
+    // the box goes with the work; work done at once shows none. The long
+    // work is held until the box shows, so that a busy machine only makes
+    // it wait longer; the quick one returns at once, far within the moment.
     void busyBoxAfterAMoment_data()
     {
-        QTest::addColumn<int>("workMs");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("a quick read") << 100 << false;
-        QTest::newRow("a read of 1.5 s") << 1500 << true;
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("work done at once") << false;
+        QTest::newRow("work held until the box shows") << true;
     }
     void busyBoxAfterAMoment()
     {
-        QFETCH(int, workMs);
-        QFETCH(bool, shown);
+        QFETCH(bool, lasting);
         QWidget window;
         window.resize(300, 200);
         window.show();
-        bool shownBy700 = false;
-        bool everShown = false;
+        std::atomic<bool> boxSeen{false};
+        qint64 firstSeenMs = -1;
         QTimer probe;
         QElapsedTimer clock;
         QObject::connect(&probe, &QTimer::timeout, [&] {
-            const bool now = busyBoxShown();
-            everShown = everShown || now;
-            if (clock.elapsed() <= 700)
-                shownBy700 = now;
+            if (busyBoxShown() && !boxSeen) {
+                firstSeenMs = clock.elapsed();
+                boxSeen = true;
+            }
         });
         clock.start();
         probe.start(20);
-        const bool ran = runBesideWindow(&window, QStringLiteral("Reading the stored tax data..."),
-                                         [workMs] { QThread::msleep(static_cast<unsigned long>(workMs)); });
+        const auto work = [lasting, &boxSeen] {
+            // Held until the box shows (a minute at most: a box that never
+            // shows fails below instead of hanging the test).
+            for (int waited = 0; lasting && !boxSeen && waited < 60000; waited += 10)
+                QThread::msleep(10);
+        };
+        const bool ran = runBesideWindow(&window, QStringLiteral("Reading the stored tax data..."), work);
         probe.stop();
         QVERIFY(ran);
-        QCOMPARE(everShown, shown);
-        QCOMPARE(shownBy700, shown);
+        QCOMPARE(bool(boxSeen), lasting);
+        // Never before the moment (a timer may fire a little early).
+        if (lasting)
+            QVERIFY2(firstSeenMs >= 350, qPrintable(QString::number(firstSeenMs)));
         // Gone once the work is done.
         QVERIFY(!busyBoxShown());
     }

@@ -106,6 +106,17 @@ public class g1
         return job.unprintedItems();
     }
 
+    /**
+     * After a write that answered 0 with the client letter asked for: why
+     * the built-in letter was printed although the preparer's own is
+     * installed; null when it was not.
+     */
+    public String c()
+    {
+        job.call("c", "()Ljava/lang/String;", "");
+        return job.builtInLetterReason();
+    }
+
     /** The full path of the PDF written by this job. */
     public String a()
     {

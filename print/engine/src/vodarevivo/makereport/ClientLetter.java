@@ -9,6 +9,7 @@ import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
 import javax.xml.XMLConstants;
+import javax.xml.parsers.DocumentBuilder;
 import javax.xml.parsers.DocumentBuilderFactory;
 import org.apache.pdfbox.pdmodel.PDDocument;
 import org.apache.pdfbox.pdmodel.PDPage;
@@ -22,7 +23,8 @@ import org.w3c.dom.NodeList;
  * (x and y in points from the page's bottom left). The names are
  * clientName, address (one line under the other), refundOrBalance, date,
  * preparer and taxYear. A template without its layout prints as it is; no
- * template, or a layout that cannot be read, prints the built-in letter.
+ * template, or a layout that cannot be read, prints the built-in letter, and
+ * the job tells why when the preparer's own letter was there.
  */
 final class ClientLetter
 {
@@ -61,17 +63,39 @@ final class ClientLetter
         return xml != null && Files.isRegularFile(xml);
     }
 
-    /** The template's layout, or null when there is none or it cannot be read. */
-    static List<Placed> layout(Path xml)
+    /** What reading the template's layout gave: the fields placed, or why there are none. */
+    static final class Layout
+    {
+        /** Null when there is no layout or it cannot be read. */
+        final List<Placed> placed;
+        /** Why a layout that is there cannot be read; null otherwise. */
+        final String refusal;
+
+        Layout(List<Placed> placed, String refusal)
+        {
+            this.placed = placed;
+            this.refusal = refusal;
+        }
+    }
+
+    /** Longest reason of a refused layout told to the user. */
+    private static final int MAX_REASON_LENGTH = 300;
+
+    /** The template's layout; its placed fields are null when there is none or it cannot be read. */
+    static Layout layout(Path xml)
     {
         if (xml == null || !Files.isRegularFile(xml))
-            return null;
+            return new Layout(null, null);
         try {
             final DocumentBuilderFactory f = DocumentBuilderFactory.newInstance();
             f.setFeature(XMLConstants.FEATURE_SECURE_PROCESSING, true);
             f.setFeature("http://apache.org/xml/features/disallow-doctype-decl", true);
             f.setExpandEntityReferences(false);
-            final NodeList nodes = f.newDocumentBuilder().parse(xml.toFile()).getElementsByTagName("field");
+            final DocumentBuilder builder = f.newDocumentBuilder();
+            // The refusal is told to the user with the print; the parser's
+            // own handler would only write it to the standard error.
+            builder.setErrorHandler(null);
+            final NodeList nodes = builder.parse(xml.toFile()).getElementsByTagName("field");
             final List<Placed> placed = new ArrayList<>();
             for (int i = 0; i < nodes.getLength(); ++i) {
                 final Element e = (Element) nodes.item(i);
@@ -83,10 +107,22 @@ final class ClientLetter
                 p.size = e.getAttribute("size").isEmpty() ? 11f : Float.parseFloat(e.getAttribute("size").trim());
                 placed.add(p);
             }
-            return placed;
+            return new Layout(placed, null);
         } catch (Exception e) {
-            return null; // a damaged layout: the template prints as it is
+            return new Layout(null, reason(e)); // a damaged layout: the built-in letter prints instead
         }
+    }
+
+    /** An exception in words, on one line and not too long. */
+    static String reason(Exception e)
+    {
+        String text = e.getMessage();
+        if (text == null || text.isBlank())
+            text = e.getClass().getSimpleName();
+        // One line, without the closing full stop: the program puts it in
+        // a sentence of its own.
+        text = text.replaceAll("\\s+", " ").trim().replaceAll("\\.+$", "");
+        return text.length() > MAX_REASON_LENGTH ? text.substring(0, MAX_REASON_LENGTH) + "..." : text;
     }
 
     /** The template's pages into the document, each with the facts its layout places on it. */

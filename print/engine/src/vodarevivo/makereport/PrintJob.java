@@ -89,6 +89,10 @@ public final class PrintJob
     private String pdfPath;
     /** The forms and slips of the selection that had no layout, as the user knows them. */
     private final List<String> unprinted = new ArrayList<>();
+    /** Why the last write printed the built-in client letter although the preparer's own was there. */
+    private String builtInLetterBecause;
+    /** Why the preparer's own letter's PDF could not be read; null when it was, or is not there. */
+    private String ownLetterUnreadable;
 
     /** Thrown out of the PDF's writing when a printed item has no layout: the PDF is given up. */
     private static final class NoLayoutException extends IOException
@@ -157,6 +161,8 @@ public final class PrintJob
     public int write(int spouse, int category, int formId)
     {
         unprinted.clear();
+        builtInLetterBecause = null;
+        ownLetterUnreadable = null;
         if (!calls.inBridgeOrder())
             return WRITE_OUT_OF_ORDER;
         if (switches.writeResult != null)
@@ -199,6 +205,17 @@ public final class PrintJob
             pdfPath = null;
             return noLayout ? WRITE_NO_LAYOUT : WRITE_FAILED;
         }
+    }
+
+    /**
+     * After a write that printed the client letter: why the built-in letter
+     * stands where the preparer's own was to be ("its layout
+     * t1_clientletter_own.xml cannot be read (...)"); null when the
+     * preparer's printed, or there is none.
+     */
+    public String builtInLetterReason()
+    {
+        return builtInLetterBecause;
     }
 
     /** What the last write left out for want of a layout, joined by ", "; null when nothing. */
@@ -364,14 +381,22 @@ public final class PrintJob
                     final java.util.Map<String, String> letterFacts =
                         ClientLetter.facts(person, refundOrBalance(person), preparer, today);
                     final Path ownLayout = xml == null ? null : xml.resolve(ClientLetter.OWN_XML);
-                    final List<ClientLetter.Placed> placed = ClientLetter.layout(ownLayout);
+                    final ClientLetter.Layout layout = ClientLetter.layout(ownLayout);
                     // A layout that is there but cannot be read would print
                     // the letter without any of the client's facts: the
-                    // built-in letter, which carries them, prints instead.
-                    if (ownLetter != null && (placed != null || !ClientLetter.present(ownLayout)))
-                        ClientLetter.printOwn(pdf, ownLetter, placed, letterFacts);
-                    else
+                    // built-in letter, which carries them, prints instead,
+                    // and the user learns why the preparer's did not.
+                    if (ownLetter != null && (layout.placed != null || !ClientLetter.present(ownLayout))) {
+                        ClientLetter.printOwn(pdf, ownLetter, layout.placed, letterFacts);
+                    } else {
                         ClientLetter.printBuiltIn(pdf, letterFacts);
+                        if (ownLetterUnreadable != null)
+                            builtInLetterBecause = "its PDF " + OWN_CLIENT_LETTER + " cannot be read ("
+                                                   + ownLetterUnreadable + ")";
+                        else if (ownLetter != null)
+                            builtInLetterBecause = "its layout " + ClientLetter.OWN_XML + " cannot be read ("
+                                                   + layout.refusal + ")";
+                    }
                 }
             }
 
@@ -561,6 +586,7 @@ public final class PrintJob
         try {
             return PDDocument.load(own.toFile());
         } catch (IOException e) {
+            ownLetterUnreadable = ClientLetter.reason(e);
             return null; // a damaged template: the built-in letter prints instead
         }
     }

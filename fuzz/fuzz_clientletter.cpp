@@ -1,0 +1,93 @@
+// Fuzz target of the downloaded client-letter layout's check: whatever the
+// bytes (a layout in UTF-16 or UTF-32, with a document type declaration and
+// its entities among the seeds), the check answers without expanding
+// anything, and what it accepts a reader that follows the XML rules reads
+// whole, with no document type declaration and no entity reference in it.
+// Without the guard, the layout's reader still stops at a declaration,
+// before any element. A disagreement aborts the run (and is kept as an
+// artefact); a check that expands entities ends it by time or memory.
+#include "print/esign/clientletterlayout.h"
+
+#include "companion/core/outsidexml.h"
+
+#include <QCoreApplication>
+#include <QXmlStreamReader>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void dropMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+[[noreturn]] void disagree(const char* what, const QString& refusal)
+{
+    std::fprintf(stderr, "%s (check: \"%s\")\n", what, refusal.toUtf8().constData());
+    std::abort();
+}
+
+struct PlainReading
+{
+    bool doctype = false;        // a reader that follows the XML rules meets a DTD
+    int elementsBeforeDoctype = 0;
+    bool entityReference = false; // a reference it left unexpanded
+    bool error = false;
+};
+
+// The text as a reader that follows the XML rules reads it, up to the
+// declaration (past it, it would expand what the declaration holds).
+PlainReading readPlainly(const QByteArray& text)
+{
+    PlainReading plain;
+    QXmlStreamReader xml(text);
+    xml.setNamespaceProcessing(false);
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD) {
+            plain.doctype = true;
+            return plain;
+        }
+        if (token == QXmlStreamReader::StartElement)
+            ++plain.elementsBeforeDoctype;
+        if (token == QXmlStreamReader::EntityReference)
+            plain.entityReference = true;
+    }
+    plain.error = xml.hasError();
+    return plain;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    qInstallMessageHandler(dropMessages);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<int>(size));
+    const QString refusal = clientLetterLayoutTextRefusal(text);
+    const PlainReading plain = readPlainly(text);
+    if (refusal.isEmpty()) {
+        if (!checkOutsideXml(text.constData(), std::size_t(text.size())).accepted)
+            disagree("accepted a layout the guard refuses", refusal);
+        if (plain.doctype)
+            disagree("accepted a layout that holds a document type declaration", refusal);
+        if (plain.entityReference)
+            disagree("accepted a layout with an entity reference left unexpanded", refusal);
+        if (plain.error)
+            disagree("accepted a layout that is not well-formed", refusal);
+    }
+    // The reader alone, as if the guard had let anything through: it stops
+    // at the declaration, with no element read past it and no reference.
+    if (plain.doctype) {
+        const ClientLetterLayoutReading reading = readClientLetterLayout(text);
+        if (reading.elements > plain.elementsBeforeDoctype || reading.entityReferences != 0)
+            disagree("the layout's reader went past a document type declaration", reading.refusal);
+        if (reading.refusal.isEmpty())
+            disagree("the layout's reader accepted a document type declaration", reading.refusal);
+    }
+    return 0;
+}
