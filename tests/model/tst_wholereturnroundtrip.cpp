@@ -1,6 +1,7 @@
 // Nothing a user can type is lost by a save and a read. In every
-// jurisdiction, a return holds every form the model can make there (federal
-// ones and the province's), every slip, a note and the six interview pages;
+// jurisdiction, for a person filing apart and for both persons of a coupled
+// return, a return holds every form the model can make there (federal ones
+// and the province's), every slip, a note and the six interview pages;
 // every editable field of them all is given a value of its own, the pages
 // last and each followed by the calculation its edit starts (as the Express
 // Wizard does, so a page's answer may stand in a form as its transferred
@@ -28,7 +29,7 @@ const QString kSealedPassword = QStringLiteral("form Summary #1: Password");
 
 bool keptAsTyped(const QString& key, const QString& typed, const QString& read)
 {
-    return key == kSealedPassword ? PasswordSeal::matches(read, typed) : read == typed;
+    return key.endsWith(kSealedPassword) ? PasswordSeal::matches(read, typed) : read == typed;
 }
 
 bool editable(const CField& field)
@@ -171,6 +172,63 @@ void addEverySlip(IndividualTaxData& person)
             person.NewSlipData(type, 0, 0);
 }
 
+// Every object of the person filled, the pages last, each page followed by
+// the calculation its edit starts with the person shown.
+void fillPerson(CFamilyTaxData& family, int side, DistinctValues& values)
+{
+    family.setCurIndv(side);
+    IndividualTaxData& person = *family.getCurIndvTaxData();
+    for (const STRUCT_FORMDATA_ITEM_2004* item : person.m_formList)
+        if (item->data)
+            values.fill(*item->data);
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : person.m_slipList)
+        if (item->data)
+            values.fill(*item->data);
+    for (const STRUCT_NOTEDATA_ITEM_2004* item : person.m_noteList)
+        if (item->data)
+            values.fill(*item->data);
+    family.Calculate(-1, nullptr);
+    // Each page as its own edit, in the tree's order.
+    for (ENUMTYPE_TAXWIZARD kind = TAXWIZARD_GENERAL; kind <= TAXWIZARD_LAST; ++kind) {
+        if (CTaxData_Form* page = person.GetWizData(kind, false)) {
+            values.fill(*page);
+            family.Calculate(FROM_TAXWIZARD, page);
+        }
+    }
+}
+
+void addEverything(IndividualTaxData& person, int province)
+{
+    addEveryForm(person, province);
+    addEverySlip(person);
+    person.NewNoteData(person.GetNextUniqueID());
+    for (ENUMTYPE_TAXWIZARD kind = TAXWIZARD_GENERAL; kind <= TAXWIZARD_LAST; ++kind)
+        person.GetWizData(kind, true);
+}
+
+Snapshot familySnapshot(const CFamilyTaxData& family, bool coupled, const Snapshot* only = nullptr)
+{
+    Snapshot shot;
+    const IndividualTaxData* persons[] = {family.getTaxpayer(), family.getSpouse()};
+    for (int side = 0; side < (coupled ? 2 : 1); ++side)
+        for (const auto& [key, value] : snapshot(*persons[side]))
+            shot[(side ? QStringLiteral("spouse ") : QStringLiteral("taxpayer ")) + key] = value;
+    if (!only)
+        return shot;
+    // Taken by key, editable or not now.
+    Snapshot kept;
+    for (int side = 0; side < (coupled ? 2 : 1); ++side) {
+        const QString prefix = side ? QStringLiteral("spouse ") : QStringLiteral("taxpayer ");
+        Snapshot asked;
+        for (const auto& [key, value] : *only)
+            if (key.startsWith(prefix))
+                asked[key.mid(prefix.size())] = value;
+        for (const auto& [key, value] : snapshot(*persons[side], &asked))
+            kept[prefix + key] = value;
+    }
+    return kept;
+}
+
 } // namespace
 
 class TestWholeReturnRoundTrip : public QObject
@@ -178,58 +236,51 @@ class TestWholeReturnRoundTrip : public QObject
     Q_OBJECT
 
 private slots:
-    void everyTypedValueComesBack_data() { provincialformskit::rowPerJurisdiction(); }
+    void everyTypedValueComesBack_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<bool>("coupled");
+        for (int province = 1; province < PROVINCE_COUNT; ++province) {
+            QTest::addRow("%s", getProvCode(province)) << province << false;
+            QTest::addRow("%s coupled", getProvCode(province)) << province << true;
+        }
+    }
     void everyTypedValueComesBack()
     {
         QFETCH(int, province);
+        QFETCH(bool, coupled);
         CFamilyTaxData family;
-        const NewReturnBasicData record = modelfixture::newReturn(provincialformskit::kMarried, false, province);
+        const NewReturnBasicData record =
+            modelfixture::newReturn(provincialformskit::kMarried, coupled, province, province);
         family.NewData(&record);
-        IndividualTaxData& person = *family.getTaxpayer();
-        addEveryForm(person, province);
-        addEverySlip(person);
-        person.NewNoteData(person.GetNextUniqueID());
-        for (ENUMTYPE_TAXWIZARD kind = TAXWIZARD_GENERAL; kind <= TAXWIZARD_LAST; ++kind)
-            person.GetWizData(kind, true);
-
+        addEverything(*family.getTaxpayer(), province);
+        if (coupled)
+            addEverything(*family.getSpouse(), province);
         DistinctValues values(province);
-        for (const STRUCT_FORMDATA_ITEM_2004* item : person.m_formList)
-            if (item->data)
-                values.fill(*item->data);
-        for (const STRUCT_SLIPDATA_ITEM_2004* item : person.m_slipList)
-            if (item->data)
-                values.fill(*item->data);
-        for (const STRUCT_NOTEDATA_ITEM_2004* item : person.m_noteList)
-            if (item->data)
-                values.fill(*item->data);
-        family.Calculate(-1, nullptr);
-        // Each page as its own edit, in the tree's order.
-        for (ENUMTYPE_TAXWIZARD kind = TAXWIZARD_GENERAL; kind <= TAXWIZARD_LAST; ++kind) {
-            CTaxData_Form* page = person.GetWizData(kind, false);
-            QVERIFY2(page, getTaxWizardName(kind));
-            values.fill(*page);
-            family.Calculate(FROM_TAXWIZARD, page);
-        }
-        const Snapshot saved = snapshot(person);
+        fillPerson(family, CFamilyTaxData::kTaxpayer, values);
+        if (coupled)
+            fillPerson(family, CFamilyTaxData::kSpouse, values);
+        const Snapshot saved = familySnapshot(family, coupled);
         // Not a check of nothing: the forms, the slips, the note and each page are in it.
-        for (const QString& object : {QStringLiteral("form T1 #1"), QStringLiteral("slip T4 #1"), QStringLiteral("note #1")})
-            QVERIFY2(saved.lower_bound(object) != saved.end() && saved.lower_bound(object)->first.startsWith(object),
-                     qPrintable(object));
-        for (ENUMTYPE_TAXWIZARD kind = TAXWIZARD_GENERAL; kind <= TAXWIZARD_LAST; ++kind) {
-            const QString object = QStringLiteral("interview %1").arg(QString::fromUtf8(getTaxWizardName(kind)));
-            QVERIFY2(saved.lower_bound(object) != saved.end() && saved.lower_bound(object)->first.startsWith(object),
-                     qPrintable(object));
-        }
+        QStringList objects = {QStringLiteral("form T1 #1"), QStringLiteral("slip T4 #1"), QStringLiteral("note #1")};
+        for (ENUMTYPE_TAXWIZARD kind = TAXWIZARD_GENERAL; kind <= TAXWIZARD_LAST; ++kind)
+            objects << QStringLiteral("interview %1").arg(QString::fromUtf8(getTaxWizardName(kind)));
+        for (const QString& side : coupled ? QStringList{"taxpayer ", "spouse "} : QStringList{"taxpayer "})
+            for (const QString& object : objects) {
+                const auto at = saved.lower_bound(side + object);
+                QVERIFY2(at != saved.end() && at->first.startsWith(side + object), qPrintable(side + object));
+            }
 
         // The summary's open password is one of the fields typed: the read asks for it.
         ScriptedPrompter prompter;
-        prompter.queueText(QString(person.m_readPassword));
+        prompter.queueText(QString(family.getTaxpayer()->m_readPassword));
         int code = -99;
         std::unique_ptr<CFamilyTaxData> read(modelfixture::savedAndReadBack(family, code));
         QCOMPARE(code, 0);
         QVERIFY(read);
         read->Calculate(-1, nullptr); // as opening a return does
-        const Snapshot back = snapshot(*read->getTaxpayer(), &saved);
+        const Snapshot back = familySnapshot(*read, coupled, &saved);
+        QVERIFY2(saved.count(QStringLiteral("taxpayer ") + kSealedPassword) != 0, qPrintable(kSealedPassword));
         QStringList lost;
         for (const auto& [key, value] : saved) {
             const auto found = back.find(key);
@@ -238,7 +289,6 @@ private slots:
             else if (!keptAsTyped(key, value, found->second))
                 lost << key + QStringLiteral(": ") + value + QStringLiteral(" -> ") + found->second;
         }
-        QVERIFY2(saved.count(kSealedPassword) != 0, qPrintable(kSealedPassword));
         QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("%1 of %2 fields not kept:\n").arg(lost.size()).arg(saved.size())
                                             + lost.join(QLatin1Char('\n'))));
     }
