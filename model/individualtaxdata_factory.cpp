@@ -85,9 +85,15 @@ STRUCT_NOTEDATA_ITEM_2004* IndividualTaxData::NewNoteData(int id)
 STRUCT_WIZDATA_ITEM_2004* IndividualTaxData::NewWizData(ENUMTYPE_TAXWIZARD type)
 {
     CTaxData_Form* data = nullptr;
-    if (type == TAXWIZARD_PROVINCIAL)
+    if (type == TAXWIZARD_PROVINCIAL) {
+        // The province's answers are kept on the T1: a page made after a
+        // read, or after a change of province, takes them back at once, so
+        // the first calculation already counts them.
+        m_provMgr.setTaxFormInfo(GetT1(), GetFormData(FORM_SCH5, false));
         data = m_provMgr.NewWizardData();
-    else if (type >= TAXWIZARD_GENERAL && type < TAXWIZARD_PROVINCIAL)
+        if (data)
+            m_provMgr.WriteDataToWizards();
+    } else if (type >= TAXWIZARD_GENERAL && type < TAXWIZARD_PROVINCIAL)
         data = CFormFactory::NewWizData(type);
     if (!data)
         return nullptr;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "companion/forms/catalogue.h"
+#include "companion/forms/provincialanswerskept.h"
 #include "companion/forms/provincialt1amounts.h"
 #include "companion/forms/provincialtaxmanager.h"
 #include "companion/rules/money.h"
@@ -81,7 +82,7 @@ public:
     {
         unsigned int ops = OpIsEligibleForElectronicFile;
         if (m_config.offersInterviewData)
-            ops |= OpNewWizardData | OpFreeWizardData;
+            ops |= OpNewWizardData | OpFreeWizardData | OpReadDataFromWizards | OpWriteDataToWizards;
         if (makesForms())
             ops |= OpNewFormData | OpFreeFormData;
         return ops;
@@ -137,6 +138,21 @@ public:
         return true;
     }
 
+    // The answers are kept on the T1, which is saved with the return: into
+    // it when the page was edited, back into the page after a calculation
+    // and into a page made anew (the host asks for that at once).
+    void ReadDataFromWizards() override
+    {
+        if (m_interviewData)
+            ProvincialAnswersKept::keep(*m_interviewData, getT1());
+    }
+
+    void WriteDataToWizards() override
+    {
+        if (m_interviewData)
+            ProvincialAnswersKept::restore(*m_interviewData, getT1());
+    }
+
     // The provincial form that goes with a federal one: the provincial
     // Schedules 2 and 11 with the federal ones, and in Ontario the 479 (whose
     // childcare credit is worked from the child care deduction) with the
@@ -160,7 +176,14 @@ public:
     // ---- calculation ----
     void CalcLoggingCredit(CTaxData_Form*) override {}
 
-    void ExchangeDataBeforeCalc(bool, int, CTaxData_Form*) override {}
+    // The page's answers, however they were set (typed, a test, an older
+    // road), are what the calculation reads: the T1's copy follows them
+    // before every calculation, so a save keeps what was worked out.
+    void ExchangeDataBeforeCalc(bool, int, CTaxData_Form* t1) override
+    {
+        if (m_interviewData)
+            ProvincialAnswersKept::keep(*m_interviewData, t1);
+    }
 
     void CalcProvTax_BeforeExchData(CTaxData_Form* t1, CTaxData_Form* sch2, CTaxData_Form*, CTaxData_Form*,
                                     CTaxData_Form* sch5, CTaxData_Form* sch9, CTaxData_Form* sch11, CTaxData_Form*,

@@ -15,6 +15,7 @@
 #include "common/unprivileged.h"
 #include "companion/core/quietprompter.h"
 #include "common/albertashareseller.h"
+#include "common/provincialanswersreturn.h"
 #include "model/cfamilytaxdata.h"
 
 namespace {
@@ -118,6 +119,8 @@ private slots:
     void outputThatCannotBeCreatedIsReported();
     void longListReadBySeveralProcesses();
     void shareSalesReadBackFromTheFile();
+    void provincialAnswersReadBackFromTheFile_data();
+    void provincialAnswersReadBackFromTheFile();
 
 private:
     std::unique_ptr<QTemporaryDir> m_work;
@@ -172,6 +175,45 @@ void TestPrintResult::shareSalesReadBackFromTheFile()
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")),
              QByteArray("shares.r24\n[Total Income]=47000.00 [Net Income]=39463.25 [Taxable Income]=39463.25 "
                         "[Balance Due]=8713.38\n\n"));
+}
+
+// The province's interview answers are saved with the return: the batch
+// mode, which reads the file and calculates it, finds the credit built on
+// them. The credits are worked by hand in tests/model/tst_provincialanswers.cpp
+// (Yukon: 500 gives 350 off the territorial tax; Ontario: 100 gives 75 on
+// the ON479); the refund with them is the refund without them plus the credit.
+void TestPrintResult::provincialAnswersReadBackFromTheFile_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<double>("contributions");
+    QTest::addColumn<double>("credit");
+    QTest::newRow("Yukon") << int(PROV_YT) << 500.0 << 350.0;
+    QTest::newRow("Ontario") << int(PROV_ON) << 100.0 << 75.0;
+}
+
+void TestPrintResult::provincialAnswersReadBackFromTheFile()
+{
+    QFETCH(int, province);
+    QFETCH(double, contributions);
+    QFETCH(double, credit);
+    CFamilyTaxData without;
+    QVERIFY(provincialanswers::makeReturn(without, province, 0.0));
+    const double refundWithout = without.getTaxpayer()->GetT1()->line48400Refund.m_value;
+    QVERIFY(refundWithout > 0.0);
+    QString status;
+    {
+        CFamilyTaxData family;
+        QVERIFY(provincialanswers::makeReturn(family, province, contributions));
+        QCOMPARE(family.getTaxpayer()->GetT1()->line48400Refund.m_value, refundWithout + credit);
+        status = QString(family.GetFamilyReturnStatusString());
+        QCOMPARE(family.saveToFile(CString(QStringLiteral("returns/answers.r24")), 2), 0);
+    }
+    QVERIFY2(status.endsWith(QStringLiteral("[Refund]=%1").arg(refundWithout + credit, 0, 'f', 2)), qPrintable(status));
+    QVERIFY(writeBytes(QStringLiteral("list.txt"), QByteArray("answers.r24\n")));
+    QuietPrompter quiet;
+    const ScopedPrompter installed(&quiet);
+    QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QStringLiteral("list.txt")), 0);
+    QCOMPARE(readBytes(QStringLiteral("taxresult.txt")), QByteArray("answers.r24\n" + status.toUtf8() + "\n\n"));
 }
 
 void TestPrintResult::listCases_data()

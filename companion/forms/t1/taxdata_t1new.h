@@ -490,6 +490,18 @@ public:
     CFloatField MinimumTaxCarryForward{this, 307, "MinimumTaxCarryForward", "", "Minimum tax carryover available"};
     CFloatField T1212CarryForward{this, 308, "T1212CarryForward", "", "Investment expenses carried forward (T1212)", fld::ReadOnly()};
 
+    // The province's interview answers, kept here so that a saved return
+    // brings them back (companion/forms/provincialanswerskept.h); the page
+    // that asks them is the province's interview, never this form.
+    CFloatField ProvRentPaid{this, 360, "ProvRentPaid", "", "Province's interview: rent paid", fld::Hidden()};
+    CIntField ProvRentMonths{this, 361, "ProvRentMonths", "", "Province's interview: months of rent", fld::Hidden()};
+    CFloatField ProvPropertyTaxPaid{this, 362, "ProvPropertyTaxPaid", "", "Province's interview: property tax paid", fld::Hidden()};
+    CBoolField ProvResidentAllYear{this, 363, "ProvResidentAllYear", "", "Province's interview: resident all year", fld::Hidden()};
+    CFloatField ProvTransitCosts{this, 364, "ProvTransitCosts", "", "Province's interview: public transit costs", fld::Hidden()};
+    CBoolField ProvInfirmDependantsLivedWithYou{this, 365, "ProvInfirmDependantsLivedWithYou", "", "Province's interview: infirm dependants lived with you", fld::Hidden()};
+    CFloatField ProvPoliticalContributions{this, 366, "ProvPoliticalContributions", "", "Province's interview: political contributions", fld::Hidden()};
+    CBoolField ProvAnswersKept{this, 367, "ProvAnswersKept", "", "Province's interview answers kept", fld::Hidden()};
+
     CIntField MedicalPeriodAnswer{this, 320, "MedicalPeriodAnswer", "", "12-month period chosen", fld::Section("Medical expenses").page("Medical expenses").choices(choices::kMedicalPeriod)};
     // The day the other 12-month period ends; the calendar year's is
     // December 31 and needs none.
