@@ -53,6 +53,52 @@ bool setField(CTaxData_Form* form, const char* name, const QString& text)
     return field && field->setText(text);
 }
 
+// Where a filer lives and when he or she was born: what every print needs of
+// the T1's identification. The postal code may be left out.
+struct Filer
+{
+    const char* firstName;
+    const char* lastName;
+    int province;
+    int maritalStatus;
+    QString street, city, postalCode, birthDate;
+};
+
+// The taxpayer of a new return, as the new-return wizard makes one; null
+// when a field refuses its text.
+IndividualTaxData* newFiler(CFamilyTaxData& family, const Filer& who)
+{
+    NewReturnBasicData record;
+    record.FirstName = CString(who.firstName);
+    record.LastName = CString(who.lastName);
+    record.sin = CString("527000079");
+    record.TaxPronv = who.province;
+    record.MaritalStatus = who.maritalStatus;
+    family.NewData(&record);
+    IndividualTaxData* person = family.getTaxpayer();
+    TaxData_T1New* t1 = person ? person->GetT1() : nullptr;
+    const bool placed = t1 && setField(t1, "AddressLine1", who.street) && setField(t1, "City", who.city)
+                        && (who.postalCode.isEmpty() || setField(t1, "PostalCode", who.postalCode))
+                        && setField(t1, "MailingProvince", QString::number(who.province))
+                        && setField(t1, "BirthDate", who.birthDate);
+    return placed ? person : nullptr;
+}
+
+// A T4 of the filer's province with the boxes given (name, amount); null
+// when a box refuses its amount.
+CTaxData_Form* addT4(IndividualTaxData* person, const QString& employer, int province,
+                     const QList<QPair<const char*, QString>>& boxes)
+{
+    auto* t4 = person->NewSlipData(kT4, 0, 0);
+    if (!t4 || !setField(t4->data, "EmployerName", employer)
+        || !setField(t4->data, "Province", QString::number(province)))
+        return nullptr;
+    for (const auto& box : boxes)
+        if (!setField(t4->data, box.first, box.second))
+            return nullptr;
+    return t4->data;
+}
+
 QString pageText(const QString& pdf, int page)
 {
     QProcess p;
@@ -175,29 +221,14 @@ void TestPaperReturn::initTestCase()
     // claims the amount for an eligible dependant; one T4 whose EI premiums
     // are more than the year's (a T2204 to print).
     auto family = std::make_unique<CFamilyTaxData>();
-    NewReturnBasicData record;
-    record.FirstName = CString("Nadia");
-    record.LastName = CString("Cormier");
-    record.sin = CString("527000079");
-    record.TaxPronv = kNewBrunswick;
-    record.MaritalStatus = kDivorced;
-    family->NewData(&record);
-    IndividualTaxData* nadia = family->getTaxpayer();
+    IndividualTaxData* nadia =
+        newFiler(*family, {"Nadia", "Cormier", kNewBrunswick, kDivorced, QStringLiteral("45 Rue Principale"),
+                           QStringLiteral("Moncton"), QStringLiteral("E1C 1B2"), QStringLiteral("1988-06-14")});
     QVERIFY(nadia);
-    TaxData_T1New* t1 = nadia->GetT1();
-    QVERIFY(t1);
-    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("45 Rue Principale")));
-    QVERIFY(setField(t1, "City", QStringLiteral("Moncton")));
-    QVERIFY(setField(t1, "PostalCode", QStringLiteral("E1C 1B2")));
-    QVERIFY(setField(t1, "MailingProvince", QString::number(kNewBrunswick)));
-    QVERIFY(setField(t1, "BirthDate", QStringLiteral("1988-06-14")));
-    auto* t4 = nadia->NewSlipData(kT4, 0, 0);
-    QVERIFY(t4);
-    QVERIFY(setField(t4->data, "EmployerName", QStringLiteral("Tidal Foods Ltd.")));
-    QVERIFY(setField(t4->data, "Province", QString::number(kNewBrunswick)));
-    QVERIFY(setField(t4->data, "box14EmploymentIncome", QStringLiteral("45000")));
-    QVERIFY(setField(t4->data, "box18EiPremiums", QStringLiteral("1200")));
-    QVERIFY(setField(t4->data, "box22IncomeTaxDeducted", QStringLiteral("6000")));
+    QVERIFY(addT4(nadia, QStringLiteral("Tidal Foods Ltd."), kNewBrunswick,
+                  {{"box14EmploymentIncome", QStringLiteral("45000")},
+                   {"box18EiPremiums", QStringLiteral("1200")},
+                   {"box22IncomeTaxDeducted", QStringLiteral("6000")}}));
     QVERIFY(nadia->GetFormData(FORM_T2204, true));
     DependantInfo* lucas = family->dependants().GetAt(0);
     QVERIFY(lucas);
@@ -400,25 +431,13 @@ void TestPaperReturn::leftOutCreditOnBothPrints()
     QFETCH(QStringList, clientLines);
     QFETCH(int, linesNotComputed);
     auto family = std::make_unique<CFamilyTaxData>();
-    NewReturnBasicData record;
-    record.FirstName = CString("Maeve");
-    record.LastName = CString("Power");
-    record.sin = CString("527000079");
-    record.TaxPronv = province;
-    record.MaritalStatus = 5;
-    family->NewData(&record);
-    IndividualTaxData* maeve = family->getTaxpayer();
+    IndividualTaxData* maeve = newFiler(*family, {"Maeve", "Power", province, 5, QStringLiteral("12 Water St"),
+                                                  QStringLiteral("Harbour"), QString(), QStringLiteral("1980-02-03")});
+    QVERIFY(maeve);
     TaxData_T1New* t1 = maeve->GetT1();
-    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("12 Water St")));
-    QVERIFY(setField(t1, "City", QStringLiteral("Harbour")));
-    QVERIFY(setField(t1, "MailingProvince", QString::number(province)));
-    QVERIFY(setField(t1, "BirthDate", QStringLiteral("1980-02-03")));
-    auto* t4 = maeve->NewSlipData(kT4, 0, 0);
-    QVERIFY(t4);
-    QVERIFY(setField(t4->data, "EmployerName", QStringLiteral("Harbour Fish Co.")));
-    QVERIFY(setField(t4->data, "Province", QString::number(province)));
-    QVERIFY(setField(t4->data, "box14EmploymentIncome", QStringLiteral("40000")));
-    QVERIFY(setField(t4->data, "box22IncomeTaxDeducted", QStringLiteral("5000")));
+    QVERIFY(addT4(maeve, QStringLiteral("Harbour Fish Co."), province,
+                  {{"box14EmploymentIncome", QStringLiteral("40000")},
+                   {"box22IncomeTaxDeducted", QStringLiteral("5000")}}));
     if (credit == QLatin1String("medical expenses")) {
         QVERIFY(setField(t1, "MedicalOwn1", QStringLiteral("3000")));
     } else if (credit.startsWith(QLatin1String("tuition"))) {
@@ -476,19 +495,8 @@ void TestPaperReturn::leftOutCreditOnBothPrints()
 void TestPaperReturn::noIncomeIndicatorIsCaptioned()
 {
     auto family = std::make_unique<CFamilyTaxData>();
-    NewReturnBasicData record;
-    record.FirstName = CString("Iris");
-    record.LastName = CString("Doucet");
-    record.sin = CString("527000079");
-    record.TaxPronv = kNewBrunswick;
-    record.MaritalStatus = 5;
-    family->NewData(&record);
-    IndividualTaxData* iris = family->getTaxpayer();
-    TaxData_T1New* t1 = iris->GetT1();
-    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("3 Rue du Quai")));
-    QVERIFY(setField(t1, "City", QStringLiteral("Shediac")));
-    QVERIFY(setField(t1, "MailingProvince", QString::number(kNewBrunswick)));
-    QVERIFY(setField(t1, "BirthDate", QStringLiteral("1990-09-09")));
+    QVERIFY(newFiler(*family, {"Iris", "Doucet", kNewBrunswick, 5, QStringLiteral("3 Rue du Quai"),
+                               QStringLiteral("Shediac"), QString(), QStringLiteral("1990-09-09")}));
     family->Calculate(-1, nullptr);
     const QString saved = m_dir.filePath(QStringLiteral("Iris_Doucet.r24"));
     QString reason;
@@ -523,26 +531,15 @@ void TestPaperReturn::noIncomeIndicatorIsCaptioned()
 // client copy it stands with the T1's lines, before the MB428's pages.
 void TestPaperReturn::nilTaxNoteOnBothPrints()
 {
+    constexpr int kManitoba = 3;
     auto family = std::make_unique<CFamilyTaxData>();
-    NewReturnBasicData record;
-    record.FirstName = CString("Liam");
-    record.LastName = CString("Wiebe");
-    record.sin = CString("527000079");
-    record.TaxPronv = 3;
-    record.MaritalStatus = 5;
-    family->NewData(&record);
-    IndividualTaxData* liam = family->getTaxpayer();
+    IndividualTaxData* liam =
+        newFiler(*family, {"Liam", "Wiebe", kManitoba, 5, QStringLiteral("8 College Ave"), QStringLiteral("Winnipeg"),
+                           QStringLiteral("R3T 2N2"), QStringLiteral("2004-09-01")});
+    QVERIFY(liam);
     TaxData_T1New* t1 = liam->GetT1();
-    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("8 College Ave")));
-    QVERIFY(setField(t1, "City", QStringLiteral("Winnipeg")));
-    QVERIFY(setField(t1, "PostalCode", QStringLiteral("R3T 2N2")));
-    QVERIFY(setField(t1, "MailingProvince", QStringLiteral("3")));
-    QVERIFY(setField(t1, "BirthDate", QStringLiteral("2004-09-01")));
-    auto* t4 = liam->NewSlipData(kT4, 0, 0);
-    QVERIFY(t4);
-    QVERIFY(setField(t4->data, "EmployerName", QStringLiteral("Prairie Books")));
-    QVERIFY(setField(t4->data, "Province", QStringLiteral("3")));
-    QVERIFY(setField(t4->data, "box14EmploymentIncome", QStringLiteral("12000")));
+    QVERIFY(addT4(liam, QStringLiteral("Prairie Books"), kManitoba,
+                  {{"box14EmploymentIncome", QStringLiteral("12000")}}));
     auto* t2202 = liam->NewSlipData(SLIP_T2202, 0, 0);
     QVERIFY(t2202);
     QVERIFY(setField(t2202->data, "session1Fees", QStringLiteral("8000")));
@@ -602,31 +599,19 @@ void TestPaperReturn::saskatchewanHomeBuyerOnBothPrints()
 {
     constexpr int kSaskatchewan = 12;
     auto family = std::make_unique<CFamilyTaxData>();
-    NewReturnBasicData record;
-    record.FirstName = CString("Jean");
-    record.LastName = CString("Tremblay");
-    record.sin = CString("527000079");
-    record.TaxPronv = kSaskatchewan;
-    record.MaritalStatus = 5;
-    family->NewData(&record);
-    IndividualTaxData* jean = family->getTaxpayer();
+    IndividualTaxData* jean =
+        newFiler(*family, {"Jean", "Tremblay", kSaskatchewan, 5, QStringLiteral("2100 Albert St"),
+                           QStringLiteral("Regina"), QStringLiteral("S4P 1A1"), QStringLiteral("1990-03-08")});
+    QVERIFY(jean);
     TaxData_T1New* t1 = jean->GetT1();
-    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("2100 Albert St")));
-    QVERIFY(setField(t1, "City", QStringLiteral("Regina")));
-    QVERIFY(setField(t1, "PostalCode", QStringLiteral("S4P 1A1")));
-    QVERIFY(setField(t1, "MailingProvince", QString::number(kSaskatchewan)));
-    QVERIFY(setField(t1, "BirthDate", QStringLiteral("1990-03-08")));
     QVERIFY(setField(t1, "line31270HomeBuyers", QStringLiteral("10000")));
-    auto* t4 = jean->NewSlipData(kT4, 0, 0);
-    QVERIFY(t4);
-    QVERIFY(setField(t4->data, "EmployerName", QStringLiteral("Prairie Grain Ltd.")));
-    QVERIFY(setField(t4->data, "Province", QString::number(kSaskatchewan)));
-    QVERIFY(setField(t4->data, "box14EmploymentIncome", QStringLiteral("55000")));
-    QVERIFY(setField(t4->data, "box16CppContributions", QStringLiteral("3064.25")));
-    QVERIFY(setField(t4->data, "box18EiPremiums", QStringLiteral("913")));
-    QVERIFY(setField(t4->data, "box22IncomeTaxDeducted", QStringLiteral("9000")));
-    QVERIFY(setField(t4->data, "box24EiInsurableEarnings", QStringLiteral("55000")));
-    QVERIFY(setField(t4->data, "box26PensionableEarnings", QStringLiteral("55000")));
+    QVERIFY(addT4(jean, QStringLiteral("Prairie Grain Ltd."), kSaskatchewan,
+                  {{"box14EmploymentIncome", QStringLiteral("55000")},
+                   {"box16CppContributions", QStringLiteral("3064.25")},
+                   {"box18EiPremiums", QStringLiteral("913")},
+                   {"box22IncomeTaxDeducted", QStringLiteral("9000")},
+                   {"box24EiInsurableEarnings", QStringLiteral("55000")},
+                   {"box26PensionableEarnings", QStringLiteral("55000")}}));
     family->Calculate(-1, nullptr);
     QCOMPARE(t1->line42800ProvincialTax.m_value, 2414.40);
     QCOMPARE(t1->line48400Refund.m_value, 3002.89);
