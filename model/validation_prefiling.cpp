@@ -111,9 +111,12 @@ bool confirmResidencyAndIdentity(IndividualTaxData& person, TaxData_T1New& t1, u
                                     "code? If you do not enter your Access code, you will not be able to use "
                                     "information from your 2023 tax return when confirming your identity with the "
                                     "CRA.")},
-                 {4, QStringLiteral("To enter it, choose \"Stop and change the return\", type the code in the box "
-                                    "\"Access code\" on the T1's Identification page, then choose \"DirErad to "
-                                    "CRA\" again.")}},
+                 {4, PreFilingReview::active()
+                         ? QStringLiteral("To enter it, type the code in the box \"Access code\" on the T1's "
+                                          "Identification page.")
+                         : QStringLiteral("To enter it, choose \"Stop and change the return\", type the code in the "
+                                          "box \"Access code\" on the T1's Identification page, then choose "
+                                          "\"DirErad to CRA\" again.")}},
                 kAccessCodeBoxSize))
             return false;
     } else if (!direrad && isEfilePurpose(purpose) && !person.GetFormData(52, false)) {
