@@ -15,11 +15,15 @@ FolderView::FolderView(QWidget* parent) : QTreeView(parent), m_model(new ReturnT
     header()->setSectionsClickable(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // A label wider than the pane loses its middle, not its end: the end
-    // tells slips of one kind apart (the issuer, "by Auto-Fill" on the
-    // agency's copy), the start says the kind; cut at the end, a typed T4
-    // and the agency's read alike at the pane's default width.
-    setTextElideMode(Qt::ElideMiddle);
+    // Every label shows whole: its start says the kind, its end tells
+    // items of one kind apart (the issuer, the business and its number,
+    // "by Auto-Fill" on the agency's copy), and a label cut anywhere reads
+    // like another. The column is as wide as its widest label, and the pane
+    // scrolls sideways when that is wider than the pane.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideRight);
     connect(this, &QWidget::customContextMenuRequested, this, &FolderView::ShowContextMenu);
     connect(m_model, &ReturnTreeModel::followStarted, this, [this] { ++m_following; });
     connect(m_model, &ReturnTreeModel::followEnded, this, [this] { --m_following; });

@@ -10,6 +10,7 @@
 #include "e2e/usersteps.h"
 #include "returnpagefixture.h"
 
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 using namespace returnpage;
@@ -226,13 +227,13 @@ void TestSlipAutoFill::typedAndAgencysSlipsReadApartAtTheDefaultWidth()
         const QModelIndex index = tree->model()->index(row, 0, slips);
         QCOMPARE(index.data().toString(), row == 0 ? typedLabel : agencysLabel);
         const int room = tree->visualRect(index).width() - 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        // The pane cuts them: the case at hand.
-        QVERIFY(tree->fontMetrics().horizontalAdvance(agencysLabel) > room);
-        QVERIFY(tree->fontMetrics().horizontalAdvance(typedLabel) > room);
         shown << tree->fontMetrics().elidedText(index.data().toString(), tree->textElideMode(), room);
     }
-    QVERIFY2(shown.at(0) != shown.at(1), qPrintable(shown.join(" | ")));
-    QVERIFY2(shown.at(1).endsWith("Auto-Fill"), qPrintable(shown.at(1)));
+    // Longer than the pane is wide, each shows whole: the pane scrolls
+    // sideways instead of cutting them.
+    QVERIFY(tree->fontMetrics().horizontalAdvance(agencysLabel) > tree->viewport()->width());
+    QCOMPARE(shown, (QStringList{typedLabel, agencysLabel}));
+    QVERIFY(tree->horizontalScrollBar()->maximum() > 0);
     QVERIFY(usersteps::keepPicture(f.window, "slip-labels", "typed-and-agency-t4"));
 }
 
