@@ -1268,6 +1268,35 @@ private slots:
         QVERIFY(shown.contains("politicalContributions"));
     }
 
+    // Whether the infirm dependants lived with the claimant chooses between
+    // lines 58200 and 58400, on the forms that have both (New Brunswick,
+    // Nova Scotia and Alberta, whose figures the program has); British
+    // Columbia's and Ontario's caregiver amounts are lines of their own,
+    // and their pages do not ask.
+    void caregiverQuestionOnlyWhereLine58400Is_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("British Columbia") << int(PROV_BC) << false;
+        QTest::newRow("Ontario") << int(PROV_ON) << false;
+        QTest::newRow("New Brunswick") << int(PROV_NB) << true;
+        QTest::newRow("Nova Scotia") << int(PROV_NS) << true;
+        QTest::newRow("Alberta") << int(PROV_AB) << true;
+    }
+    void caregiverQuestionOnlyWhereLine58400Is()
+    {
+        QFETCH(int, province);
+        QFETCH(bool, asked);
+        startFamily(province);
+        CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+        QVERIFY(interview);
+        QStringList shown;
+        for (const CTaxData_Form::PagePlan& plan : interview->planPages())
+            for (const CField* field : plan.fields)
+                shown << field->name();
+        QCOMPARE(shown.contains("infirmDependantsLivedWithYou"), asked);
+    }
+
     // A coupled return whose spouses live in two provinces: each is taxed
     // by their own, with nothing to transfer between them.
     //   Ann, Ontario, 60,000 of other income: 3,380.71 less 626.15 =

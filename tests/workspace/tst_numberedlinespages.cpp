@@ -146,6 +146,8 @@ void TestNumberedLinesPages::provincialInformationAsksOnlyTheProvincesQuestions(
     page->folderView()->setCurrentItem(row);
     QCoreApplication::processEvents();
     QCOMPARE(editor(page, QStringLiteral("transitCosts")) != nullptr, transitAsked);
+    // Neither province's caregiver amount is line 58400.
+    QVERIFY(!editor(page, QStringLiteral("infirmDependantsLivedWithYou")));
     QVERIFY(editor(page, QStringLiteral("politicalContributions")));
     QVERIFY(f.window->grab().save(modalsteps::artefactPath(
         QStringLiteral("provincial-information-%1.png").arg(transitAsked ? "on" : "bc"))));
