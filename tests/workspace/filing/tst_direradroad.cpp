@@ -959,7 +959,7 @@ void TestDireradRoad::confirmationsInTheWindow_data()
 }
 
 // The confirmations before filing in the real boxes, for a person of 30
-// with no Schedule 15: "Continue filing" on each box leads to the
+// with a T4FHSA and an RC210 slip but no Schedule 15: "Continue filing" on each box leads to the
 // submission dialog; "Stop and change the return" on the FHSA reminder ends
 // the filing with a message that says so. The boxes' pictures are kept.
 void TestDireradRoad::confirmationsInTheWindow()
@@ -967,6 +967,8 @@ void TestDireradRoad::confirmationsInTheWindow()
     QFETCH(bool, stopAtFhsa);
     Form_Return* page = openJean();
     page->familyData()->getTaxpayer()->GetT1()->BirthDate.m_value = QDate(1994, 6, 15);
+    page->familyData()->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(26), 0, 0); // T4FHSA
+    page->familyData()->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(18), 0, 0); // RC210
     page->familyData()->Calculate(-1, nullptr);
     QCOMPARE(page->familyData()->getTaxpayer()->GetT1()->GetAge(), 30);
     QVERIFY(!page->familyData()->getTaxpayer()->GetFormData(205, false));
