@@ -92,7 +92,8 @@ void TestNumberedLinesPages::t1CreditsNumberPpipOnSelfEmployment31215()
 // most she may transfer is 5,000 (canada.ca, "Line 32400 - Tuition amount
 // transferred from a child or grandchild": $5,000 less what the student
 // used). Line 32700 shows the 5,000; the entry has no line number of its
-// own, and the study months show once as typed and once in all.
+// own, and the study months show once: as typed, beside the slips' (none),
+// never again in a total.
 void TestNumberedLinesPages::schedule11Line32700IsTheAmountTransferred()
 {
     WindowFixture f;
@@ -111,6 +112,10 @@ void TestNumberedLinesPages::schedule11Line32700IsTheAmountTransferred()
     QCOMPARE(lineLabelOf(page, &sch11->TransferAsked), QString());
     QStringList captions = captionsOf(page);
     QCOMPARE(captions.removeDuplicates(), 0);
+    QCOMPARE(captions.filter("months of full-time study", Qt::CaseInsensitive),
+             (QStringList{"Months of full-time study not on a T2202 slip",
+                          "Months of full-time study from T2202 slips"}));
+    QCOMPARE(captions.filter("months of part-time study", Qt::CaseInsensitive).size(), 2);
     pictureOf(f, page, &sch11->TransferredResult, QStringLiteral("s11-line-32700.png"));
 }
 
