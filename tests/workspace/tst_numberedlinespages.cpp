@@ -11,6 +11,8 @@
 
 #include "companion/forms/fields.h"
 #include "companion/forms/schedules/taxdata_sch11.h"
+#include "companion/forms/schedules/taxdata_sch2.h"
+#include "companion/forms/t1/taxdata_t1new.h"
 
 using namespace returnpage;
 using namespace provincialpage;
@@ -65,6 +67,7 @@ class TestNumberedLinesPages : public QObject
 private slots:
     void t1CreditsNumberPpipOnSelfEmployment31215();
     void schedule11Line32700IsTheAmountTransferred();
+    void schedule2AsksNothingBesideTheAgeAmount();
     void provincialInformationAsksOnlyTheProvincesQuestions_data();
     void provincialInformationAsksOnlyTheProvincesQuestions();
 };
@@ -117,6 +120,34 @@ void TestNumberedLinesPages::schedule11Line32700IsTheAmountTransferred()
                           "Months of full-time study from T2202 slips"}));
     QCOMPARE(captions.filter("months of part-time study", Qt::CaseInsensitive).size(), 2);
     pictureOf(f, page, &sch11->TransferredResult, QStringLiteral("s11-line-32700.png"));
+}
+
+// Ann's husband Bob, 74, files his own return apart with no income: his
+// age amount transfers to Ann on Schedule 2 (line 35200 into line 32600).
+// The page shows the amount and no question beside it that would read as
+// "not claimed".
+void TestNumberedLinesPages::schedule2AsksNothingBesideTheAgeAmount()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    NewReturnBasicData record = singleRecord();
+    record.MaritalStatus = 0;
+    record.FirstNameSpouse = "Bob";
+    record.LastNameSpouse = "Lee";
+    record.dobSpouse = QDate(1950, 2, 3);
+    CFamilyTaxData* family = newFamily(record);
+    family->getTaxpayer()->GetT1()->line13000NotOnSlip.m_value = 60000;
+    family->Calculate(-1, nullptr);
+    auto* sch2 = qobject_cast<TaxData_Sch2*>(family->getTaxpayer()->GetFormData(FORM_SCH2, false));
+    QVERIFY(sch2);
+    QVERIFY(sch2->SpouseAgeAmount.m_value > 0);
+    QVERIFY(sch2->line32600Total.m_value > 0);
+    Form_Return* page = openFormRow(f, family, FORM_SCH2);
+    QVERIFY(page);
+    const QStringList captions = captionsOf(page);
+    QVERIFY2(captions.contains("Spouse's age amount"), qPrintable(captions.join("|")));
+    QVERIFY2(captions.filter("Claim the spouse's age amount").isEmpty(), qPrintable(captions.join("|")));
+    pictureOf(f, page, &sch2->SpouseAgeAmount, QStringLiteral("s2-age-amount.png"));
 }
 
 void TestNumberedLinesPages::provincialInformationAsksOnlyTheProvincesQuestions_data()
