@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "companion/forms/catalogue.h"
 #include "companion/forms/dependantinfostruct.h"
 #include "companion/forms/schedules/taxdata_sch2.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
@@ -1419,6 +1420,33 @@ private slots:
         const QString line = searchRescue ? QStringLiteral("searchRescue") : QStringLiteral("volunteerFirefighters");
         QCOMPARE(amountOf(*form428, line), copied ? 3000.0 : 0.0);
         QCOMPARE(form428->findField(line)->isHidden(), !copied);
+    }
+
+    // A provincial credits page names the Canada employment amount only
+    // where the province has one (Yukon's YT428): no other form speaks of
+    // an amount its province does not give.
+    void employmentAmountNamedOnlyWhereTheProvinceHasOne_data()
+    {
+        QTest::addColumn<int>("province");
+        for (int province = PROV_AB; province <= PROV_YT; ++province)
+            if (province != PROV_QC)
+                QTest::newRow(getProvName(ENUMTYPE_PROVINCE(province))) << province;
+    }
+    void employmentAmountNamedOnlyWhereTheProvinceHasOne()
+    {
+        QFETCH(int, province);
+        startFamily(province);
+        t1->line13000NotOnSlip.m_value = 40000;
+        family->Calculate(0, nullptr);
+        const CTaxData_Form* form428 = formInTree(person, taxFormOf(province));
+        QVERIFY(form428);
+        const taxrules::ProvincialCreditTable* credits =
+            taxrules::provincialCredits2024(taxrules::provinceFromNumber(province));
+        QVERIFY(credits);
+        for (const CTaxData_Form::PagePlan& plan : form428->planPages())
+            for (const CField* field : plan.fields)
+                if (!field->isHidden() && field->label().contains("employment amount", Qt::CaseInsensitive))
+                    QVERIFY2(credits->canadaEmploymentAmount, qPrintable(field->label()));
     }
 
     // Amounts no province's calculation here works out (the search and
