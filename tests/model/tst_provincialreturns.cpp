@@ -24,6 +24,7 @@
 #include "companion/forms/dependantinfostruct.h"
 #include "companion/forms/schedules/taxdata_sch2.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
+#include "companion/forms/schedules/taxdata_sch6.h"
 #include "companion/forms/schedules/taxdata_sch9.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
@@ -1190,6 +1191,45 @@ private slots:
         QCOMPARE(t1->line48500BalanceOwing.m_value, std::max(0.0, balance));
         QCOMPARE(t1->line48400Refund.m_value, std::max(0.0, -balance));
         QVERIFY2(leftOutMessages().empty(), qPrintable(leftOutMessages().join(QLatin1Char('\n'))));
+    }
+
+    // A worker of 15,000 has room for the Canada workers benefit and gets
+    // Schedule 6 by the calculation; at 80,000 of employment income there
+    // is no benefit, and the schedule the calculation added goes again. One
+    // with something the user typed, or one the user added, stays.
+    void workersBenefitScheduleFollowsTheIncome_data()
+    {
+        QTest::addColumn<bool>("userAdded");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("added by the calculation") << false << false << false;
+        QTest::newRow("added by the calculation, an amount typed") << false << true << true;
+        QTest::newRow("added by the user") << true << false << true;
+    }
+    void workersBenefitScheduleFollowsTheIncome()
+    {
+        QFETCH(bool, userAdded);
+        QFETCH(bool, typed);
+        QFETCH(bool, kept);
+        startFamily(PROV_ON);
+        t1->BirthDate.m_value = QDate(1990, 6, 1);
+        if (userAdded)
+            QVERIFY(person->GetFormData(FORM_SCH6, true));
+        t1->line10100NotOnSlip.m_value = 15000;
+        family->Calculate(0, nullptr);
+        auto* sch6 = qobject_cast<TaxData_Sch6*>(person->GetFormData(FORM_SCH6, false));
+        QVERIFY(sch6);
+        QVERIFY(t1->line45300WorkersBenefit.m_value > 0);
+        if (typed)
+            sch6->Amount8.m_value = 100;
+        t1->line10100NotOnSlip.m_value = 80000;
+        family->Calculate(0, nullptr);
+        QCOMPARE(person->GetFormData(FORM_SCH6, false) != nullptr, kept);
+        QCOMPARE(t1->line45300WorkersBenefit.m_value, 0.0);
+        // Back under the benefit, the calculation adds it again.
+        t1->line10100NotOnSlip.m_value = 15000;
+        family->Calculate(0, nullptr);
+        QVERIFY(person->GetFormData(FORM_SCH6, false));
     }
 
     // Refundable credits of the 479 forms on line 47900, from the province's
