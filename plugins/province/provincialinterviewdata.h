@@ -60,10 +60,3 @@ public:
         }
     }
 };
-        for (const auto& row : kOneProvinceOnly) {
-            CField& field = row.field(*this);
-            field.setFlags(row.province == province ? field.flags() & ~unsigned(FieldHidden)
-                                                    : field.flags() | FieldHidden);
-        }
-    }
-};

@@ -577,7 +577,7 @@ void TestFormClasses::dependantMedicalAmountsAreTheNumberedLines()
     QCOMPARE(&dependants.firstName(-1), &dependants.FirstName1);
 }
 
-// The spouse block is the fields numbered 120 to 136: each goes back to its
+// The spouse block is the fields numbered 120 to 137: each goes back to its
 // start value, and every other field keeps what it holds.
 void TestFormClasses::clearingTheSpouseTakesTheSpouseBlockOnly()
 {
@@ -589,13 +589,13 @@ void TestFormClasses::clearingTheSpouseTakesTheSpouseBlockOnly()
     int cleared = 0;
     for (size_t i = 0; i < t1.fieldList().size(); ++i) {
         const CField* field = t1.fieldList()[i];
-        const bool spouse = field->id() >= 120 && field->id() <= 136;
+        const bool spouse = field->id() >= 120 && field->id() <= 137;
         const CField* expected = (spouse ? fresh : filled).fieldList()[i];
         QVERIFY2(field->equals(*expected), qPrintable(field->name()));
         if (spouse && !field->equals(*filled.fieldList()[i]))
             ++cleared;
     }
-    QCOMPARE(cleared, 17);
+    QCOMPARE(cleared, 18);
 }
 
 void TestFormClasses::lastYearsReturnKeepsIdentityNotAmounts()

@@ -218,7 +218,7 @@ private slots:
     void declinedQuestionStops()
     {
         auto family = employeeReturn();
-        family->getTaxpayer()->GetT1()->MaritalStatus.m_value = 0; // the RC210 reminder is for a couple
+        family->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(18), 0, 0); // an RC210 brings its reminder
         ScriptedPrompter prompter;
         prompter.queueYes(true);
         prompter.queueYes(false);
@@ -239,6 +239,7 @@ private slots:
         QFETCH(bool, paperForms);
         auto family = employeeReturn();
         family->getTaxpayer()->GetT1()->DepartureDate.m_value = QDate(2024, 8, 15);
+        family->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(18), 0, 0); // a reminder after the question
         ScriptedPrompter prompter;
         prompter.queueYes(true);
         prompter.queueButton(paperForms ? Prompt::Yes : Prompt::No);

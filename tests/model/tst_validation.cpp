@@ -212,7 +212,8 @@ private slots:
         QTest::addColumn<double>("spouseNet");
         QTest::addColumn<QStringList>("messages");
         const QString sin = "T1, Spouse page, Spouse's social insurance number: enter the social insurance number of "
-                            "your spouse or common-law partner.";
+                            "your spouse or common-law partner, or tick \"Spouse is a non-resident of Canada\" when "
+                            "your spouse lives abroad and has none.";
         const QString net = "T1, Spouse page, Spouse's net income: enter the net income of your spouse or common-law "
                             "partner (line 23600 of their return, 0 when it is negative).";
         QTest::newRow("married, spouse unnamed") << false << 0 << " " << 0.0 << QStringList{sin};
@@ -222,6 +223,10 @@ private slots:
         QTest::newRow("married, no income") << false << 0 << "130692544" << 0.0 << QStringList();
         QTest::newRow("single, nothing asked") << false << 5 << "" << 0.0 << QStringList();
         QTest::newRow("coupled, the spouse's own return") << true << 0 << "" << 0.0 << QStringList();
+        // A spouse living abroad may have no S.I.N.; the net income is still asked.
+        QTest::newRow("married, spouse abroad without a S.I.N.") << false << 0 << "" << 4200.0 << QStringList();
+        QTest::newRow("married, spouse abroad, net income below zero")
+            << false << 0 << "" << -10.0 << QStringList{net};
     }
 
     void spouseFilingApart()
@@ -237,6 +242,7 @@ private slots:
         t1.MaritalStatus.m_value = maritalStatus;
         t1.SpouseSIN.m_value = spouseSin;
         t1.SpouseNetIncome.m_value = spouseNet;
+        t1.SpouseNonResident.m_value = QByteArray(QTest::currentDataTag()).contains("abroad") ? 1 : 0;
         QStringList found;
         for (const QString& text : personMessages(person))
             if (text.startsWith("T1, Spouse page"))
