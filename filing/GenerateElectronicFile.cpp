@@ -233,7 +233,11 @@ int privateGenerateXmlFilePart1(IndividualTaxData& person, CString& out, unsigne
 void privateGenerateXmlFilePartSpouseData(const TaxData_T1New& t1, CString& out, unsigned char, int&)
 {
     CString block;
-    writeXMLString(block, "tp:SpouseSocialInsuranceNumber", t1.SpouseSIN.m_value);
+    // A spouse living abroad may have no S.I.N.: the element is then left
+    // out rather than sent empty or as zeros (validation lets it go only
+    // for such a spouse).
+    if (t1.spouseSinGiven())
+        writeXMLString(block, "tp:SpouseSocialInsuranceNumber", t1.SpouseSIN.m_value);
     writeXMLString(block, "tp:SpouseGivenName", t1.SpouseFirstName.m_value, 4);
     // Whole dollars, halves away from zero: 0.5 is sent as 1, 0.4 not at all.
     const double wholeNet = taxrules::roundAmount(t1.SpouseNetIncome.m_value, 0);

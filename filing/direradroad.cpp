@@ -116,8 +116,14 @@ bool DireradRoad::eligible(int isReFile)
     // What the program leaves out of the person's figures passed validation
     // as a note: it is asked about once here, before anything is sent.
     if (IndividualTaxData* person = m_family->getCurIndvTaxData())
-        if (!agreeToFileWithAmountsLeftOut(m_context.edition, notComputedNotes(*person), nullptr))
+        if (!agreeToFileWithAmountsLeftOut(m_context.edition, notComputedNotes(*person), nullptr)) {
+            // Said as every other stop before sending is.
+            tell(tr("Filing stopped: nothing was sent to CRA.") + QLatin1String("\n\n")
+                 + tr("You chose to stop at the question about the amounts this program leaves out of line 42800 "
+                      "(provincial tax). The return is unchanged; choose \"DirErad to CRA\" again when you want to "
+                      "file it as it is, or file on paper with those amounts worked out."));
             return false;
+        }
     std::list<CString> messages;
     if (isReFile && (m_family->DoSurveyBeforeReFile(messages), !messages.empty())) {
         tell(messages.front());

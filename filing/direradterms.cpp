@@ -85,7 +85,7 @@ int exchangeTerms(SoapFilingResult* r, bool isReFile, const FilingExchangeSettin
         write(QByteArray::fromStdString(reply));
     if (parseDireradTermSoapResponseResult(reply, r) != 0) {
         r->m_strCodes += " parses Direrad Term failed.\n";
-        cause = QStringLiteral("The agency's reply held no terms (%1).").arg(QString(r->m_strCodes).trimmed());
+        cause = QStringLiteral("CRA's filing service answered, but not with its terms and conditions.");
         // A reply the XML guard refused says why in the parser's words.
         if (!r->m_strMessage.isEmpty())
             cause += QLatin1Char(' ') + QString(r->m_strMessage).trimmed();
@@ -120,21 +120,65 @@ Result<SoapFilingResult> fetchDireradTerms(bool isReFile, const FilingExchangeSe
 const char* const kDireradRoadName = "DirErad to CRA";
 const char* const kT1135RoadName = "File T1135 Online";
 
+namespace {
+
+QString sentence(QString text)
+{
+    text = text.trimmed();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    return text;
+}
+
+// What failed, in the program's words, with the network's or the parser's
+// own words where they say more.
+QString termsFailureCause(const FilingFailure& failure)
+{
+    const QString detail = failure.message.trimmed();
+    switch (failure.code) {
+    case -50:
+        return detail.isEmpty() ? QStringLiteral("CRA's filing service could not be reached.")
+                                : sentence(QStringLiteral("CRA's filing service could not be reached: ") + detail);
+    case 51:
+        return detail.isEmpty() ? QStringLiteral("CRA's filing service answered, but not with its terms and "
+                                                 "conditions.")
+                                : detail;
+    case -9: return QStringLiteral("The request for CRA's terms and conditions could not be made.");
+    default: return sentence(detail);
+    }
+}
+
+// What the user can do about it, naming the road to choose again.
+QString termsFailureAdvice(int code, const QString& road)
+{
+    switch (code) {
+    case -50:
+        return QStringLiteral("Check the Internet connection, and that no firewall or proxy keeps the program from "
+                              "CRA, then choose \"%1\" again.")
+            .arg(road);
+    case 51:
+        return QStringLiteral("CRA's service may be busy or closed for maintenance: choose \"%1\" again later.")
+            .arg(road);
+    default: return QStringLiteral("Choose \"%1\" again.").arg(road);
+    }
+}
+
+} // namespace
+
 MessageBoxRequest direradTermsFailureBox(const FilingFailure& failure, const QString& road)
 {
     MessageBoxRequest box;
     box.icon = Prompt::Information;
     box.title = gMsgTitle(2);
     // Nothing of the return goes before the terms: whatever failed, the
-    // agency has nothing, and a second try is safe. Why it failed comes
-    // first beneath, in the network's or the parser's words, then the code
-    // as the filing result file records it.
+    // agency has nothing, and a second try is safe. Beneath it, what failed
+    // and what to do, in the program's words (the network's or the parser's
+    // where they say more); the codes of the exchange stay in the filing
+    // result file, which the last sentence names with the code.
     box.text = road + QStringLiteral(": ") + QString::fromLatin1(kNothingSentText)
                + QStringLiteral(" The return and its filing status are unchanged.");
-    const QString recorded = QStringLiteral("Msg: ") + failure.summary + QStringLiteral("; Code: ")
-                             + QString::number(failure.code) + QLatin1Char('.');
-    box.informativeText =
-        failure.message.trimmed().isEmpty() ? recorded : failure.message.trimmed() + QStringLiteral("\n\n") + recorded;
+    box.informativeText = termsFailureCause(failure) + QStringLiteral("\n\n") + termsFailureAdvice(failure.code, road)
+                          + QStringLiteral(" The filing result file keeps the details (code %1).").arg(failure.code);
     box.buttons = Prompt::Ok;
     return box;
 }

@@ -36,9 +36,9 @@ Result<SoapFilingResult> fetchDireradTerms(bool isReFile, const FilingExchangeSe
 // before anything of the return or statement is sent, so the box says, for
 // the road that asked (`road`, as the menu names it: "DirErad to CRA",
 // "File T1135 Online"), that nothing was sent, nothing is filed and the
-// return is unchanged; beneath it why (the cause in the network's or the
-// parser's words) and the code as the filing result file records it ("Msg:
-// <summary>; Code: <code>.").
+// return is unchanged; beneath it what failed in the program's words (with
+// the network's or the parser's where they say more), what to do, and the
+// code the filing result file keeps beside the exchange's details.
 MessageBoxRequest direradTermsFailureBox(const FilingFailure& failure, const QString& road);
 
 // The names of the two roads that fetch the terms, as the menu gives them.

@@ -515,13 +515,21 @@ int PersonCalculation::workingIncomeForWorkersBenefit(TaxData_T1New* t1)
     // the eligibility answer a resident worker gives (not confined for 90
     // days) shown for the user to change. A Schedule 6 the user removed
     // stays removed.
+    // One it added goes again once the income is past the benefit, while
+    // nothing on it is the user's, as the province's credits form does.
     int added = 0;
-    if (!sch6 && t1->Schedule6Removed.m_value == 0 && workersBenefitMayApply(*t1)) {
+    const bool mayApply = workersBenefitMayApply(*t1);
+    if (!sch6 && t1->Schedule6Removed.m_value == 0 && mayApply) {
         sch6 = qobject_cast<TaxData_Sch6*>(m_person.GetFormData(FORM_SCH6, true));
         if (sch6) {
             sch6->Question2.m_value = choices::kNo;
+            sch6->AddedByCalculation.m_value = 1;
             added = 1;
         }
+    } else if (sch6 && !mayApply && sch6->AddedByCalculation.m_value != 0 && sch6->holdsOnlyCalculatedEntries()) {
+        m_person.RemoveFormData(sch6, true);
+        sch6 = nullptr;
+        added = 1;
     }
     if (sch6) {
         // Whether the person was a full-time student for more than 13 weeks

@@ -378,8 +378,13 @@ void CFamilyTaxData::NewData(const NewReturnBasicData* record)
     for (const OptionalForm& option : kTaxpayerOptions)
         if (record->*option.flag)
             createOptionalForm(*m_pTaxpayer, option.type);
-    if (hasSpouse)
+    if (hasSpouse) {
         m_pTaxpayer->GetS2FormData();
+        // The wizard's mark stays with the return: it lets a spouse abroad
+        // go without a S.I.N.
+        if (TaxData_T1New* t1 = m_pTaxpayer->GetT1())
+            t1->SpouseNonResident.m_value = record->SpouseNonResident ? 1 : 0;
+    }
 
     if (coupled) {
         m_pSpouse->NewData(record->TaxPronvSpouse, record->FirstNameSpouse, record->LastNameSpouse, sinSpouse,

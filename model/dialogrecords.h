@@ -24,7 +24,7 @@ struct NewReturnBasicData
     CString FirstNameSpouse;
     CString LastNameSpouse;
     bool Coupled = false;            // prepare the spouse's return too
-    bool SpouseNonResident = false;  // not read by the model
+    bool SpouseNonResident = false;  // kept on the taxpayer's T1 when a spouse is present
     CString sinSpouse;
     QDate dobSpouse{1980, 1, 1};
     ENUMTYPE_PROVINCE TaxPronvSpouse = 0;

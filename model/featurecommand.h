@@ -41,6 +41,10 @@ struct FeatureCommand
     // may move the return to another file or fill it from outside).
     bool retitles = false;
     std::function<void(FeatureContext&)> run;
+    // A row for some returns only (a slip one province issues) is left out
+    // of the menu bar where its rule is off, rather than shown greyed to
+    // everyone else.
+    bool hiddenWhenOff = false;
 };
 
 using FeatureCommands = std::vector<FeatureCommand>;

@@ -36,7 +36,7 @@ std::optional<DireradReturnFacts> IndividualTaxData::direradReturnFacts(int agre
     if (t1->FirstTimeFilerAnswer.m_value == 0)
         facts.firstTimeFiler = FirstTimeFilerNames{given, second, family};
     else if (!t1->DireradAccessCode.IsEmptyIfRemoveBlank())
-        facts.accessCode = t1->DireradAccessCode.m_value;
+        facts.accessCode = t1->DireradAccessCode.GetTrimedString(); // as validated: blanks around it dropped
     facts.testCase = testCaseId > 0 ? testCaseId : 0;
     return facts;
 }

@@ -5,12 +5,23 @@
 
 const char* const kContinueFilingText = "Continue filing";
 const char* const kStopFilingText = "Stop and change the return";
+const char* const kNextWarningText = "Next warning";
+const char* const kStopLookingText = "Stop here";
+
+namespace {
+int reviewDepth = 0;
+} // namespace
+
+PreFilingReview::PreFilingReview() { ++reviewDepth; }
+PreFilingReview::~PreFilingReview() { --reviewDepth; }
+bool PreFilingReview::active() { return reviewDepth > 0; }
 
 PromptContent preFilingConfirmation(const QString& title)
 {
     PromptContent content = continueQuestion(title);
-    content.continueText = QLatin1String(kContinueFilingText);
-    content.stopText = QLatin1String(kStopFilingText);
+    const bool review = PreFilingReview::active();
+    content.continueText = QLatin1String(review ? kNextWarningText : kContinueFilingText);
+    content.stopText = QLatin1String(review ? kStopLookingText : kStopFilingText);
     return content;
 }
 

@@ -12,6 +12,24 @@ class QWidget;
 extern const char* const kContinueFilingText; // "Continue filing"
 extern const char* const kStopFilingText;     // "Stop and change the return"
 
+// The same boxes looked through after a clean validation, when nothing is
+// being filed: their buttons go to the next warning or stop looking.
+extern const char* const kNextWarningText; // "Next warning"
+extern const char* const kStopLookingText; // "Stop here"
+
+// While one lives, the boxes are a review of the warnings, not a filing
+// (the validation command's "View the warning message"). User-interface
+// thread only; scopes may nest.
+class PreFilingReview
+{
+public:
+    PreFilingReview();
+    ~PreFilingReview();
+    PreFilingReview(const PreFilingReview&) = delete;
+    PreFilingReview& operator=(const PreFilingReview&) = delete;
+    static bool active();
+};
+
 // A continue-or-stop box titled title, with those button words.
 PromptContent preFilingConfirmation(const QString& title);
 // Asks content through the program's prompter; true to go on filing.

@@ -144,14 +144,17 @@ void checkPensionPlanSchedules(PersonCheckContext& c)
 // A spouse whose return is not in this file is known to the agency only by
 // what the person's T1 says: the S.I.N. and the net income. In a coupled
 // return both come from the spouse's own return, which validates itself.
+// The agency asks for the spouse's S.I.N. only when the spouse has one: a
+// spouse living abroad may have none.
 void checkSpouseFilingApart(PersonCheckContext& c)
 {
     const TaxData_T1New& t1 = c.t1;
     if (!t1.HasSpouse() || c.person.IsCoupledReturn())
         return;
-    if (t1.SpouseSIN.IsEmptyIfRemoveBlank())
+    if (t1.SpouseSIN.IsEmptyIfRemoveBlank() && !t1.spouseSinOptional())
         c.add("T1, Spouse page, Spouse's social insurance number: enter the social insurance number of your spouse "
-              "or common-law partner.");
+              "or common-law partner, or tick \"Spouse is a non-resident of Canada\" when your spouse lives abroad "
+              "and has none.");
     // Line 23600 is never below zero; a loss is entered as nothing.
     if (taxrules::isNegativeAmount(t1.SpouseNetIncome.m_value))
         c.add("T1, Spouse page, Spouse's net income: enter the net income of your spouse or common-law partner "

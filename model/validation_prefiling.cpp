@@ -36,6 +36,8 @@ constexpr double kRestrictedFarmThreshold = -2500;
 
 constexpr int kSlipT4AP = 3;
 constexpr int kSlipT4AOAS = 6;
+constexpr int kSlipRC210 = 18;
+constexpr int kSlipT4FHSA = 26;
 
 // The main window parents every box; the model does not know it, and the
 // prompter places a parentless box over the active window.
@@ -111,9 +113,12 @@ bool confirmResidencyAndIdentity(IndividualTaxData& person, TaxData_T1New& t1, u
                                     "code? If you do not enter your Access code, you will not be able to use "
                                     "information from your 2023 tax return when confirming your identity with the "
                                     "CRA.")},
-                 {4, QStringLiteral("To enter it, choose \"Stop and change the return\", type the code in the box "
-                                    "\"Access code\" on the T1's Identification page, then choose \"DirErad to "
-                                    "CRA\" again.")}},
+                 {4, PreFilingReview::active()
+                         ? QStringLiteral("To enter it, type the code in the box \"Access code\" on the T1's "
+                                          "Identification page.")
+                         : QStringLiteral("To enter it, choose \"Stop and change the return\", type the code in the "
+                                          "box \"Access code\" on the T1's Identification page, then choose "
+                                          "\"DirErad to CRA\" again.")}},
                 kAccessCodeBoxSize))
             return false;
     } else if (!direrad && isEfilePurpose(purpose) && !person.GetFormData(52, false)) {
@@ -201,7 +206,9 @@ bool confirmReturnRows(IndividualTaxData& person, TaxData_T1New& t1)
     ask(t936 && taxrules::isPresentAmount(t936->Result.m_value) && !taxrules::isPresentAmount(t1.line25300NetCapitalLosses.m_value),
         "You might be able to claim capital loss at line 25300 on page 3 of T1, since you have accumulated capital "
         "loss in form T936, and you have capital gain in this year.");
-    ask(true,
+    // Only where an RC210 may be in play: the person has one, or a spouse
+    // who may have one. A single person without one is not told of spouses.
+    ask(t1.HasSpouse() || person.GetCountOfSlip(kSlipRC210) > 0,
         "If you or your spouse receive an RC210 slip with an amount in Box 10, the person, who is claiming the basic "
         "CWB, must report the spouse's Box 10 amount in Schedule 6. if neither spouse is claiming the basic CWB, "
         "they can choose who reports the amounts of Box 10 of RC210 slip.");
@@ -212,7 +219,10 @@ bool confirmReturnRows(IndividualTaxData& person, TaxData_T1New& t1)
         "Please confirm that spouse is eligible for disability amount, so that Schedule 12 multigenerational home "
         "renovation tax credit can be claimed.");
     auto* schedule15 = qobject_cast<TaxData_Sch15*>(person.GetFormData(205, false));
-    ask(person.isFHSAEligible() && (!schedule15 || !taxrules::isPresentAmount(schedule15->F68930.m_value)),
+    // Only for a person with an FHSA to speak of: a T4FHSA slip or Schedule
+    // 15 in the return (an age within the FHSA's limits alone is not one).
+    const bool hasFhsa = schedule15 || person.GetCountOfSlip(kSlipT4FHSA) > 0;
+    ask(person.isFHSAEligible() && hasFhsa && (!schedule15 || !taxrules::isPresentAmount(schedule15->F68930.m_value)),
         "If the taxpayer opened an FHSA account in the tax year, please tick the box at F68930 on the Schedule 15.");
     if (!confirmAll(rows))
         return false;

@@ -5,8 +5,43 @@
 #include "workspace/mainwindow.h"
 #include "workspace/treeitem.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QMenu>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// A tree view asks its rows' heights without the width they have: this
+// delegate works the width out from the row's depth, so that a label that
+// wraps gets the lines it needs.
+class WrappingDelegate : public QStyledItemDelegate
+{
+public:
+    explicit WrappingDelegate(QTreeView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        int depth = m_view->rootIsDecorated() ? 1 : 0;
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+            ++depth;
+        const int width = m_view->viewport()->width() - depth * m_view->indentation();
+        if (width <= 0)
+            return QStyledItemDelegate::sizeHint(option, index);
+        // The style wraps a text to the width of the rectangle it is given,
+        // as it does when it paints the row.
+        QStyleOptionViewItem item = option;
+        item.rect = QRect(0, 0, width, std::max(1, option.rect.height()));
+        item.features |= QStyleOptionViewItem::WrapText;
+        return QStyledItemDelegate::sizeHint(item, index);
+    }
+
+private:
+    QTreeView* m_view;
+};
+
+} // namespace
 
 FolderView::FolderView(QWidget* parent) : QTreeView(parent), m_model(new ReturnTreeModel(this))
 {
@@ -15,17 +50,27 @@ FolderView::FolderView(QWidget* parent) : QTreeView(parent), m_model(new ReturnT
     header()->setSectionsClickable(false);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // A label wider than the pane loses its middle, not its end: the end
-    // tells slips of one kind apart (the issuer, "by Auto-Fill" on the
-    // agency's copy), the start says the kind; cut at the end, a typed T4
-    // and the agency's read alike at the pane's default width.
-    setTextElideMode(Qt::ElideMiddle);
+    // Every label shows whole: its start says the kind, its end tells
+    // items of one kind apart (the issuer, the business and its number,
+    // "by Auto-Fill" on the agency's copy), and a label cut anywhere reads
+    // like another. A label wider than the pane goes on over more lines.
+    setWordWrap(true);
+    setUniformRowHeights(false);
+    setItemDelegate(new WrappingDelegate(this));
+    setTextElideMode(Qt::ElideRight);
     connect(this, &QWidget::customContextMenuRequested, this, &FolderView::ShowContextMenu);
     connect(m_model, &ReturnTreeModel::followStarted, this, [this] { ++m_following; });
     connect(m_model, &ReturnTreeModel::followEnded, this, [this] { --m_following; });
 }
 
 FolderView::~FolderView() = default;
+
+void FolderView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    // The rows' heights follow the wrapping, which follows the width.
+    scheduleDelayedItemsLayout();
+}
 
 void FolderView::setCurrentItem(TreeItem* item)
 {

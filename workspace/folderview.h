@@ -111,6 +111,10 @@ public:
 public slots:
     void ShowContextMenu(const QPoint& pos);
 
+protected:
+    // Labels wrap at the pane's width: a new width lays the rows out anew.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     CFamilyTaxData* m_pFamilyData = nullptr;
     ReturnTreeModel* m_model;

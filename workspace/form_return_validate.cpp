@@ -8,6 +8,7 @@
 #include "app/tabwndapp.h"
 #include "dialogs/dlgvalidationmsgs.h"
 #include "model/cfamilytaxdata.h"
+#include "model/prefilingconfirm.h"
 #include "model/validationrecord.h"
 #include "model/validationtarget.h"
 #include "workspace/folderview.h"
@@ -83,23 +84,26 @@ int Form_Return::ValidateTaxReturn(unsigned char edition, bool offerWarnings, bo
         if (count > 0 || chosen.isChosen())
             return int(count);
     }
-    // Yes here starts the questions asked before filing, which the question
+    // Yes here shows the questions asked before filing, which the question
     // calls the warning message: the button answers it in its own words.
+    // Nothing is filed here, so the boxes offer the next warning or a stop,
+    // never to continue a filing.
     if (offerWarnings &&
         TabWndApp::gAppChoice(tr("This tax return passes validation check, there are no errors found.\n\nDo you "
                                  "want to view the warning message?"),
                               tr("View the warning message"), tr("Close"), nullptr)) {
         int reFile = 0;
         family->getFedAmountClaimed(2, reFile);
+        PreFilingReview review;
         // The run ends with a word, whichever way: the last box otherwise
-        // just closes, and a stop looks like the end of the questions.
+        // just closes, and a stop looks like the end of the warnings.
         if (family->AnyMsgBeforeDirerad(2, reFile != 0))
-            TabWndApp::gAppInformation(tr("That was the last question before filing: nothing more to confirm. The "
-                                          "return can be filed."),
+            TabWndApp::gAppInformation(tr("That was the last warning: the questions asked before filing have "
+                                          "nothing more to show. Nothing was filed."),
                                        nullptr);
         else
-            TabWndApp::gAppInformation(tr("The questions before filing stopped where you chose to change the return. "
-                                          "Nothing was filed; Validate again once it is changed."),
+            TabWndApp::gAppInformation(tr("You stopped at a warning. Nothing was filed; change the return if the "
+                                          "warning calls for it, then Validate again."),
                                        nullptr);
     }
     return 0;

@@ -83,7 +83,10 @@ void applyEnableRules(Ui_MainWindow* ui, ReturnPageInterface* page)
     for (const auto& rule : ui->enableRules()) {
         const FeatureCommand* command = registry.find(rule.first->objectName());
         const bool formRow = command && qstrcmp(command->menu, "menuForms") == 0;
-        rule.first->setEnabled(rule.second(formRow ? formFacts : slipFacts));
+        const bool on = rule.second(formRow ? formFacts : slipFacts);
+        rule.first->setEnabled(on);
+        if (command && command->hiddenWhenOff)
+            rule.first->setVisible(on);
     }
 }
 

@@ -107,6 +107,7 @@ FeatureCommands returnPageCommands()
          unshareable, true, false, onPage([](Page& page) { page.unshareSelectedForm(); })},
     };
     for (const SlipRow& slip : kSlipRows)
-        rows.push_back({slip.id, "menuSlips", slip.text, "", slip.offered, slip.offered, true, false, addSlip(slip.type)});
+        rows.push_back({slip.id, "menuSlips", slip.text, "", slip.offered, slip.offered, true, false, addSlip(slip.type),
+                        slip.offered != MenuRules::withReturn});
     return rows;
 }

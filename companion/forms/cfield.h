@@ -35,6 +35,7 @@ enum FieldFlag : unsigned {
     FieldLocked = 0x40,        // set by the owner while the value comes from elsewhere
                                // (a FieldFromSpouse field of a coupled return): read-only for now
     FieldFixedDecimals = 0x80, // a float shown with all its decimals, trailing zeros kept (a rate: 18.30)
+    FieldWideText = 0x100,     // a text (a name, an address) typed across the page, under its label
 };
 
 // Optional last argument of a table field: section heading, page break,
@@ -61,6 +62,7 @@ struct FieldOpts {
     FieldOpts carryForward() const { return flags(FieldCarryForward); }
     FieldOpts caption() const { return flags(FieldCaption); }
     FieldOpts fromSpouse() const { return flags(FieldFromSpouse); }
+    FieldOpts wideText() const { return flags(FieldWideText); }
     // A yes/no question, unanswered until the user answers it.
     FieldOpts question() const { return choices(::choices::kYesNo).start(::choices::kNotAnswered); }
     FieldOpts start(double value) const { FieldOpts o = *this; o.m_startNumber = value; return o; }
@@ -98,6 +100,7 @@ inline FieldOpts Hidden() { return FieldOpts().hidden(); }
 inline FieldOpts CarryForward() { return FieldOpts().carryForward(); }
 inline FieldOpts Caption() { return FieldOpts().caption(); }
 inline FieldOpts FromSpouse() { return FieldOpts().fromSpouse(); }
+inline FieldOpts WideText() { return FieldOpts().wideText(); }
 inline FieldOpts Question() { return FieldOpts().question(); }
 inline FieldOpts Start(double value) { return FieldOpts().start(value); }
 inline FieldOpts StartText(const char* text) { return FieldOpts().startText(text); }

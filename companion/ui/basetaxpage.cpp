@@ -204,8 +204,10 @@ BaseTaxPage::BaseTaxPage(CTaxData_Form* form, const std::vector<CField*>& fields
 
         QWidget* editor = makeEditor(f);
         label->setBuddy(editor);
-        if (qobject_cast<LongTextEdit*>(editor))
-            // Free text takes the page's width, on the rows below its label.
+        if (qobject_cast<LongTextEdit*>(editor) || f->hasFlag(FieldWideText))
+            // Free text, and a name or an address longer than a box, takes
+            // the page's width on the row below its label: a box that cuts
+            // it hides what was typed.
             grid->addWidget(editor, ++row, LineColumn, 1, EditorColumn + 1);
         else
             grid->addWidget(editor, row, EditorColumn);

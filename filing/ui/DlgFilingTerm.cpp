@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -71,8 +72,14 @@ void Ui_DlgFilingTerm::setupUi(QDialog* dialog)
     gridLayout->addWidget(lblHeader2, 3, 1, 1, 2);
     gridLayout->addWidget(lblLink, 4, 1, 1, 2);
     gridLayout->addWidget(fld_term, 5, 1, 1, 3);
-    gridLayout->addWidget(fld_bAgree, 8, 1, 2, 1);
-    gridLayout->addWidget(lblAgree, 8, 2, 2, 1);
+    // "Yes," and its sentence read as one: the tick box and the words side
+    // by side, whatever width the columns above take.
+    auto* agreeRow = new QHBoxLayout();
+    agreeRow->setObjectName("agreeRow");
+    agreeRow->setSpacing(4);
+    agreeRow->addWidget(fld_bAgree, 0, Qt::AlignVCenter);
+    agreeRow->addWidget(lblAgree, 1, Qt::AlignVCenter);
+    gridLayout->addLayout(agreeRow, 8, 1, 2, 3);
     gridLayout->addWidget(sunkenLine("line", dialog), 11, 1, 1, 3);
     gridLayout->addItem(new QSpacerItem(10, 20, QSizePolicy::Fixed, QSizePolicy::Minimum), 11, 4);
     verticalLayout->addLayout(gridLayout);

@@ -115,9 +115,13 @@ public:
                                        fld::Computed()};
     CFloatField medicalTotal{this, 87, "medicalTotal", "58769", "Allowable amount of medical expenses",
                              fld::Computed()};
+    // What the total holds beyond the lines shown, whichever of them the
+    // province's form has: only Yukon's has the Canada employment amount,
+    // and not every province credits interest on student loans, so the
+    // label names only what every form has.
     CFloatField otherAmounts{this, 18, "otherAmounts", "",
-                             "Pension plan contributions, employment insurance premiums, interest on student "
-                             "loans and the employment amount",
+                             "Other amounts not shown above (such as CPP or QPP contributions and employment "
+                             "insurance premiums)",
                              fld::Computed()};
     CFloatField totalAmounts{this, 19, "totalAmounts", "58800", "Total amount", fld::Computed()};
     CFloatField creditRate{this, 20, "creditRate", "", "Non-refundable tax credit rate (%)",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/forms/ctaxdata_form.h"
+#include "companion/rules/provincialcredits2024.h"
 
 // The province's interview data (kind 6): the answers the provincial
 // credits of most provinces start from. The plug-in makes and frees it, and
@@ -36,19 +37,29 @@ public:
 
     // Shows only the questions the province asks: a question one province's
     // own credit needs stays off the page elsewhere (its answer, kept, counts
-    // for nothing there).
+    // for nothing there). Whether infirm dependants lived with the claimant
+    // matters only on the forms whose caregiver amount is line 58400 beside
+    // line 58200; British Columbia, Ontario and Yukon have a caregiver line
+    // of their own, which asks nothing of the kind.
     void askAsProvince(int province)
     {
         static const struct {
             CField& (*field)(ProvincialInterviewData&);
-            int province;
-        } kOneProvinceOnly[] = {
-            {[](ProvincialInterviewData& d) -> CField& { return d.transitCosts; }, PROV_ON},
+            bool (*asks)(int province);
+        } kAskedWhere[] = {
+            {[](ProvincialInterviewData& d) -> CField& { return d.transitCosts; },
+             [](int p) { return p == PROV_ON; }},
+            {[](ProvincialInterviewData& d) -> CField& { return d.infirmDependantsLivedWithYou; },
+             [](int p) {
+                 const taxrules::ProvincialCreditTable* credits =
+                     taxrules::provincialCredits2024(taxrules::provinceFromNumber(p));
+                 return credits && credits->infirmDependantAmount && credits->inHomeCaregiverAmount;
+             }},
         };
-        for (const auto& row : kOneProvinceOnly) {
+        for (const auto& row : kAskedWhere) {
             CField& field = row.field(*this);
-            field.setFlags(row.province == province ? field.flags() & ~unsigned(FieldHidden)
-                                                    : field.flags() | FieldHidden);
+            field.setFlags(row.asks(province) ? field.flags() & ~unsigned(FieldHidden)
+                                              : field.flags() | FieldHidden);
         }
     }
 };

@@ -577,7 +577,7 @@ void TestFormClasses::dependantMedicalAmountsAreTheNumberedLines()
     QCOMPARE(&dependants.firstName(-1), &dependants.FirstName1);
 }
 
-// The spouse block is the fields numbered 120 to 136: each goes back to its
+// The spouse block is the fields numbered 120 to 137: each goes back to its
 // start value, and every other field keeps what it holds.
 void TestFormClasses::clearingTheSpouseTakesTheSpouseBlockOnly()
 {
@@ -589,13 +589,13 @@ void TestFormClasses::clearingTheSpouseTakesTheSpouseBlockOnly()
     int cleared = 0;
     for (size_t i = 0; i < t1.fieldList().size(); ++i) {
         const CField* field = t1.fieldList()[i];
-        const bool spouse = field->id() >= 120 && field->id() <= 136;
+        const bool spouse = field->id() >= 120 && field->id() <= 137;
         const CField* expected = (spouse ? fresh : filled).fieldList()[i];
         QVERIFY2(field->equals(*expected), qPrintable(field->name()));
         if (spouse && !field->equals(*filled.fieldList()[i]))
             ++cleared;
     }
-    QCOMPARE(cleared, 17);
+    QCOMPARE(cleared, 18);
 }
 
 void TestFormClasses::lastYearsReturnKeepsIdentityNotAmounts()
@@ -770,6 +770,37 @@ void TestFormClasses::t1AsksWhatTheAgencyNeeds_data()
     QTest::newRow("foreign property unanswered")
         << T1Change([](TaxData_T1New& t) { t.ForeignPropertyAnswer.m_value = choices::kNotAnswered; })
         << QStringList{foreign};
+    // The access code CRA issues: 8 letters and digits; none may be given.
+    const QString accessCode = "T1, Identification page, Access code: the access code CRA issues (on a notice of "
+                               "assessment) has 8 letters and digits; correct the code, or leave the box empty.";
+    QTest::newRow("access code of 8 letters and digits")
+        << T1Change([](TaxData_T1New& t) { t.DireradAccessCode.m_value = " Ab12Cd34 "; }) << QStringList();
+    QTest::newRow("access code of blanks") << T1Change([](TaxData_T1New& t) { t.DireradAccessCode.m_value = "   "; })
+                                           << QStringList();
+    QTest::newRow("access code of 7 letters")
+        << T1Change([](TaxData_T1New& t) { t.DireradAccessCode.m_value = "Ontario"; }) << QStringList{accessCode};
+    QTest::newRow("access code of 9 characters")
+        << T1Change([](TaxData_T1New& t) { t.DireradAccessCode.m_value = "AB12CD345"; }) << QStringList{accessCode};
+    QTest::newRow("access code with a blank inside")
+        << T1Change([](TaxData_T1New& t) { t.DireradAccessCode.m_value = "AB12 CD3"; }) << QStringList{accessCode};
+    QTest::newRow("access code with a dash")
+        << T1Change([](TaxData_T1New& t) { t.DireradAccessCode.m_value = "AB12-CD3"; }) << QStringList{accessCode};
+    // A spouse living abroad may have no S.I.N.: zeros say so, as a blank.
+    const QString spouseSin = "T1: the social insurance number of your spouse or common-law partner is not valid.";
+    QTest::newRow("spouse in Canada, S.I.N. of zeros") << T1Change([](TaxData_T1New& t) {
+        t.MaritalStatus.m_value = 0;
+        t.SpouseSIN.m_value = "000 000 000";
+    }) << QStringList{spouseSin};
+    QTest::newRow("spouse abroad, S.I.N. of zeros") << T1Change([](TaxData_T1New& t) {
+        t.MaritalStatus.m_value = 0;
+        t.SpouseNonResident.m_value = 1;
+        t.SpouseSIN.m_value = "000 000 000";
+    }) << QStringList();
+    QTest::newRow("spouse abroad, wrong S.I.N.") << T1Change([](TaxData_T1New& t) {
+        t.MaritalStatus.m_value = 0;
+        t.SpouseNonResident.m_value = 1;
+        t.SpouseSIN.m_value = "123456789";
+    }) << QStringList{spouseSin};
 }
 
 void TestFormClasses::t1AsksWhatTheAgencyNeeds()

@@ -167,7 +167,7 @@ void TestDireradFiling::endings_data()
     // come, so the return is not sent either.
     QTest::newRow("not sent: untrusted certificate")
         << Agency::Untrusted << true << accepted << DireradOutcome::NotSent << QStringList{"submission"} << 0 << ""
-        << "" << "certificate not trusted (%1): "
+        << "" << "CRA's filing service could not be reached: certificate not trusted (%1): "
         << "DirErad to CRA: Nothing was sent to CRA, so nothing is filed: you can file again once the connection "
            "works. The return and its filing status are unchanged."
         << QList<int>{1018};

@@ -228,15 +228,17 @@ void TestDireradRoadStops::confirmationsBeforeFiling_data()
     QTest::newRow("stopped at the residency box") << "Please confirm tax residency of the tax payer.";
 }
 
-// Jean at 30, with no Schedule 15, filing with the confirmations on: the
-// reminders (the FHSA and RC210 ones among them) are passed by choosing to
-// continue, and the return reaches the submission dialog; a box stopped at
+// Jean at 30, with a T4FHSA and an RC210 slip but no Schedule 15, filing
+// with the confirmations on: the reminders (the FHSA and RC210 ones among
+// them) are passed by choosing to continue, and the return reaches the submission dialog; a box stopped at
 // ends the filing with a message that says so and names what to change.
 void TestDireradRoadStops::confirmationsBeforeFiling()
 {
     QFETCH(QString, stopAt);
     Jean jean;
     jean.t1().BirthDate.m_value = QDate(1994, 6, 15);
+    jean.family.getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(26), 0, 0); // T4FHSA
+    jean.family.getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(18), 0, 0); // RC210
     jean.family.Calculate(-1, nullptr);
     QCOMPARE(jean.t1().GetAge(), 30);
     QVERIFY(!jean.family.getTaxpayer()->GetFormData(205, false));

@@ -6,6 +6,9 @@
 #include "efilefixture.h"
 #include "model/cfamilytaxdata.h"
 #include "model/dialogrecords.h"
+#include "model/validationrecord.h"
+
+#include <QTemporaryDir>
 
 using namespace efilefixture;
 
@@ -32,6 +35,9 @@ private slots:
     void telephone();
     void personWithoutT1GivesNothing();
     void familyBuildsTheCurrentPerson();
+    void spouseAbroadWithoutSin_data();
+    void spouseAbroadWithoutSin();
+    void spouseAbroadMarkKeptInTheFile();
 };
 
 void TestEfileXml::rootAndNamespaces_data()
@@ -328,6 +334,133 @@ void TestEfileXml::familyBuildsTheCurrentPerson()
     const ParsedDocument doc = parse(xml);
     QVERIFY2(doc.wellFormed, qPrintable(doc.error));
     QCOMPARE(doc.text("tp:TaxpayerSocialInsuranceNumber"), QStringLiteral("123456782"));
+}
+
+namespace {
+
+constexpr int kBritishColumbia = 2;
+
+// Anna Novak of Vancouver, married, her husband living abroad with the
+// net income typed; made through the new-return record as the wizard
+// makes it, and calculated.
+void newVancouverReturn(CFamilyTaxData& family, bool spouseAbroad, const QString& spouseSin)
+{
+    useSoftwareCodes();
+    NewReturnBasicData data;
+    data.FirstName = CString("Anna");
+    data.LastName = CString("Novak");
+    data.sin = CString("123456782");
+    data.dob = QDate(1980, 3, 2);
+    data.TaxPronv = kBritishColumbia;
+    data.MaritalStatus = 0;
+    data.FirstNameSpouse = CString("Piotr");
+    data.LastNameSpouse = CString("Novak");
+    data.SpouseNonResident = spouseAbroad;
+    data.sinSpouse = CString(spouseSin);
+    data.dobSpouse = QDate(1979, 8, 9);
+    family.NewData(&data);
+    TaxData_T1New& t = *family.getTaxpayer()->GetT1();
+    t.FirstTimeFilerAnswer.m_value = 1;
+    t.AddressLine1.m_value = CString("800 Hornby St");
+    t.City.m_value = CString("Vancouver");
+    t.MailingProvince.m_value = kBritishColumbia;
+    t.PostalCode.m_value = CString("V6Z 2C5");
+    t.Email.m_value = CString("anna.novak@example.com");
+    t.CitizenshipAnswer.m_value = choices::kYes;
+    t.ElectionsCanadaAnswer.m_value = choices::kNo;
+    t.ForeignPropertyAnswer.m_value = choices::kNo;
+    t.SpouseNetIncome.m_value = 4200;
+    family.Calculate(-1, nullptr);
+}
+
+QStringList validationMessages(CFamilyTaxData& family, quint64& count)
+{
+    std::list<_STRUCT_FORM_VALIDATE_INFO*> records;
+    CString name;
+    count = family.ValidateTaxReturn(kDirerad, records, name, false, false);
+    QStringList texts;
+    for (auto* record : records) {
+        if (!isNoteRecord(*record))
+            for (const CString& message : record->messages)
+                texts << QString(message);
+        delete record;
+    }
+    return texts;
+}
+
+} // namespace
+
+// The agency asks for the spouse's S.I.N. only when the spouse has one: a
+// spouse marked as living abroad passes validation without it (blank or
+// zeros), and the electronic return leaves the element out. Without the
+// mark the S.I.N. is still asked for.
+void TestEfileXml::spouseAbroadWithoutSin_data()
+{
+    QTest::addColumn<bool>("abroad");
+    QTest::addColumn<QString>("typedSin");
+    QTest::addColumn<QString>("sentSin");
+    QTest::addColumn<bool>("passes");
+    QTest::newRow("abroad, no S.I.N.") << true << "" << "" << true;
+    QTest::newRow("abroad, zeros") << true << "000 000 000" << "" << true;
+    QTest::newRow("abroad, with a S.I.N.") << true << "130692544" << "130692544" << true;
+    QTest::newRow("abroad, a wrong S.I.N.") << true << "130692545" << "130692545" << false;
+    QTest::newRow("in Canada, no S.I.N.") << false << "" << "" << false;
+    QTest::newRow("in Canada, zeros") << false << "000000000" << "" << false;
+}
+
+void TestEfileXml::spouseAbroadWithoutSin()
+{
+    QFETCH(bool, abroad);
+    QFETCH(QString, typedSin);
+    QFETCH(QString, sentSin);
+    QFETCH(bool, passes);
+    CFamilyTaxData family;
+    newVancouverReturn(family, abroad, typedSin);
+    const TaxData_T1New& t1 = *family.getTaxpayer()->GetT1();
+    QCOMPARE(t1.SpouseNonResident.m_value, abroad ? 1 : 0);
+    quint64 count = 0;
+    const QStringList messages = validationMessages(family, count);
+    QVERIFY2((count == 0) == passes, qPrintable(messages.join("\n")));
+    if (!passes)
+        QVERIFY2(messages.filter("social insurance number").size() == 1, qPrintable(messages.join("\n")));
+    if (!passes)
+        return;
+    CString xml;
+    QCOMPARE(CreateElectronicFile(family, xml, kDirerad), int(ElectronicFileBuilt));
+    const ParsedDocument doc = parse(xml);
+    QVERIFY2(doc.wellFormed, qPrintable(doc.error));
+    QCOMPARE(doc.has("tp:SpouseSocialInsuranceNumber"), !sentSin.isEmpty());
+    QCOMPARE(doc.text("tp:SpouseSocialInsuranceNumber"), sentSin);
+    QCOMPARE(doc.text("tp:SpouseGivenName"), QStringLiteral("Piot"));
+    QCOMPARE(doc.text("tp:SpouseNetIncomeAmount"), QStringLiteral("4200"));
+}
+
+// The mark is part of the return: saved and read back with it; a return
+// file written before it existed reads with the spouse in Canada.
+void TestEfileXml::spouseAbroadMarkKeptInTheFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    CFamilyTaxData family;
+    newVancouverReturn(family, true, QString());
+    const QString path = dir.filePath("novak.r24");
+    QCOMPARE(family.saveToFile(CString(path), kDirerad), 0);
+    int code = -1;
+    std::unique_ptr<CFamilyTaxData> read(CFamilyTaxData::serializeFromFile(CString(path), code));
+    QCOMPARE(code, 0);
+    QVERIFY(read);
+    QCOMPARE(read->getTaxpayer()->GetT1()->SpouseNonResident.m_value, 1);
+    quint64 count = 0;
+    const QStringList messages = validationMessages(*read, count);
+    QVERIFY2(count == 0, qPrintable(messages.join("\n")));
+
+    std::unique_ptr<CFamilyTaxData> older(
+        CFamilyTaxData::serializeFromFile(CString(QStringLiteral(VR_TESTS_SOURCE_DIR "/fixtures/golden/mixed-ab.r24")), code));
+    QCOMPARE(code, 0);
+    QVERIFY(older);
+    const TaxData_T1New& t1 = *older->getTaxpayer()->GetT1();
+    QVERIFY(t1.HasSpouse());
+    QCOMPARE(t1.SpouseNonResident.m_value, 0);
 }
 
 QTEST_GUILESS_MAIN(TestEfileXml)

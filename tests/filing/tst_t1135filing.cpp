@@ -388,14 +388,16 @@ void TestT1135Filing::termsNotObtainedSayWhy_data()
     // Whatever failed, the terms come before the statement: nothing is filed.
     const QString noReply = "File T1135 Online: Nothing was sent to CRA, so nothing is filed: you can file again "
                             "once the connection works. The return and its filing status are unchanged.";
-    QTest::newRow("refused connection") << -1 << "terms.xml" << -50 << noReply << "connection refused by %1";
-    QTest::newRow("untrusted certificate") << int(FakeAgencyServer::Listener::Untrusted) << "terms.xml" << -50
-                                           << noReply << "certificate not trusted (%1): ";
+    QTest::newRow("refused connection") << -1 << "terms.xml" << -50 << noReply
+                                        << "CRA's filing service could not be reached: connection refused by %1.";
+    QTest::newRow("untrusted certificate")
+        << int(FakeAgencyServer::Listener::Untrusted) << "terms.xml" << -50 << noReply
+        << "CRA's filing service could not be reached: certificate not trusted (%1): ";
     QTest::newRow("busy page instead of the terms")
         << int(FakeAgencyServer::Listener::Trusted) << "busy.html" << 51
         << noReply
-        << "The agency's reply held no terms (response error parses Direrad Term failed.). Refused a malformed "
-           "reply: it holds a document type declaration (DOCTYPE).";
+        << "CRA's filing service answered, but not with its terms and conditions. Refused a malformed reply: it "
+           "holds a document type declaration (DOCTYPE).";
 }
 
 // The terms step says by which road nothing was sent and nothing is filed,
@@ -429,8 +431,14 @@ void TestT1135Filing::termsNotObtainedSayWhy()
     QCOMPARE(told.texts, QStringList{text});
     QVERIFY2(told.informativeText.startsWith(cause.contains("%1") ? cause.arg(host) : cause),
              qPrintable(told.informativeText));
-    // The code the filing result file records comes last.
-    QVERIFY2(told.informativeText.endsWith(QStringLiteral("; Code: %1.").arg(code)), qPrintable(told.informativeText));
+    // What to do, on this road, and the code the filing result file keeps
+    // come last; the exchange's own codes stay in that file.
+    const QString advice = code == -50 ? QStringLiteral("then choose \"File T1135 Online\" again.")
+                                       : QStringLiteral("choose \"File T1135 Online\" again later.");
+    QVERIFY2(told.informativeText.endsWith(advice + QStringLiteral(" The filing result file keeps the details (code %1).").arg(code)),
+             qPrintable(told.informativeText));
+    QVERIFY2(!told.informativeText.contains("Msg:"), qPrintable(told.informativeText));
+    QVERIFY2(!told.informativeText.contains("Direrad"), qPrintable(told.informativeText));
     QCOMPARE(told.title, gMsgTitle(2));
     QCOMPARE(t1135Requests(), 0);
     QVERIFY(m_records.isEmpty());

@@ -71,7 +71,7 @@ private slots:
         ScriptedPrompter prompter;
         answerYes(prompter, 20);
         QVERIFY(family->AnyMsgBeforeDirerad(kPurposeDirerad, false));
-        QCOMPARE(allTexts(prompter), (QStringList{kResidency + "|" + kResidencyDirerad, kRc210, kFhsa}));
+        QCOMPARE(allTexts(prompter), (QStringList{kResidency + "|" + kResidencyDirerad}));
         for (const PromptRecord& record : prompter.records()) {
             QCOMPARE(record.kind, PromptKind::ContinueQuestion);
             QCOMPARE(record.title, kTitle);
@@ -93,6 +93,10 @@ private slots:
     {
         QFETCH(QString, text);
         auto family = employeeReturn();
+        // What brings the two reminders: an RC210 slip and an FHSA.
+        family->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(18), 0, 0);
+        family->getTaxpayer()->GetFormData(205, true);
+        family->Calculate(0, nullptr);
         ScriptedPrompter prompter;
         answerYes(prompter, 20);
         QVERIFY(family->AnyMsgBeforeDirerad(kPurposeDirerad, false));
@@ -103,6 +107,50 @@ private slots:
         const QMap<Prompt::StandardButton, QString> words{{Prompt::Yes, "Continue filing"},
                                                           {Prompt::No, "Stop and change the return"}};
         QCOMPARE(box.buttonTexts, words);
+    }
+
+    // The RC210 reminder speaks of spouses and of an RC210 slip, the FHSA
+    // reminder of an FHSA: each is shown where there is one to speak of.
+    void rc210AndFhsaRemindersWhereTheyApply_data()
+    {
+        QTest::addColumn<int>("maritalStatus");
+        QTest::addColumn<bool>("rc210Slip");
+        QTest::addColumn<bool>("t4fhsaSlip");
+        QTest::addColumn<bool>("schedule15");
+        QTest::addColumn<bool>("rc210Told");
+        QTest::addColumn<bool>("fhsaTold");
+        QTest::newRow("single, neither") << 5 << false << false << false << false << false;
+        QTest::newRow("married, neither") << 0 << false << false << false << true << false;
+        QTest::newRow("common-law, neither") << 1 << false << false << false << true << false;
+        QTest::newRow("single with an RC210") << 5 << true << false << false << true << false;
+        QTest::newRow("single with a T4FHSA") << 5 << false << true << false << false << true;
+        QTest::newRow("single with Schedule 15") << 5 << false << false << true << false << true;
+    }
+
+    void rc210AndFhsaRemindersWhereTheyApply()
+    {
+        QFETCH(int, maritalStatus);
+        QFETCH(bool, rc210Slip);
+        QFETCH(bool, t4fhsaSlip);
+        QFETCH(bool, schedule15);
+        QFETCH(bool, rc210Told);
+        QFETCH(bool, fhsaTold);
+        auto family = employeeReturn();
+        IndividualTaxData* person = family->getTaxpayer();
+        person->GetT1()->MaritalStatus.m_value = maritalStatus;
+        if (rc210Slip)
+            person->NewSlipData(ENUMTYPE_SLIP(18), 0, 0);
+        if (t4fhsaSlip)
+            person->NewSlipData(ENUMTYPE_SLIP(26), 0, 0);
+        if (schedule15)
+            person->GetFormData(205, true);
+        family->Calculate(0, nullptr);
+        ScriptedPrompter prompter;
+        answerYes(prompter, 30);
+        QVERIFY(family->AnyMsgBeforeDirerad(kPurposeDirerad, false));
+        const QStringList texts = allTexts(prompter);
+        QCOMPARE(texts.contains(kRc210), rc210Told);
+        QCOMPARE(texts.contains(kFhsa), fhsaTold);
     }
 
     // The provincial plug-in's confirmations are boxes of the same series.
@@ -139,7 +187,7 @@ private slots:
         QVERIFY(family->AnyMsgBeforeDirerad(kPurposeDirerad, false));
         const QStringList texts = allTexts(prompter);
         QVERIFY2(!texts.join(' ').contains("Universal Child Care"), qPrintable(texts.join('\n')));
-        QCOMPARE(texts, (QStringList{kResidency + "|" + kResidencyDirerad, kRc210, kFhsa}));
+        QCOMPARE(texts, (QStringList{kResidency + "|" + kResidencyDirerad}));
     }
 
     // A worker of low income without Schedule 6 is asked whether to skip it.
@@ -170,6 +218,7 @@ private slots:
     void declinedQuestionStops()
     {
         auto family = employeeReturn();
+        family->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(18), 0, 0); // an RC210 brings its reminder
         ScriptedPrompter prompter;
         prompter.queueYes(true);
         prompter.queueYes(false);
@@ -190,6 +239,7 @@ private slots:
         QFETCH(bool, paperForms);
         auto family = employeeReturn();
         family->getTaxpayer()->GetT1()->DepartureDate.m_value = QDate(2024, 8, 15);
+        family->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(18), 0, 0); // a reminder after the question
         ScriptedPrompter prompter;
         prompter.queueYes(true);
         prompter.queueButton(paperForms ? Prompt::Yes : Prompt::No);

@@ -20,9 +20,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "companion/forms/catalogue.h"
 #include "companion/forms/dependantinfostruct.h"
 #include "companion/forms/schedules/taxdata_sch2.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
+#include "companion/forms/schedules/taxdata_sch6.h"
 #include "companion/forms/schedules/taxdata_sch9.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
@@ -1231,6 +1233,45 @@ private slots:
         QVERIFY2(leftOutMessages().empty(), qPrintable(leftOutMessages().join(QLatin1Char('\n'))));
     }
 
+    // A worker of 15,000 has room for the Canada workers benefit and gets
+    // Schedule 6 by the calculation; at 80,000 of employment income there
+    // is no benefit, and the schedule the calculation added goes again. One
+    // with something the user typed, or one the user added, stays.
+    void workersBenefitScheduleFollowsTheIncome_data()
+    {
+        QTest::addColumn<bool>("userAdded");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("added by the calculation") << false << false << false;
+        QTest::newRow("added by the calculation, an amount typed") << false << true << true;
+        QTest::newRow("added by the user") << true << false << true;
+    }
+    void workersBenefitScheduleFollowsTheIncome()
+    {
+        QFETCH(bool, userAdded);
+        QFETCH(bool, typed);
+        QFETCH(bool, kept);
+        startFamily(PROV_ON);
+        t1->BirthDate.m_value = QDate(1990, 6, 1);
+        if (userAdded)
+            QVERIFY(person->GetFormData(FORM_SCH6, true));
+        t1->line10100NotOnSlip.m_value = 15000;
+        family->Calculate(0, nullptr);
+        auto* sch6 = qobject_cast<TaxData_Sch6*>(person->GetFormData(FORM_SCH6, false));
+        QVERIFY(sch6);
+        QVERIFY(t1->line45300WorkersBenefit.m_value > 0);
+        if (typed)
+            sch6->Amount8.m_value = 100;
+        t1->line10100NotOnSlip.m_value = 80000;
+        family->Calculate(0, nullptr);
+        QCOMPARE(person->GetFormData(FORM_SCH6, false) != nullptr, kept);
+        QCOMPARE(t1->line45300WorkersBenefit.m_value, 0.0);
+        // Back under the benefit, the calculation adds it again.
+        t1->line10100NotOnSlip.m_value = 15000;
+        family->Calculate(0, nullptr);
+        QVERIFY(person->GetFormData(FORM_SCH6, false));
+    }
+
     // Refundable credits of the 479 forms on line 47900, from the province's
     // interview data:
     //   ON, born 1954, 1,200 of transit: 15 % x 1,200 = 180.00.
@@ -1306,6 +1347,35 @@ private slots:
                 shown << field->name();
         QCOMPARE(shown.contains("transitCosts"), asked);
         QVERIFY(shown.contains("politicalContributions"));
+    }
+
+    // Whether the infirm dependants lived with the claimant chooses between
+    // lines 58200 and 58400, on the forms that have both (New Brunswick,
+    // Nova Scotia and Alberta, whose figures the program has); British
+    // Columbia's and Ontario's caregiver amounts are lines of their own,
+    // and their pages do not ask.
+    void caregiverQuestionOnlyWhereLine58400Is_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("British Columbia") << int(PROV_BC) << false;
+        QTest::newRow("Ontario") << int(PROV_ON) << false;
+        QTest::newRow("New Brunswick") << int(PROV_NB) << true;
+        QTest::newRow("Nova Scotia") << int(PROV_NS) << true;
+        QTest::newRow("Alberta") << int(PROV_AB) << true;
+    }
+    void caregiverQuestionOnlyWhereLine58400Is()
+    {
+        QFETCH(int, province);
+        QFETCH(bool, asked);
+        startFamily(province);
+        CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+        QVERIFY(interview);
+        QStringList shown;
+        for (const CTaxData_Form::PagePlan& plan : interview->planPages())
+            for (const CField* field : plan.fields)
+                shown << field->name();
+        QCOMPARE(shown.contains("infirmDependantsLivedWithYou"), asked);
     }
 
     // A coupled return whose spouses live in two provinces: each is taxed
@@ -1543,6 +1613,29 @@ private slots:
         QCOMPARE(line->isHidden(), !saskatchewan);
         QCOMPARE(amountOf(*form428, QStringLiteral("homeBuyers")), saskatchewan ? 10000.0 : 0.0);
         QVERIFY(leftOutMessages().isEmpty());
+    }
+
+    // A provincial credits page names the Canada employment amount only
+    // where the province has one (Yukon's YT428): no other form speaks of
+    // an amount its province does not give.
+    void employmentAmountNamedOnlyWhereTheProvinceHasOne_data() { rowPerJurisdiction(); }
+    void employmentAmountNamedOnlyWhereTheProvinceHasOne()
+    {
+        QFETCH(int, province);
+        if (province == PROV_QC)
+            QSKIP("Quebec tax is on its own return");
+        startFamily(province);
+        t1->line13000NotOnSlip.m_value = 40000;
+        family->Calculate(0, nullptr);
+        const CTaxData_Form* form428 = formInTree(person, taxFormOf(province));
+        QVERIFY(form428);
+        const taxrules::ProvincialCreditTable* credits =
+            taxrules::provincialCredits2024(taxrules::provinceFromNumber(province));
+        QVERIFY(credits);
+        for (const CTaxData_Form::PagePlan& plan : form428->planPages())
+            for (const CField* field : plan.fields)
+                if (!field->isHidden() && field->label().contains("employment amount", Qt::CaseInsensitive))
+                    QVERIFY2(credits->canadaEmploymentAmount, qPrintable(field->label()));
     }
 
     // Amounts no province's calculation here works out are reported where

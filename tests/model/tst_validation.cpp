@@ -212,7 +212,8 @@ private slots:
         QTest::addColumn<double>("spouseNet");
         QTest::addColumn<QStringList>("messages");
         const QString sin = "T1, Spouse page, Spouse's social insurance number: enter the social insurance number of "
-                            "your spouse or common-law partner.";
+                            "your spouse or common-law partner, or tick \"Spouse is a non-resident of Canada\" when "
+                            "your spouse lives abroad and has none.";
         const QString net = "T1, Spouse page, Spouse's net income: enter the net income of your spouse or common-law "
                             "partner (line 23600 of their return, 0 when it is negative).";
         QTest::newRow("married, spouse unnamed") << false << 0 << " " << 0.0 << QStringList{sin};
@@ -222,6 +223,10 @@ private slots:
         QTest::newRow("married, no income") << false << 0 << "130692544" << 0.0 << QStringList();
         QTest::newRow("single, nothing asked") << false << 5 << "" << 0.0 << QStringList();
         QTest::newRow("coupled, the spouse's own return") << true << 0 << "" << 0.0 << QStringList();
+        // A spouse living abroad may have no S.I.N.; the net income is still asked.
+        QTest::newRow("married, spouse abroad without a S.I.N.") << false << 0 << "" << 4200.0 << QStringList();
+        QTest::newRow("married, spouse abroad, net income below zero")
+            << false << 0 << "" << -10.0 << QStringList{net};
     }
 
     void spouseFilingApart()
@@ -237,6 +242,7 @@ private slots:
         t1.MaritalStatus.m_value = maritalStatus;
         t1.SpouseSIN.m_value = spouseSin;
         t1.SpouseNetIncome.m_value = spouseNet;
+        t1.SpouseNonResident.m_value = QByteArray(QTest::currentDataTag()).contains("abroad") ? 1 : 0;
         QStringList found;
         for (const QString& text : personMessages(person))
             if (text.startsWith("T1, Spouse page"))
@@ -768,8 +774,10 @@ private slots:
     // Second CPP contributions (box 16A) are withheld only on pensionable
     // earnings above the 2024 maximum of 68,500 (the agency's "Canada Revenue
     // Agency announces maximum pensionable earnings and contributions for
-    // 2024"): a slip with 16A and earnings at most that contradicts itself,
-    // and the T4's own record says so. Box 26 blank means box 14.
+    // 2024"). A slip with 16A and earnings at most that is the employer's
+    // and the agency refunds the overpayment: the slip names itself in a
+    // warning before filing and is never a validation error. Box 26 blank
+    // means box 14.
     void secondCppOnEarningsAtMostTheMaximum_data()
     {
         // Box 16 as the employer withholds it: 5.95 % of the earnings above
@@ -778,15 +786,17 @@ private slots:
         QTest::addColumn<double>("box26");
         QTest::addColumn<double>("box16");
         QTest::addColumn<double>("box16A");
+        QTest::addColumn<QString>("employer");
         QTest::addColumn<bool>("reported");
-        QTest::newRow("box 26 at 68,500") << 80000.0 << 68500.0 << 3867.50 << 188.0 << true;
+        QTest::newRow("box 26 at 68,500") << 80000.0 << 68500.0 << 3867.50 << 188.0 << "Maple Foods Ltd" << true;
         // (60,000 - 3,500) x 5.95 % = 3,361.75
-        QTest::newRow("box 26 at 60,000") << 80000.0 << 60000.0 << 3361.75 << 188.0 << true;
-        QTest::newRow("box 26 blank, box 14 at 68,500") << 68500.0 << 0.0 << 3867.50 << 188.0 << true;
-        QTest::newRow("box 26 at 68,500.01") << 80000.0 << 68500.01 << 3867.50 << 188.0 << false;
-        QTest::newRow("box 26 at 73,200") << 73200.0 << 73200.0 << 3867.50 << 188.0 << false;
-        QTest::newRow("box 26 blank, box 14 at 73,200") << 73200.0 << 0.0 << 3867.50 << 188.0 << false;
-        QTest::newRow("no box 16A") << 60000.0 << 60000.0 << 3361.75 << 0.0 << false;
+        QTest::newRow("box 26 at 60,000") << 80000.0 << 60000.0 << 3361.75 << 188.0 << "Maple Foods Ltd" << true;
+        QTest::newRow("box 26 blank, box 14 at 68,500, no employer's name")
+            << 68500.0 << 0.0 << 3867.50 << 188.0 << "" << true;
+        QTest::newRow("box 26 at 68,500.01") << 80000.0 << 68500.01 << 3867.50 << 188.0 << "Maple Foods Ltd" << false;
+        QTest::newRow("box 26 at 73,200") << 73200.0 << 73200.0 << 3867.50 << 188.0 << "Maple Foods Ltd" << false;
+        QTest::newRow("box 26 blank, box 14 at 73,200") << 73200.0 << 0.0 << 3867.50 << 188.0 << "" << false;
+        QTest::newRow("no box 16A") << 60000.0 << 60000.0 << 3361.75 << 0.0 << "Maple Foods Ltd" << false;
     }
 
     void secondCppOnEarningsAtMostTheMaximum()
@@ -795,27 +805,32 @@ private slots:
         QFETCH(double, box26);
         QFETCH(double, box16);
         QFETCH(double, box16A);
+        QFETCH(QString, employer);
         QFETCH(bool, reported);
         auto family = makeFamily(false);
         IndividualTaxData* person = family->getTaxpayer();
         TaxData_Slip_T4& t4 = addT4(person, box14, 9000);
+        t4.EmployerName.m_value = CString(employer);
         t4.box16CppContributions.m_value = box16;
         t4.box26PensionableEarnings.m_value = box26;
         t4.box16ASecondCpp.m_value = box16A;
         family->Calculate(0, nullptr);
         RecordList list;
         person->Validate(2, list.records);
-        const QString text = "T4 slip: box 16A holds second CPP contributions, but the CPP pensionable earnings (box "
-                             "26, or box 14 when box 26 is blank) are not above $68,500.00, the 2024 maximum "
-                             "pensionable earnings; second contributions are only due on earnings above it. Check "
-                             "the slip: as entered, box 16A is refunded as an overpayment on line 44800.";
-        bool found = false;
-        for (auto* record : list.records)
-            if (record->source == VALIDATE_SOURCE_SLIP && record->itemType == SLIP_T4)
-                for (const CString& message : record->messages)
-                    found = found || message == text;
-        QCOMPARE(found, reported);
-        // What the message says of the refund is so: box 16 is what the
+        QCOMPARE(list.count(VALIDATE_SOURCE_SLIP, SLIP_T4), 0);
+        for (const QString& text : list.personMessages())
+            QVERIFY2(!text.contains("16A"), qPrintable(text));
+        std::list<CString> warnings;
+        t4.AnyMsgBeforeDirerad(warnings);
+        const QString slip = employer.isEmpty() ? QStringLiteral("The T4 slip with no employer's name")
+                                                : "The T4 slip from " + employer;
+        const QString text = slip + " has $188.00 of second CPP contributions in box 16A, but its CPP pensionable "
+                             "earnings (box 26, or box 14 when box 26 is blank) are not above $68,500.00, the 2024 "
+                             "maximum pensionable earnings, so nothing was due. CRA refunds the overpayment: the "
+                             "return claims box 16A on line 44800 (CPP overpayment). Enter the slip as the employer "
+                             "issued it; if box 16A or box 26 was typed wrong, correct it.";
+        QCOMPARE(warnings, reported ? std::list<CString>{CString(text)} : std::list<CString>());
+        // What the warning says of the refund is so: box 16 is what the
         // earnings call for, so the overpayment on line 44800 is box 16A.
         if (reported)
             QCOMPARE(person->GetT1()->line44800CppOverpayment.m_value, box16A);

@@ -956,8 +956,8 @@ void TestMainWindow::slipBranchOffersOnlyTheProvincesSlips()
     }
 }
 
-// The menu bar's Slips/Notes menu enables the Manitoba shelter benefit slip
-// where the tree offers it, and adds it nowhere else.
+// The menu bar's Slips/Notes menu shows the Manitoba shelter benefit slip
+// where the tree offers it, and lists it nowhere else (not even greyed).
 void TestMainWindow::menuBarSlipsFollowTheTree_data()
 {
     QTest::addColumn<int>("province");
@@ -965,6 +965,7 @@ void TestMainWindow::menuBarSlipsFollowTheTree_data()
     QTest::newRow("Manitoba") << 3 << true;
     QTest::newRow("Ontario") << 9 << false;
     QTest::newRow("British Columbia") << 2 << false;
+    QTest::newRow("Newfoundland and Labrador") << 5 << false;
 }
 
 void TestMainWindow::menuBarSlipsFollowTheTree()
@@ -977,13 +978,16 @@ void TestMainWindow::menuBarSlipsFollowTheTree()
     emit f.window->widgets()->menuSlips->aboutToShow();
     QAction* shelter = f.action("actionAdd_Manitoba_shelter_benefit_slip");
     QCOMPARE(shelter->isEnabled(), enabled);
+    QCOMPARE(shelter->isVisible(), enabled);
     QVERIFY(f.action("actionAdd_T4_slip")->isEnabled());
+    QVERIFY(f.action("actionAdd_T4_slip")->isVisible());
     QMenu menu;
     f.window->setupContextMenu(0, &menu);
     QCOMPARE(menu.actions().contains(shelter), enabled);
     // The menu bar's row stays as the tree's rule set it.
     QCOMPARE(f.window->widgets()->menuSlips->actions().contains(shelter), true);
     QCOMPARE(shelter->isEnabled(), enabled);
+    QCOMPARE(shelter->isVisible(), enabled);
 }
 
 QTEST_APPLESS_MAIN(TestMainWindow)

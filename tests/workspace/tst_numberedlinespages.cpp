@@ -11,6 +11,8 @@
 
 #include "companion/forms/fields.h"
 #include "companion/forms/schedules/taxdata_sch11.h"
+#include "companion/forms/schedules/taxdata_sch2.h"
+#include "companion/forms/t1/taxdata_t1new.h"
 
 using namespace returnpage;
 using namespace provincialpage;
@@ -65,6 +67,7 @@ class TestNumberedLinesPages : public QObject
 private slots:
     void t1CreditsNumberPpipOnSelfEmployment31215();
     void schedule11Line32700IsTheAmountTransferred();
+    void schedule2AsksNothingBesideTheAgeAmount();
     void provincialInformationAsksOnlyTheProvincesQuestions_data();
     void provincialInformationAsksOnlyTheProvincesQuestions();
 };
@@ -92,7 +95,8 @@ void TestNumberedLinesPages::t1CreditsNumberPpipOnSelfEmployment31215()
 // most she may transfer is 5,000 (canada.ca, "Line 32400 - Tuition amount
 // transferred from a child or grandchild": $5,000 less what the student
 // used). Line 32700 shows the 5,000; the entry has no line number of its
-// own, and the study months show once as typed and once in all.
+// own, and the study months show once: as typed, beside the slips' (none),
+// never again in a total.
 void TestNumberedLinesPages::schedule11Line32700IsTheAmountTransferred()
 {
     WindowFixture f;
@@ -111,7 +115,39 @@ void TestNumberedLinesPages::schedule11Line32700IsTheAmountTransferred()
     QCOMPARE(lineLabelOf(page, &sch11->TransferAsked), QString());
     QStringList captions = captionsOf(page);
     QCOMPARE(captions.removeDuplicates(), 0);
+    QCOMPARE(captions.filter("months of full-time study", Qt::CaseInsensitive),
+             (QStringList{"Months of full-time study not on a T2202 slip",
+                          "Months of full-time study from T2202 slips"}));
+    QCOMPARE(captions.filter("months of part-time study", Qt::CaseInsensitive).size(), 2);
     pictureOf(f, page, &sch11->TransferredResult, QStringLiteral("s11-line-32700.png"));
+}
+
+// Ann's husband Bob, 74, files his own return apart with no income: his
+// age amount transfers to Ann on Schedule 2 (line 35200 into line 32600).
+// The page shows the amount and no question beside it that would read as
+// "not claimed".
+void TestNumberedLinesPages::schedule2AsksNothingBesideTheAgeAmount()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    NewReturnBasicData record = singleRecord();
+    record.MaritalStatus = 0;
+    record.FirstNameSpouse = "Bob";
+    record.LastNameSpouse = "Lee";
+    record.dobSpouse = QDate(1950, 2, 3);
+    CFamilyTaxData* family = newFamily(record);
+    family->getTaxpayer()->GetT1()->line13000NotOnSlip.m_value = 60000;
+    family->Calculate(-1, nullptr);
+    auto* sch2 = qobject_cast<TaxData_Sch2*>(family->getTaxpayer()->GetFormData(FORM_SCH2, false));
+    QVERIFY(sch2);
+    QVERIFY(sch2->SpouseAgeAmount.m_value > 0);
+    QVERIFY(sch2->line32600Total.m_value > 0);
+    Form_Return* page = openFormRow(f, family, FORM_SCH2);
+    QVERIFY(page);
+    const QStringList captions = captionsOf(page);
+    QVERIFY2(captions.contains("Spouse's age amount"), qPrintable(captions.join("|")));
+    QVERIFY2(captions.filter("Claim the spouse's age amount").isEmpty(), qPrintable(captions.join("|")));
+    pictureOf(f, page, &sch2->SpouseAgeAmount, QStringLiteral("s2-age-amount.png"));
 }
 
 void TestNumberedLinesPages::provincialInformationAsksOnlyTheProvincesQuestions_data()
@@ -146,6 +182,8 @@ void TestNumberedLinesPages::provincialInformationAsksOnlyTheProvincesQuestions(
     page->folderView()->setCurrentItem(row);
     QCoreApplication::processEvents();
     QCOMPARE(editor(page, QStringLiteral("transitCosts")) != nullptr, transitAsked);
+    // Neither province's caregiver amount is line 58400.
+    QVERIFY(!editor(page, QStringLiteral("infirmDependantsLivedWithYou")));
     QVERIFY(editor(page, QStringLiteral("politicalContributions")));
     QVERIFY(f.window->grab().save(modalsteps::artefactPath(
         QStringLiteral("provincial-information-%1.png").arg(transitAsked ? "on" : "bc"))));

@@ -215,24 +215,29 @@ void TestSlipAutoFill::typedAndAgencysSlipsReadApartAtTheDefaultWidth()
     const QString agencysLabel = typedLabel + " by Auto-Fill";
     QCOMPARE(rowLabels(tree->slipsItem()), (QStringList{typedLabel, agencysLabel}));
 
-    // What each row shows in the width it has, as the view cuts it.
+    // What each row shows in the width it has.
     QModelIndex slips;
     for (int top = 0; top < tree->model()->rowCount(); ++top)
         if (tree->model()->index(top, 0).data().toString() == tree->slipsItem()->text(0))
             slips = tree->model()->index(top, 0);
     QVERIFY(slips.isValid());
-    QStringList shown;
     for (int row = 0; row < 2; ++row) {
         const QModelIndex index = tree->model()->index(row, 0, slips);
         QCOMPARE(index.data().toString(), row == 0 ? typedLabel : agencysLabel);
-        const int room = tree->visualRect(index).width() - 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
-        // The pane cuts them: the case at hand.
-        QVERIFY(tree->fontMetrics().horizontalAdvance(agencysLabel) > room);
-        QVERIFY(tree->fontMetrics().horizontalAdvance(typedLabel) > room);
-        shown << tree->fontMetrics().elidedText(index.data().toString(), tree->textElideMode(), room);
     }
-    QVERIFY2(shown.at(0) != shown.at(1), qPrintable(shown.join(" | ")));
-    QVERIFY2(shown.at(1).endsWith("Auto-Fill"), qPrintable(shown.at(1)));
+    // Longer than the pane is wide, each shows whole, over more lines: its
+    // row is as tall as the lines its words need at the pane's width.
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex index = tree->model()->index(row, 0, slips);
+        const QRect rect = tree->visualRect(index);
+        const QString label = index.data().toString();
+        QVERIFY(tree->fontMetrics().horizontalAdvance(label) > rect.width());
+        const QRect needed = tree->fontMetrics().boundingRect(QRect(0, 0, rect.width() - 8, 10000),
+                                                              Qt::TextWordWrap, label);
+        QVERIFY2(rect.height() >= needed.height(),
+                 qPrintable(QString("%1: row %2 high, the words need %3").arg(label).arg(rect.height()).arg(needed.height())));
+    }
+    QVERIFY(tree->wordWrap());
     QVERIFY(usersteps::keepPicture(f.window, "slip-labels", "typed-and-agency-t4"));
 }
 

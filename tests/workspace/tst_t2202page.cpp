@@ -63,6 +63,15 @@ void TestT2202Page::institutionIsTypedAndNamesTheSlip()
     QVERIFY(name);
     usersteps::bringToFront(page, name);
     QApplication::processEvents();
+    // The name and the address show whole, as typed: their boxes take the
+    // page's width rather than a figure's.
+    for (const char* field : {"InstitutionName", "InstitutionAddress"}) {
+        QLineEdit* box = editor(page, field);
+        QVERIFY(box);
+        const int needed = box->fontMetrics().horizontalAdvance(box->text()) + 2 * box->fontMetrics().averageCharWidth();
+        QVERIFY2(box->contentsRect().width() >= needed,
+                 qPrintable(QString("%1: %2 wide for %3").arg(field).arg(box->contentsRect().width()).arg(needed)));
+    }
     QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("t2202-page.png"))));
 }
 

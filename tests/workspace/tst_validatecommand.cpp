@@ -267,9 +267,14 @@ private slots:
         QCOMPARE(f.prompter->records().first().buttonTexts, words);
         QVERIFY(promptpicture::keep(f.prompter->records().first(), "validate", "clean-return"));
         QVERIFY(texts.at(1).startsWith("Please confirm tax residency of the tax payer."));
-        // The stop is said, not left to look like the end of the questions.
-        QCOMPARE(texts.last(), QString("The questions before filing stopped where you chose to change the return. "
-                                       "Nothing was filed; Validate again once it is changed."));
+        // Nothing is being filed: the box offers the next warning or a stop.
+        const QMap<Prompt::StandardButton, QString> reviewWords{{Prompt::Yes, "Next warning"},
+                                                                {Prompt::No, "Stop here"}};
+        QCOMPARE(f.prompter->records().at(1).buttonTexts, reviewWords);
+        QVERIFY(promptpicture::keep(f.prompter->records().at(1), "validate", "warning-review-residency"));
+        // The stop is said, not left to look like the end of the warnings.
+        QCOMPARE(texts.last(), QString("You stopped at a warning. Nothing was filed; change the return if the warning "
+                                       "calls for it, then Validate again."));
 
         // Every question answered: the run ends with a word too.
         f.prompter->clear();
@@ -279,8 +284,18 @@ private slots:
         QCOMPARE(page->ValidateTaxReturn(2, true, false), 0);
         const QStringList all = f.promptTexts();
         QVERIFY2(all.size() > 2, qPrintable(all.join("\n---\n")));
-        QCOMPARE(all.last(), QString("That was the last question before filing: nothing more to confirm. The return "
-                                     "can be filed."));
+        QCOMPARE(all.last(), QString("That was the last warning: the questions asked before filing have nothing more "
+                                     "to show. Nothing was filed."));
+        // No box of the review speaks of filing: every one goes to the next
+        // warning or stops (the access code's says where to type it).
+        for (const PromptRecord& record : f.prompter->records()) {
+            for (const QString& word : record.buttonTexts)
+                QVERIFY2(!word.contains("filing"), qPrintable(word));
+            QVERIFY2(!record.texts.join(" ").contains("Stop and change the return"), qPrintable(record.texts.join(" ")));
+        }
+        QVERIFY2(all.join("\n").contains("\nTo enter it, type the code in the box \"Access code\" on the T1's "
+                                          "Identification page."),
+                 qPrintable(all.join("\n---\n")));
         QCOMPARE(f.prompter->records().last().buttons, Prompt::StandardButtons(Prompt::Ok));
         QVERIFY(!f.prompter->hadUnexpectedAnswer());
     }

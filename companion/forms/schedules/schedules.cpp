@@ -364,6 +364,29 @@ void TaxData_Sch6::takeStudentAnswer(bool fullTimeStudent)
     StudentAnswerFromReturn.m_value = answer;
 }
 
+bool TaxData_Sch6::holdsOnlyCalculatedEntries() const
+{
+    // The answers the calculation gives itself: the student answer taken
+    // from the months of study, and No to confinement when it added the
+    // schedule; the province and the spouse flag follow the return.
+    if (Question1.m_value != choices::kNotAnswered && Question1.m_value != StudentAnswerFromReturn.m_value)
+        return false;
+    if (Question2.m_value != choices::kNotAnswered && Question2.m_value != choices::kNo)
+        return false;
+    for (const CIntField* answer : {&CwbAnswer, &line38105IncludeExempt})
+        if (answer->m_value != choices::kNotAnswered)
+            return false;
+    for (const CIntField* flag : {&SpouseIndicator, &EligibilityIndicator})
+        if (flag->m_value != 0)
+            return false;
+    for (const CFloatField* amount : {&line38107ExemptEmployment, &line38109ExemptBusiness, &ExemptIncome, &Amount8,
+                                      &Crosswise1, &Crosswise2, &Crosswise3, &SpouseSelfEmployment, &AdvanceBasic,
+                                      &AdvanceDisability})
+        if (!amount->isBlank())
+            return false;
+    return true;
+}
+
 bool TaxData_Sch6::isInDirerad() const
 {
     return taxrules::isPresentAmount(BasicResult.m_value) || taxrules::isPresentAmount(DisabilityResult.m_value) ||

@@ -24,8 +24,11 @@ public:
     CFloatField SlipFees{this, 13, "SlipFees", "", "Eligible tuition fees from T2202 slips", fld::Computed()};
     CFloatField SlipPartTimeMonths{this, 14, "SlipPartTimeMonths", "", "Months of part-time study from T2202 slips", fld::Computed().count()};
     CFloatField SlipFullTimeMonths{this, 15, "SlipFullTimeMonths", "", "Months of full-time study from T2202 slips", fld::Computed().count()};
-    CFloatField TotalPartTimeMonths{this, 16, "TotalPartTimeMonths", "", "Total months of part-time study", fld::Computed().count()};
-    CFloatField TotalFullTimeMonths{this, 17, "TotalFullTimeMonths", "", "Total months of full-time study", fld::Computed().count()};
+    // What the calculation counts: the two rows above added. Kept off the
+    // page and the print, where each month would otherwise show twice (the
+    // typed months or the slips' again in the total).
+    CFloatField TotalPartTimeMonths{this, 16, "TotalPartTimeMonths", "", "Total months of part-time study", fld::Computed().count().hidden()};
+    CFloatField TotalFullTimeMonths{this, 17, "TotalFullTimeMonths", "", "Total months of full-time study", fld::Computed().count().hidden()};
     CFloatField line32000CurrentYear{this, 32000, "line32000CurrentYear", "32000", "Eligible tuition fees for the year", fld::Computed()};
     CIntField TransferTo{this, 11, "TransferTo", "", "Transfer the unused current-year amount to", fld::Choices("0:Nobody|1:Spouse or common-law partner|2:Parent or grandparent")};
     // What the student asks to transfer, if less than all that may be; 0

@@ -26,7 +26,10 @@ public:
     CIntField SpouseAge65Flag{this, 9, "SpouseAge65Flag", "", "Spouse 65 or older", fld::Choices(choices::kYesNoFlag)};
     CIntField SpouseAge18Flag{this, 10, "SpouseAge18Flag", "", "Spouse 18 or older", fld::Choices(choices::kYesNoFlag)};
     CIntField CanClaimFlag{this, 11, "CanClaimFlag", "", "Transfer allowed", fld::Choices(choices::kYesNoFlag)};
-    CIntField ClaimIndicator{this, 12, "ClaimIndicator", "", "Claim the spouse's age amount", fld::Choices(choices::kYesNoFlag)};
+    // Kept as files have it, but no question on the page: the spouse's age
+    // amount transfers as far as the spouse does not need it, whatever it
+    // holds, and a "No" beside the amount transferred reads as a refusal.
+    CIntField ClaimIndicator{this, 12, "ClaimIndicator", "", "Claim the spouse's age amount", fld::Choices(choices::kYesNoFlag).hidden()};
     CFloatField DaysInYear{this, 13, "DaysInYear", "", "Days in the year", fld::Count()};
     CFloatField DaysInCanada{this, 14, "DaysInCanada", "", "Days in Canada", fld::Count()};
     CFloatField line36100AdjustedAmount{this, 36100, "line36100AdjustedAmount", "36100", "Spouse's adjusted taxable income"};

@@ -58,6 +58,16 @@ public:
     // schedule), so their answer follows the return too.
     CIntField StudentAnswerFromReturn{this, 33, "StudentAnswerFromReturn", "", "Student answer taken from the return",
                                       fld::Hidden().start(choices::kNo)};
+    // Set when the calculation added the schedule (a return with room for
+    // the benefit). Such a schedule goes again once the income is past the
+    // benefit, while it holds nothing the user gave; one the user added, or
+    // of a file written before the mark was kept, stays.
+    CIntField AddedByCalculation{this, 34, "AddedByCalculation", "", "Added by the calculation", fld::Hidden()};
+
+    // Whether the schedule holds only what the calculation put there: no
+    // answer or amount the user typed, and no advance payments (an RC210
+    // needs the schedule to work out the repayment).
+    bool holdsOnlyCalculatedEntries() const;
 
     void setACWBAmounts(double basicAdvance, double disabilityAdvance);
     // Answers Question1 from the return (more than 13 weeks of full-time

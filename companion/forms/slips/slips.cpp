@@ -44,6 +44,33 @@ int TaxData_Slip_T4::Calculate01()
     return 0;
 }
 
+void TaxData_Slip_T4::AnyMsgBeforeDirerad(std::list<CString>& messages)
+{
+    // Second CPP contributions are withheld only on pensionable earnings
+    // above the year's maximum pensionable earnings (68,500 in 2024, the
+    // agency's "Canada Revenue Agency announces maximum pensionable earnings
+    // and contributions for 2024"). A slip with box 16A and earnings at most
+    // that was withheld in excess: the agency takes the return as the
+    // employer's slip reads and refunds box 16A as a CPP overpayment (line
+    // 44800), which the calculation already claims. The preparer cannot
+    // change the employer's slip, so this is worth a look, not a stop.
+    const double maximumEarnings = taxrules::federalConstant(taxrules::FedKey::CppMaxPensionableEarnings);
+    if (!taxrules::isPositiveAmount(box16ASecondCpp.m_value) ||
+        taxrules::isPositiveAmount(cppPensionableEarnings() - maximumEarnings))
+        return;
+    const QString employer = QString(EmployerName.m_value).simplified();
+    const QString slip = employer.isEmpty() ? QStringLiteral("The T4 slip with no employer's name")
+                                            : QStringLiteral("The T4 slip from ") + employer;
+    messages.push_back(
+        CString(slip + QStringLiteral(" has $") + QString::fromStdString(taxrules::formatAmountGrouped(box16ASecondCpp.m_value)) +
+                QStringLiteral(" of second CPP contributions in box 16A, but its CPP pensionable earnings (box 26, or "
+                               "box 14 when box 26 is blank) are not above $") +
+                QString::fromStdString(taxrules::formatAmountGrouped(maximumEarnings)) +
+                QStringLiteral(", the 2024 maximum pensionable earnings, so nothing was due. CRA refunds the "
+                               "overpayment: the return claims box 16A on line 44800 (CPP overpayment). Enter the "
+                               "slip as the employer issued it; if box 16A or box 26 was typed wrong, correct it.")));
+}
+
 bool TaxData_Slip_T4::Validate(unsigned char purpose, std::list<CString>& messages)
 {
     Q_UNUSED(purpose);
@@ -55,21 +82,6 @@ bool TaxData_Slip_T4::Validate(unsigned char purpose, std::list<CString>& messag
         messages.push_back(CString("T4 slip: income tax deducted (box 22) is more than the income on the slip."));
     if (Province.m_value < 0 || Province.m_value > 13)
         messages.push_back(CString("T4 slip: the province of employment (box 10) is not valid."));
-    // Second CPP contributions are withheld only on pensionable earnings
-    // above the year's maximum pensionable earnings (68,500 in 2024, the
-    // agency's "Canada Revenue Agency announces maximum pensionable earnings
-    // and contributions for 2024"). A slip with box 16A and earnings at most
-    // that contradicts itself, and the calculation would refund box 16A as
-    // an overpayment: the preparer checks the slip first.
-    const double maximumEarnings = taxrules::federalConstant(taxrules::FedKey::CppMaxPensionableEarnings);
-    if (taxrules::isPositiveAmount(box16ASecondCpp.m_value) &&
-        !taxrules::isPositiveAmount(cppPensionableEarnings() - maximumEarnings))
-        messages.push_back(CString("T4 slip: box 16A holds second CPP contributions, but the CPP pensionable earnings "
-                                   "(box 26, or box 14 when box 26 is blank) are not above $") +
-                           CString(taxrules::formatAmountGrouped(maximumEarnings)) +
-                           CString(", the 2024 maximum pensionable earnings; second contributions are only due on "
-                                   "earnings above it. Check the slip: as entered, box 16A is refunded as an "
-                                   "overpayment on line 44800."));
     return messages.size() != before;
 }
 

@@ -67,6 +67,10 @@ public:
     // The CPP/QPP pensionable earnings: box 26, or box 14 when box 26 is blank.
     double cppPensionableEarnings() const;
     int Calculate01() override;
+    // Second CPP contributions withheld on earnings at most the maximum: the
+    // slip is the employer's, and the agency refunds them, so it is a
+    // warning before filing, never an error.
+    void AnyMsgBeforeDirerad(std::list<CString>& messages) override;
     bool Validate(unsigned char purpose, std::list<CString>& messages) override;
 };
 

@@ -88,15 +88,15 @@ public:
     // slip's issuer on the print. Ids of their own after the boxes' ids, so
     // a return file written before they existed reads them as empty.
     CStringField InstitutionName{this, 1001, "InstitutionName", "", "Name of educational institution",
-                                 fld::Caption().carryForward()};
+                                 fld::Caption().carryForward().wideText()};
     CStringField InstitutionAddress{this, 1002, "InstitutionAddress", "", "Address of educational institution",
-                                    fld::CarryForward()};
-    CStringField box10School{this, 10, "box10School", "10", "Name of program or course"};
+                                    fld::CarryForward().wideText()};
+    CStringField box10School{this, 10, "box10School", "10", "Name of program or course", fld::WideText()};
     CStringField box11SchoolType{this, 11, "box11SchoolType", "11", "Student number"};
     CStringField box12FlyingClub{this, 12, "box12FlyingClub", "12", "Flying school or club"};
     CStringField box13Program{this, 13, "box13Program", "13", "School type"};
     CStringField box14Student{this, 14, "box14Student", "14", "Student's name"};
-    CStringField box15Address{this, 15, "box15Address", "15", "Student's address"};
+    CStringField box15Address{this, 15, "box15Address", "15", "Student's address", fld::WideText()};
 #define VR_T2202_SESSION(n)                                                                                    \
     CStringField session##n##From{this, 100 * n + 19, "session" #n "From", "19", "Session " #n ": from (YYYY/MM)", \
                                   fld::Section("Session " #n)};                                                \

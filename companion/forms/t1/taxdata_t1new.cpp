@@ -91,6 +91,14 @@ int TaxData_T1New::GetSpouseAge() const { return ageAtYearEnd(SpouseBirthDate.m_
 
 // Married (0) or common-law (1) on December 31.
 bool TaxData_T1New::HasSpouse() const { return MaritalStatus.m_value == 0 || MaritalStatus.m_value == 1; }
+bool TaxData_T1New::spouseSinGiven() const
+{
+    const QString digits = QString(SpouseSIN.m_value).remove(QLatin1Char(' '));
+    return !digits.isEmpty() && digits != QLatin1String("000000000");
+}
+
+bool TaxData_T1New::spouseSinOptional() const { return HasSpouse() && SpouseNonResident.isTicked(); }
+
 bool TaxData_T1New::CanClaimSpouse() const { return HasSpouse(); }
 bool TaxData_T1New::canClaimSch2() const { return HasSpouse(); }
 
@@ -106,11 +114,11 @@ bool TaxData_T1New::canClaimT1032() const { return HasSpouse(); }
 
 void TaxData_T1New::clearSpouseInfo()
 {
-    // The spouse block (ids 120 to 136) by its members: a calculation of a
+    // The spouse block (ids 120 to 137) by its members: a calculation of a
     // return without a spouse clears it on every pass, and the table has
     // hundreds of other fields.
     for (CField* field : std::initializer_list<CField*>{
-             &SpouseFirstName, &SpouseLastName, &SpouseSIN, &SpouseBirthDate, &SpouseEntryDate, &SpouseNetIncome,
+             &SpouseFirstName, &SpouseLastName, &SpouseSIN, &SpouseNonResident, &SpouseBirthDate, &SpouseEntryDate, &SpouseNetIncome,
              &SpouseUCCB, &SpouseUCCBRepayment, &SpouseWorkingIncome, &SpouseSelfEmploymentIncome,
              &SpouseHasSelfEmployment, &SpouseTaxableIncome, &SpouseSplitIncome, &SpouseAdjustedNetIncome,
              &SpouseChildCare, &SpouseMortgageForeclosure, &SpouseTaxPayable})

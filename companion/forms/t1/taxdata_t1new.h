@@ -129,6 +129,9 @@ public:
     CStringField SpouseFirstName{this, 120, "SpouseFirstName", "", "Spouse's first name", fld::Section("Spouse or common-law partner").page("Spouse").carryForward().fromSpouse()};
     CStringField SpouseLastName{this, 121, "SpouseLastName", "", "Spouse's last name", fld::CarryForward().fromSpouse()};
     CStringField SpouseSIN{this, 122, "SpouseSIN", "", "Spouse's social insurance number", fld::CarryForward().fromSpouse()};
+    // A spouse living abroad may have no S.I.N.: the agency asks for it only
+    // when the spouse has one, so the return leaves it out then.
+    CBoolField SpouseNonResident{this, 137, "SpouseNonResident", "", "Spouse is a non-resident of Canada", fld::CarryForward()};
     CDateField SpouseBirthDate{this, 123, "SpouseBirthDate", "", "Spouse's date of birth", fld::CarryForward().fromSpouse()};
     CDateField SpouseEntryDate{this, 124, "SpouseEntryDate", "", "Spouse's date of entry into Canada", fld::FromSpouse()};
     CFloatField SpouseNetIncome{this, 125, "SpouseNetIncome", "23600", "Spouse's net income", fld::FromSpouse()};
@@ -590,6 +593,11 @@ public:
     int GetAge() const;
     int GetSpouseAge() const;
     bool HasSpouse() const;
+    // The spouse's S.I.N. as the return sends it: none when it is blank or
+    // all zeros (a spouse abroad without one).
+    bool spouseSinGiven() const;
+    // Whether the spouse's S.I.N. may be left out: a spouse living abroad.
+    bool spouseSinOptional() const;
     bool CanClaimSpouse() const;
     bool canClaimSch2() const;
     bool canClaimT1032() const;

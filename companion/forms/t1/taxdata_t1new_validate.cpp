@@ -28,6 +28,16 @@ bool isCanadianPostalCode(const CStringField& field)
     return form.match(QString(field.RemoveBlanks())).hasMatch();
 }
 
+// The access code CRA issues on a notice of assessment: eight letters and
+// digits. A code of another form would fail at the agency's door, after
+// the return was sent.
+bool isAccessCodeOrBlank(const CStringField& field)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9]{8}$"));
+    const QString code = QString(field.m_value).trimmed();
+    return code.isEmpty() || form.match(code).hasMatch();
+}
+
 bool hasCanadianAddress(const TaxData_T1New& t1)
 {
     return t1.ForeignMailingAddress.m_value == 0;
@@ -66,6 +76,9 @@ const T1Check kChecks[] = {
     {[](const TaxData_T1New& t) { return t.ProvinceOfResidence.m_value < 1 || t.ProvinceOfResidence.m_value > 13; },
      "T1, Identification page, Province of residence on December 31: choose the province or territory where "
      "you lived on December 31."},
+    {[](const TaxData_T1New& t) { return !isAccessCodeOrBlank(t.DireradAccessCode); },
+     "T1, Identification page, Access code: the access code CRA issues (on a notice of assessment) has 8 letters and "
+     "digits; correct the code, or leave the box empty."},
     {[](const TaxData_T1New& t) { return !answered(t.CitizenshipAnswer); },
      "T1, Questions and filing page, Canadian citizen: answer Yes or No."},
     // The agency asks about Elections Canada only of a citizen.
@@ -77,7 +90,9 @@ const T1Check kChecks[] = {
      "T1, Questions and filing page, Foreign property cost more than CAN$100,000: answer Yes or No (form T1135 "
      "when Yes)."},
     {[](const TaxData_T1New& t) {
-         return t.HasSpouse() && !blank(t.SpouseSIN) && !CheckSIN(t.SpouseSIN.m_value.toUtf8().constData());
+         // Zeros for a spouse abroad say there is none, as a blank does.
+         return t.HasSpouse() && !blank(t.SpouseSIN) && (t.spouseSinGiven() || !t.spouseSinOptional()) &&
+                !CheckSIN(t.SpouseSIN.m_value.toUtf8().constData());
      },
      "T1: the social insurance number of your spouse or common-law partner is not valid."},
 };

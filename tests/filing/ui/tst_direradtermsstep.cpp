@@ -155,9 +155,13 @@ void TestDireradTermsStep::failures_data()
 {
     QTest::addColumn<bool>("listening");
     QTest::addColumn<QString>("code");
-    QTest::newRow("busy page") << true << "Msg: response error parses Direrad Term failed.\n; Code: 51.";
+    QTest::newRow("busy page") << true
+                               << "CRA's service may be busy or closed for maintenance: choose \"DirErad to CRA\" "
+                                  "again later. The filing result file keeps the details (code 51).";
     QTest::newRow("nothing listening") << false
-                                       << "Msg:  read Direrad Term failed or network interruption.\n; Code: -50.";
+                                       << "Check the Internet connection, and that no firewall or proxy keeps the "
+                                          "program from CRA, then choose \"DirErad to CRA\" again. The filing "
+                                          "result file keeps the details (code -50).";
 }
 
 // Nothing of the return goes before the terms: the user reads that nothing
@@ -180,10 +184,15 @@ void TestDireradTermsStep::failures()
     QCOMPARE(m_prompter.texts,
              QStringList{"DirErad to CRA: Nothing was sent to CRA, so nothing is filed: you can file again once the "
                          "connection works. The return and its filing status are unchanged."});
-    const QString why = listening ? QStringLiteral("The agency's reply held no terms")
-                                  : QStringLiteral("connection refused by 127.0.0.1:1");
+    const QString why = listening ? QStringLiteral("CRA's filing service answered, but not with its terms and "
+                                                   "conditions.")
+                                  : QStringLiteral("CRA's filing service could not be reached: connection refused "
+                                                   "by 127.0.0.1:1.");
     QVERIFY2(m_prompter.informative.value(0).startsWith(why), qPrintable(m_prompter.informative.value(0)));
     QVERIFY2(m_prompter.informative.value(0).endsWith("\n\n" + code), qPrintable(m_prompter.informative.value(0)));
+    // The exchange's own codes stay in the filing result file.
+    QVERIFY2(!m_prompter.informative.value(0).contains("Msg:"), qPrintable(m_prompter.informative.value(0)));
+    QVERIFY2(!m_prompter.informative.value(0).contains("Direrad Term"), qPrintable(m_prompter.informative.value(0)));
 }
 
 QTEST_MAIN(TestDireradTermsStep)

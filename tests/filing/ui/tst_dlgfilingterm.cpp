@@ -105,6 +105,13 @@ void TestDlgFilingTerm::termsTextsAndScreenshot()
                "Terms and conditions of electronic filing", ":/net/net/netfileterm.txt");
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    // "Yes," stands beside its sentence: the words begin right after the
+    // tick box, on its line.
+    const QRect tick = dlg.ui()->fld_bAgree->geometry();
+    const QRect words = dlg.ui()->lblAgree->geometry();
+    QVERIFY2(words.left() >= tick.right() && words.left() - tick.right() <= 12,
+             qPrintable(QString("tick box ends at %1, sentence starts at %2").arg(tick.right()).arg(words.left())));
+    QVERIFY(words.top() <= tick.center().y() && tick.center().y() <= words.bottom());
     const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../artefacts");
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(dlg.grab().save(folder + "/dlgfilingterm.png"));

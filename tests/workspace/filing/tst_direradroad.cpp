@@ -959,7 +959,7 @@ void TestDireradRoad::confirmationsInTheWindow_data()
 }
 
 // The confirmations before filing in the real boxes, for a person of 30
-// with no Schedule 15: "Continue filing" on each box leads to the
+// with a T4FHSA and an RC210 slip but no Schedule 15: "Continue filing" on each box leads to the
 // submission dialog; "Stop and change the return" on the FHSA reminder ends
 // the filing with a message that says so. The boxes' pictures are kept.
 void TestDireradRoad::confirmationsInTheWindow()
@@ -967,6 +967,8 @@ void TestDireradRoad::confirmationsInTheWindow()
     QFETCH(bool, stopAtFhsa);
     Form_Return* page = openJean();
     page->familyData()->getTaxpayer()->GetT1()->BirthDate.m_value = QDate(1994, 6, 15);
+    page->familyData()->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(26), 0, 0); // T4FHSA
+    page->familyData()->getTaxpayer()->NewSlipData(ENUMTYPE_SLIP(18), 0, 0); // RC210
     page->familyData()->Calculate(-1, nullptr);
     QCOMPARE(page->familyData()->getTaxpayer()->GetT1()->GetAge(), 30);
     QVERIFY(!page->familyData()->getTaxpayer()->GetFormData(205, false));
@@ -1114,7 +1116,14 @@ void TestDireradRoad::amountsLeftOutAreAskedOnce()
                  qPrintable(result.overview));
         QCOMPARE(t1->FilingStatus.m_value, 1);
     } else {
-        QCOMPARE(asked.size(), 1);
+        // The stop is said as every other box's stop is.
+        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.last().texts.join(QString()),
+                 QStringLiteral("Filing stopped: nothing was sent to CRA.\n\nYou chose to stop at the question about "
+                                "the amounts this program leaves out of line 42800 (provincial tax). The return is "
+                                "unchanged; choose \"DirErad to CRA\" again when you want to file it as it is, or "
+                                "file on paper with those amounts worked out."));
+        QVERIFY(promptpicture::keep(asked.last(), "direrad", "left-out-stopped-told"));
         QCOMPARE(m_agency->recorder().count(AgencyEndpoint::Direrad, AgencyKind::Terms), 0);
         QCOMPARE(fileReturnRequests(), 0);
         QCOMPARE(t1->FilingStatus.m_value, 0);
@@ -1138,9 +1147,11 @@ void TestDireradRoad::nothingSentWhileTheAgencyIsDown()
     QCOMPARE(told.texts.join(QString()),
              QStringLiteral("DirErad to CRA: Nothing was sent to CRA, so nothing is filed: you can file again once "
                             "the connection works. The return and its filing status are unchanged."));
-    QVERIFY2(told.informativeText.startsWith(QStringLiteral("connection refused by %1").arg(m_agency->hostAndPort())),
-             qPrintable(told.informativeText));
-    QVERIFY2(told.informativeText.endsWith("; Code: -50."), qPrintable(told.informativeText));
+    QCOMPARE(told.informativeText,
+             QStringLiteral("CRA's filing service could not be reached: connection refused by %1.\n\nCheck the "
+                            "Internet connection, and that no firewall or proxy keeps the program from CRA, then "
+                            "choose \"DirErad to CRA\" again. The filing result file keeps the details (code -50).")
+                 .arg(m_agency->hostAndPort()));
     QVERIFY(promptpicture::keep(told, "direrad", "nothing-sent-agency-down"));
     QCOMPARE(fileReturnRequests(), 0);
     TaxData_T1New* t1 = page->familyData()->getTaxpayer()->GetT1();

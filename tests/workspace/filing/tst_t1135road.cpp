@@ -7,6 +7,7 @@
 #include "common/filingoutcomerecorder.h"
 #include "common/modalscript.h"
 #include "common/modalsteps.h"
+#include "common/promptpicture.h"
 #include "companion/core/appclock.h"
 #include "companion/core/qwebclient.h"
 #include "companion/forms/federal/mirroring.h"
@@ -104,6 +105,7 @@ private slots:
     void refused();
     void declinedTerms();
     void notSentAfterTheTerms();
+    void serviceStoppedBeforeTheTerms();
     void outcomeUnknown();
     void testCasePrompt_data();
     void testCasePrompt();
@@ -449,6 +451,33 @@ void TestT1135Road::notSentAfterTheTerms()
     QVERIFY(t1135->FailureText.m_value.isEmpty());
     QVERIFY(m_outcome.records.isEmpty());
     QVERIFY(filingLog().isEmpty());
+}
+
+// With the filing service stopped, the terms never come: the box says by
+// this road that nothing was sent, then in the program's words what failed
+// and what to do, and ends with the code the filing result file keeps,
+// never the exchange's own codes.
+void TestT1135Road::serviceStoppedBeforeTheTerms()
+{
+    Form_Return* page = openJean();
+    QVERIFY(page);
+    m_agency->stopListening();
+    ModalScript script;
+    script.add(filingDialog(nullptr, true));
+    QCOMPARE(page->OnFileT1135(), 0);
+    QCOMPARE(script.pending(), 0);
+    const PromptRecord& told = m_f->prompter->records().back();
+    QCOMPARE(told.texts.join(QString()),
+             QStringLiteral("File T1135 Online: Nothing was sent to CRA, so nothing is filed: you can file again once "
+                            "the connection works. The return and its filing status are unchanged."));
+    QCOMPARE(told.informativeText,
+             QStringLiteral("CRA's filing service could not be reached: connection refused by %1.\n\nCheck the "
+                            "Internet connection, and that no firewall or proxy keeps the program from CRA, then "
+                            "choose \"File T1135 Online\" again. The filing result file keeps the details (code -50).")
+                 .arg(m_agency->hostAndPort()));
+    QVERIFY(promptpicture::keep(told, "t1135", "nothing-sent-service-stopped"));
+    QCOMPARE(statement(page)->FilingStatus.m_value, 0);
+    QVERIFY(m_outcome.records.isEmpty());
 }
 
 void TestT1135Road::outcomeUnknown()

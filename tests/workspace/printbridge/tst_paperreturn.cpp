@@ -193,6 +193,7 @@ private slots:
     void noIncomeIndicatorIsCaptioned();
     void nilTaxNoteOnBothPrints();
     void saskatchewanHomeBuyerOnBothPrints();
+    void spouseAbroadWithoutSinOnBothPrints();
 
 private:
     QString print(int mode, QString& why, const QString& saved = QString());
@@ -645,6 +646,54 @@ void TestPaperReturn::saskatchewanHomeBuyerOnBothPrints()
         // Read back from the symbols: the SK428's line and the refund, in cents.
         QVERIFY2(symbols.contains("-583571000000-"), symbols.constData());
         QVERIFY2(symbols.contains("-42800241440-"), symbols.constData());
+    }
+}
+
+// A British Columbia return of a married person whose husband lives abroad
+// and has no S.I.N.: both prints say the spouse is a non-resident and leave
+// the spouse's S.I.N. out (no caption with an empty or zero number).
+void TestPaperReturn::spouseAbroadWithoutSinOnBothPrints()
+{
+    auto family = std::make_unique<CFamilyTaxData>();
+    NewReturnBasicData record;
+    record.FirstName = CString("Anna");
+    record.LastName = CString("Novak");
+    record.sin = CString("527000079");
+    record.TaxPronv = 2;
+    record.MaritalStatus = 0;
+    record.FirstNameSpouse = CString("Piotr");
+    record.LastNameSpouse = CString("Novak");
+    record.SpouseNonResident = true;
+    family->NewData(&record);
+    TaxData_T1New* t1 = family->getTaxpayer()->GetT1();
+    QVERIFY(setField(t1, "AddressLine1", QStringLiteral("800 Hornby St")));
+    QVERIFY(setField(t1, "City", QStringLiteral("Vancouver")));
+    QVERIFY(setField(t1, "MailingProvince", QStringLiteral("2")));
+    QVERIFY(setField(t1, "BirthDate", QStringLiteral("1980-03-02")));
+    QVERIFY(setField(t1, "SpouseNetIncome", QStringLiteral("4200")));
+    family->Calculate(-1, nullptr);
+    const QString saved = m_dir.filePath(QStringLiteral("Anna_Novak.r24"));
+    QString reason;
+    QVERIFY2(family->saveToFile(CString(saved), 2, &reason) == 0, qPrintable(reason));
+    family->FreeData();
+
+    for (int mode : {int(PrintRoad::ModeClientCopy), int(PrintRoad::ModeCondensed)}) {
+        QString why;
+        const QString pdf = print(mode, why, saved);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(why));
+        const QString name = mode == PrintRoad::ModeClientCopy ? QStringLiteral("spouse-abroad-client")
+                                                               : QStringLiteral("spouse-abroad-condensed");
+        const QList<Page> pages = readBack(pdf, name, why);
+        QVERIFY2(!pages.isEmpty(), qPrintable(why));
+        QString all;
+        for (const Page& page : pages)
+            all += page.text;
+        const QString flow = flowing(all);
+        QVERIFY2(!flow.contains(QStringLiteral("Spouse's social insurance number")), qPrintable(flow));
+        if (mode == PrintRoad::ModeClientCopy) {
+            QVERIFY2(flow.contains(QStringLiteral("Spouse's first name Piotr")), qPrintable(flow));
+            QVERIFY2(flow.contains(QStringLiteral("Spouse is a non-resident of Canada Yes")), qPrintable(flow));
+        }
     }
 }
 
