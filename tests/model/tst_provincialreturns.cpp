@@ -1323,6 +1323,20 @@ private slots:
         QCOMPARE(t1->line47900ProvincialCredits.m_value, line47900);
     }
 
+    // The names of the fields the Provincial Information page of the
+    // family's person shows.
+    QStringList provincialQuestionsAsked() const
+    {
+        QStringList shown;
+        CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+        if (!interview)
+            return shown;
+        for (const CTaxData_Form::PagePlan& plan : interview->planPages())
+            for (const CField* field : plan.fields)
+                shown << field->name();
+        return shown;
+    }
+
     // The Provincial Information page asks about public transit only in
     // Ontario, the one province whose 479 has the seniors' public transit
     // credit (line 63100); elsewhere the question stays off the page.
@@ -1339,12 +1353,7 @@ private slots:
         QFETCH(int, province);
         QFETCH(bool, asked);
         startFamily(province);
-        CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
-        QVERIFY(interview);
-        QStringList shown;
-        for (const CTaxData_Form::PagePlan& plan : interview->planPages())
-            for (const CField* field : plan.fields)
-                shown << field->name();
+        const QStringList shown = provincialQuestionsAsked();
         QCOMPARE(shown.contains("transitCosts"), asked);
         QVERIFY(shown.contains("politicalContributions"));
     }
@@ -1369,12 +1378,8 @@ private slots:
         QFETCH(int, province);
         QFETCH(bool, asked);
         startFamily(province);
-        CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
-        QVERIFY(interview);
-        QStringList shown;
-        for (const CTaxData_Form::PagePlan& plan : interview->planPages())
-            for (const CField* field : plan.fields)
-                shown << field->name();
+        const QStringList shown = provincialQuestionsAsked();
+        QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.contains("infirmDependantsLivedWithYou"), asked);
     }
 
