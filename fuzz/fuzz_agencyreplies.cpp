@@ -2,23 +2,13 @@
 // replies' reader and the Auto-fill and notice readers over whole replies.
 // No taxpayer is requested, so every item is read and none is stored;
 // whatever the bytes, each reader ends with a code.
+#include "quietqtapp.h"
 #include "agencydata/TddWebService.h"
 #include "agencydata/tddsoap.h"
 
 #include <QCoreApplication>
 
 #include <string>
-
-namespace {
-void dropMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(dropMessages);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,6 +6,7 @@
 // Without the guard, the layout's reader still stops at a declaration,
 // before any element. A disagreement aborts the run (and is kept as an
 // artefact); a check that expands entities ends it by time or memory.
+#include "quietqtapp.h"
 #include "print/esign/clientletterlayout.h"
 
 #include "companion/core/outsidexml.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-void dropMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 [[noreturn]] void disagree(const char* what, const QString& refusal)
 {
@@ -57,13 +57,6 @@ PlainReading readPlainly(const QByteArray& text)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(dropMessages);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

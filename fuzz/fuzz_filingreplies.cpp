@@ -1,6 +1,7 @@
 // Fuzz target of the agency's filing replies: the terms, return and EFILE
 // readers and the SOAP envelope cut of the T1013 reply. Whatever the bytes,
 // each reader ends with a code and a record, and never crashes or hangs.
+#include "quietqtapp.h"
 #include "filing/direradreturn.h"
 #include "filing/direradterms.h"
 #include "filing/efileexchange.h"
@@ -13,17 +14,6 @@
 #include <QCoreApplication>
 
 #include <string>
-
-namespace {
-void dropMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
-{
-    static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(dropMessages);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
