@@ -592,45 +592,41 @@ int JavaVMEnv::doJob(CString& returnFilePath, bool spouse, int mode, int categor
     if (std::find(std::begin(kReadAnswersOk), std::end(kReadAnswersOk), readAnswer) == std::end(kReadAnswersOk))
         return ReadFailed;
 
+    // A getter of a String of the engine's, asked after the write; false
+    // when it threw. A null answer leaves `out` as it was.
+    auto askText = [&](jmethodID getter, const auto& name, QString& out) {
+        const jobject answer = env->CallObjectMethod(engine, getter);
+        if (calls.threw(name))
+            return false;
+        QString text;
+        if (answer && qtString(env, static_cast<jstring>(answer), text))
+            out = text;
+        return true;
+    };
+
     // 12. The write step.
     const jint writeAnswer = env->CallIntMethod(engine, write, jint(spouse ? 1 : 0), jint(category), jint(formId));
     if (calls.threw(kWrite))
         return EngineThrew;
     if (writeAnswer == kWriteAnswerNoLayout) {
-        if (const jmethodID unprinted = methodOf(env, engineType, kUnprintedGetter)) {
-            const jobject names = env->CallObjectMethod(engine, unprinted);
-            if (calls.threw(kUnprintedGetter))
+        if (const jmethodID unprinted = methodOf(env, engineType, kUnprintedGetter))
+            if (!askText(unprinted, kUnprintedGetter, m_lastUnprinted))
                 return EngineThrew;
-            QString text;
-            if (names && qtString(env, static_cast<jstring>(names), text))
-                m_lastUnprinted = text;
-        }
         return NoLayout;
     }
     if (writeAnswer != 0)
         return WriteFailed;
 
     // 13. The path of the PDF, when the engine tells it.
-    if (pdfPathGetter) {
-        const jobject written = env->CallObjectMethod(engine, pdfPathGetter);
-        if (calls.threw(kPdfPathGetter))
-            return EngineThrew;
-        QString text;
-        if (written && qtString(env, static_cast<jstring>(written), text))
-            pdfPath = text;
-    }
+    if (pdfPathGetter && !askText(pdfPathGetter, kPdfPathGetter, pdfPath))
+        return EngineThrew;
 
     // 14. With the client letter: whether the preparer's own was printed.
     // Asked only then, so that every other job's calls stay as they were.
     if ((flags & kClientLetterFlags) == kClientLetterFlags) {
-        if (const jmethodID reasonGetter = methodOf(env, engineType, kBuiltInLetterReasonGetter)) {
-            const jobject reason = env->CallObjectMethod(engine, reasonGetter);
-            if (calls.threw(kBuiltInLetterReasonGetter))
+        if (const jmethodID reasonGetter = methodOf(env, engineType, kBuiltInLetterReasonGetter))
+            if (!askText(reasonGetter, kBuiltInLetterReasonGetter, m_lastBuiltInLetterReason))
                 return EngineThrew;
-            QString text;
-            if (reason && qtString(env, static_cast<jstring>(reason), text))
-                m_lastBuiltInLetterReason = text;
-        }
     }
     return Ok;
 }
