@@ -10,6 +10,7 @@
 #include "companion/rules/provincialformlines2024.h"
 #include "companion/rules/provincialpolitical2024.h"
 #include "companion/rules/provincialtables2024.h"
+#include "companion/rules/provincialtuitiontransfer.h"
 
 #include <algorithm>
 
@@ -179,9 +180,10 @@ constexpr double kMonthsInYear = 12.0;
 // The provincial Schedule 11 (line 58560). The amounts are set against the
 // rate-test income less the credits of lines 58040 to 58480 (every amount
 // before the student loan interest): first the unused amounts of earlier
-// years, then this year's. What is left is carried forward. A transfer of
-// this year's amount to a spouse or parent is not worked out: the
-// provincial maximum transferable is not in the tables. The amount claimed
+// years, then this year's. Of this year's amount the student does not
+// need, up to the province's maximum transferable may go to the spouse or
+// parent the student designated (named where that maximum is not in the
+// tables); the rest is carried forward. The amount claimed
 // counts among the amounts the return keeps before its spouse's Schedule 2
 // takes what its age, pension and disability amounts leave unused (the
 // provincial Schedule 2 adds the Schedule 11's claim to them).
@@ -218,10 +220,21 @@ void tuitionAmounts(const ProvinceTable& table, const ProvincialCreditTable& cre
     r.tuitionCarryForwardClaimed = std::min(carried, room);
     r.tuitionCurrentYearClaimed = std::min(r.tuitionCurrentYear, roundCents(room - r.tuitionCarryForwardClaimed));
     r.tuitionClaimed = roundCents(r.tuitionCarryForwardClaimed + r.tuitionCurrentYearClaimed);
-    r.tuitionCarriedForward = roundCents(carried + r.tuitionCurrentYear - r.tuitionClaimed);
-    if (in.tuitionTransferDesignated && isPositiveAmount(r.tuitionCurrentYear - r.tuitionCurrentYearClaimed))
+    if (credits.tuitionTransferMaximum) {
+        const ProvincialTuitionTransfer transfer =
+            provincialTuitionTransfer(r.tuitionCurrentYear, r.tuitionCurrentYearClaimed, *credits.tuitionTransferMaximum,
+                                      in.tuitionTransferDesignated, in.tuitionTransferAsked);
+        r.tuitionTransferable = transfer.transferable;
+        r.tuitionTransferred = transfer.transferred;
+    } else if (in.tuitionTransferDesignated && isPositiveAmount(r.tuitionCurrentYear - r.tuitionCurrentYearClaimed)) {
         r.notComputed.emplace_back("tuition amount transferred to a spouse or parent (provincial Schedule 11)");
-    r.creditAmounts = roundCents(r.creditAmounts + r.tuitionClaimed);
+    }
+    r.tuitionCarriedForward = roundCents(carried + r.tuitionCurrentYear - r.tuitionClaimed - r.tuitionTransferred);
+    // Line 58600 follows line 58560: what a child designated (the federal
+    // figure where the province's amounts are the federal ones).
+    if (credits.tuitionFromChildAsFederal)
+        r.tuitionFromChild = roundCents(positivePart(in.tuitionFromChild));
+    r.creditAmounts = roundCents(r.creditAmounts + r.tuitionClaimed + r.tuitionFromChild);
 }
 
 // Part B of the 428: the credit amounts at the lowest rate, the donation and
@@ -302,8 +315,10 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
         r.spouseTransfer = roundCents(positivePart(*in.spouseTransferable));
     missing(in.claimsSpouseTransfer && !in.spouseTransferable && isPresentAmount(in.federalSpouseTransfer), false,
             "amounts transferred from the spouse (line 32600)");
-    missing(in.claimsSpouseTransfer && in.spouseTransferable && isPresentAmount(in.spouseTuitionTransfer), false,
-            "tuition amount transferred from the spouse (line 32600)");
+    // The spouse's provincial tuition transfer comes with what the spouse's
+    // return hands over, where the province's transfer is worked out.
+    missing(in.claimsSpouseTransfer && in.spouseTransferable && isPresentAmount(in.spouseTuitionTransfer),
+            credits.tuitionTransferMaximum.has_value(), "tuition amount transferred from the spouse (line 32600)");
     const double studentLoans = credits.studentLoanInterest ? positivePart(in.studentLoanInterest) : 0.0;
     missing(isPositiveAmount(in.studentLoanInterest), credits.studentLoanInterest, "interest paid on student loans");
     const double employment = credits.canadaEmploymentAmount ? positivePart(in.canadaEmploymentAmount) : 0.0;
@@ -369,8 +384,13 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
     // received itself are claimed after the transfer and stay out).
     const double transferable = r.ageAmount + r.seniorSupplementaryAmount + r.pensionAmount + r.disabilityAmount;
     const double kept = r.creditAmounts - transferable - r.medicalAmount - r.otherDependantsMedical
-                        - r.disabilityTransferred - r.spouseTransfer;
-    r.transferableToSpouse = roundCents(positivePart(transferable - positivePart(in.taxableIncome - kept)));
+                        - r.disabilityTransferred - r.spouseTransfer - r.tuitionFromChild;
+    // The provincial Schedule 2 adds the tuition the student designated to
+    // the spouse to these amounts before the student's income takes its
+    // share; that amount is what the student's own tax could not use.
+    const double tuitionToSpouse = in.tuitionTransferToSpouse ? r.tuitionTransferred : 0.0;
+    r.transferableToSpouse =
+        roundCents(positivePart(transferable - positivePart(in.taxableIncome - kept)) + tuitionToSpouse);
 
     r.donationCredit = provincialDonationCredit(credits, in.donations, in.taxableIncome);
     missing(isPositiveAmount(in.donations), credits.donationFirstRate.has_value(), "donations and gifts");

@@ -56,8 +56,10 @@
 //   claimsYoungChildren    <- no spouse, or the return that does not claim the
 //                             family's low-income reduction (the lower net income)
 //   tuitionCarryForward    <- the provincial Schedule 11's unused amounts of earlier years
-//   tuitionFees, fullTimeMonths, partTimeMonths, tuitionTransferDesignated
+//   tuitionFees, fullTimeMonths, partTimeMonths, tuitionTransferDesignated,
+//   tuitionTransferToSpouse, tuitionTransferAsked
 //                          <- the federal Schedule 11 (fees less the training credit)
+//   tuitionFromChild       <- line 32400
 namespace taxrules {
 
 // A dependant of the dependant table, as the province's form takes them.
@@ -168,6 +170,13 @@ struct ProvincialInput {
     double fullTimeMonths = 0.0;
     double partTimeMonths = 0.0;
     bool tuitionTransferDesignated = false;
+    // To whom (a spouse, rather than a parent or grandparent) and how much
+    // (0: all that may be) of this year's unused amount the student passes
+    // on (the federal Schedule 11's choice, which the province's follows).
+    bool tuitionTransferToSpouse = false;
+    double tuitionTransferAsked = 0.0;
+    // The tuition amounts transferred from a child or grandchild (line 32400).
+    double tuitionFromChild = 0.0;
 };
 
 struct ProvincialResult {
@@ -243,6 +252,13 @@ struct ProvincialResult {
     double tuitionCurrentYearClaimed = 0.0;
     double tuitionClaimed = 0.0;             // line 58560
     double tuitionCarriedForward = 0.0;      // left for a later year
+    // The Schedule 11's transfer of this year's unused amount: the most the
+    // student may pass on, and what goes to the spouse, parent or
+    // grandparent the student designated (the spouse's share is part of
+    // `transferableToSpouse`).
+    double tuitionTransferable = 0.0;
+    double tuitionTransferred = 0.0;
+    double tuitionFromChild = 0.0;           // line 58600
 };
 
 // Quebec residents and people with no province get an all-zero result with

@@ -461,8 +461,23 @@ std::vector<ProvincialCreditTable> buildTables()
 //   Alberta: the 2024 Schedule AB(S11) has only the unused amounts (line 1),
 //     against taxable income up to 148,269 or the AB428 tax divided by 10 %,
 //     less lines 58040 to 58480.
-// Manitoba, Nova Scotia, Newfoundland and Labrador, the Northwest
-// Territories and Yukon: whether a 2024 amount exists was not confirmed.
+//   Yukon: the Schedule YT(S11) takes this year's amount from line 8 of the
+//     federal Schedule 11 (its line 59140), with no education or textbook
+//     amount (ended with the federal ones for 2017). The agency's "Yukon tax
+//     information for 2024", line 58600: a parent may claim "all or part of
+//     the unused 2024 tuition amounts" of a child; "The maximum amount each
+//     student can transfer to you is $5,000 minus the current year's amount
+//     that they claimed" (the student's line 59200 of Schedule YT(S11)), as
+//     on line 32400 of the return, whose amount the YT428 takes. Yukon's
+//     basic and other amounts are the federal ones, so the student's claim
+//     and transfer are the federal figures too.
+//   Manitoba, Nova Scotia, Newfoundland and Labrador and the Northwest
+//     Territories: their 2024 forms 428 keep line 58560 for this year's
+//     tuition and line 58600 for a child's transfer of it, so the fees (line
+//     8 of the federal Schedule 11, as every provincial Schedule 11 takes
+//     them) are claimed; the monthly education amounts of their 2024
+//     Schedules 11 and their maximum transferable were not confirmed for
+//     2024 (a return with months of study, or a transfer, is told so).
 void addTuitionFigures(std::vector<ProvincialCreditTable>& rows)
 {
     for (ProvincialCreditTable& t : rows) {
@@ -485,6 +500,17 @@ void addTuitionFigures(std::vector<ProvincialCreditTable>& rows)
             t.tuitionCurrentYear = true;
             t.educationPartTimeMonthly = 120.0 + 20.0;
             break;
+        case Province::YT:
+            t.tuitionCurrentYear = true;
+            t.educationFullTimeMonthly = 0.0;
+            t.educationPartTimeMonthly = 0.0;
+            t.tuitionTransferMaximum = 5000.0;
+            t.tuitionFromChildAsFederal = true;
+            break;
+        case Province::MB:
+        case Province::NS:
+        case Province::NL:
+        case Province::NT: t.tuitionCurrentYear = true; break;
         default: break;
         }
     }

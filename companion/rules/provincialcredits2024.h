@@ -112,6 +112,16 @@ struct ProvincialCreditTable {
     // it, empty where its 2024 figure is not confirmed.
     std::optional<double> educationFullTimeMonthly;
     std::optional<double> educationPartTimeMonthly;
+    // The most of this year's amount a student may transfer to a spouse, a
+    // parent or a grandparent (less what the student claimed), on the
+    // province's Schedule 11; empty where the 2024 figure is not confirmed
+    // (the transfer is then named, and the whole unused amount carried
+    // forward).
+    std::optional<double> tuitionTransferMaximum;
+    // The province's tuition amount is the federal one, so what a child
+    // designates to a parent provincially is the amount of the parent's
+    // line 32400, which the form copies to its line 58600 (Yukon).
+    bool tuitionFromChildAsFederal = false;
 };
 
 // The credit table of a province that levies its tax on the federal return;

@@ -473,9 +473,10 @@ std::vector<Jurisdiction> buildJurisdictions()
 
     // Yukon, YT428 2024: the return's own lines 30000 to 31600 copied
     // (with the caregiver lines 58170, 58180 and 58189 and the Canada
-    // employment amount, 58310), tuition from a child; Part C with the
-    // business investment tax credit (63810), the First Nations income tax
-    // credit (63860) and the political contributions (63850).
+    // employment amount, 58310), tuition from a child (line 32400 copied);
+    // Part C with the business investment tax credit (63810), the First
+    // Nations income tax credit (63860) and the political contributions
+    // (63850).
     all.push_back({P::YT,
                    [] {
                        Lines b = partB({{"58170", "Caregiver amount for spouse or eligible dependant 18 or older "
@@ -494,8 +495,7 @@ std::vector<Jurisdiction> buildJurisdictions()
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
-                               {"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput},
+                   withCommon({{"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput},
                                {"63860", "Yukon First Nations income tax credit (Form YT432)", kNoInput}}),
                    {}});
     return all;

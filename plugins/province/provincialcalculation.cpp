@@ -159,8 +159,8 @@ const LeftOutLine kLeftOut[] = {
     {ProvincialT1Lines::SearchRescue, "search and rescue volunteers' amount (line 31240)",
      &taxrules::ProvincialCreditTable::searchRescueAsFederal,
      {PROV_ON, PROV_AB, PROV_NS, PROV_PE, PROV_NT, PROV_YT, PROV_NU}},
-    {ProvincialT1Lines::TuitionFromChild, "tuition amounts transferred from a child (line 32400)", nullptr,
-     {PROV_ON, PROV_AB, PROV_SK}},
+    {ProvincialT1Lines::TuitionFromChild, "tuition amounts transferred from a child (line 32400)",
+     &taxrules::ProvincialCreditTable::tuitionFromChildAsFederal, {PROV_ON, PROV_AB, PROV_SK}},
     {ProvincialT1Lines::TaxOnSplitIncome, "provincial tax on split income (line 40424)"},
     {ProvincialT1Lines::MinimumTaxCarryover, "minimum tax carryover (line 40427)"},
 };
@@ -200,6 +200,8 @@ void tuitionScheduleAmounts(const CTaxData_Form* sch11, ProvincialScheduleAmount
     s.partTimeMonths = formAmount(sch11, "TotalPartTimeMonths");
     const double transferTo = formAmount(sch11, "TransferTo");
     s.tuitionTransferDesignated = transferTo == 1.0 || transferTo == 2.0;
+    s.tuitionTransferToSpouse = transferTo == 1.0;
+    s.tuitionTransferAsked = formAmount(sch11, "TransferAsked");
 }
 
 } // namespace
@@ -480,6 +482,9 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
     in.fullTimeMonths = schedules.fullTimeMonths;
     in.partTimeMonths = schedules.partTimeMonths;
     in.tuitionTransferDesignated = schedules.tuitionTransferDesignated;
+    in.tuitionTransferToSpouse = schedules.tuitionTransferToSpouse;
+    in.tuitionTransferAsked = schedules.tuitionTransferAsked;
+    in.tuitionFromChild = line(L::TuitionFromChild);
     const taxrules::Province rulesProvince = taxrules::provinceFromNumber(province);
     taxrules::ProvincialResult result = taxrules::computeProvincial(rulesProvince, in);
     // The federal side claims line 31900 only as far as it lowers a tax; it

@@ -91,13 +91,16 @@ struct ProvincialScheduleAmounts
     QString eligibleDependantName;
     // The federal Schedule 11: this year's tuition (fees less the Canada
     // training credit), the months of study, and whether the student
-    // designated this year's unused amount to a spouse or parent. The
+    // designated this year's unused amount to a spouse or parent (to whom,
+    // and the amount asked, 0 for all). The
     // province's own unused amounts of earlier years are the plug-in's (its
     // Schedule 11, or the T1's provincial carry-forward without one).
     double tuitionFees = 0.0;
     double fullTimeMonths = 0.0;
     double partTimeMonths = 0.0;
     bool tuitionTransferDesignated = false;
+    bool tuitionTransferToSpouse = false;
+    double tuitionTransferAsked = 0.0;
     double tuitionCarryForward = 0.0;
     // The province's interview data: whether the infirm dependants 18 or
     // older lived with the claimant.

@@ -214,7 +214,8 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
                             + r.medicalAmount + r.otherDependantsMedical;
     otherAmounts.m_value = taxrules::roundCents(r.creditAmounts - itemised);
     tuition.m_value = r.tuitionClaimed;
-    otherAmounts.m_value = taxrules::roundCents(otherAmounts.m_value - r.tuitionClaimed);
+    tuitionFromChild.m_value = r.tuitionFromChild;
+    otherAmounts.m_value = taxrules::roundCents(otherAmounts.m_value - r.tuitionClaimed - r.tuitionFromChild);
     totalAmounts.m_value = r.creditAmounts;
     // A percentage with the two decimals the forms print (5.05), not the
     // binary noise of the multiplication.
@@ -320,7 +321,8 @@ const TuitionLineLeftOut kTuitionLinesLeftOut[] = {
       &ProvincialTuitionForm::claimed, &ProvincialTuitionForm::carriedForward},
      kNoFigures},
     {"tuition amount transferred to a spouse or parent (provincial Schedule 11)",
-     {&ProvincialTuitionForm::carriedForward},
+     {&ProvincialTuitionForm::carriedForward, &ProvincialTuitionForm::transferable,
+      &ProvincialTuitionForm::transferred},
      "this program does not work out the province's transfer: the whole unused amount is shown as carried "
      "forward"},
 };
@@ -356,6 +358,8 @@ void ProvincialTuitionForm::show(const taxrules::ProvincialResult& r)
     currentYearClaimed.m_value = r.tuitionCurrentYearClaimed;
     claimed.m_value = r.tuitionClaimed;
     carriedForward.m_value = r.tuitionCarriedForward;
+    transferable.m_value = r.tuitionTransferable;
+    transferred.m_value = r.tuitionTransferred;
     if (r.notComputed.empty()) {
         if (!notComputedLines.m_value.isEmpty())
             notComputedLines.m_value = CString();
@@ -435,6 +439,12 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::ytCaregiverSpouse, isYukon},
     {&ProvincialTaxForm::ytCaregiverOther, isYukon},
     {&ProvincialTaxForm::ytCaregiverChildren, isYukon},
+    // Line 58600 where the table works it out (the others name it).
+    {&ProvincialTaxForm::tuitionFromChild,
+     [](ENUMTYPE_PROVINCE p) {
+         const taxrules::ProvincialCreditTable* t = taxrules::provincialCredits2024(taxrules::provinceFromNumber(p));
+         return t && t->tuitionFromChildAsFederal;
+     }},
 };
 
 const OwnLine<ProvincialCreditsForm> kCreditsFormLines[] = {

@@ -99,6 +99,10 @@ public:
     CFloatField disabilityTransferred{this, 14, "disabilityTransferred", "58480",
                                       "Disability amount transferred from a dependant", fld::Computed()};
     CFloatField tuition{this, 56, "tuition", "58560", "Your tuition and education amounts", fld::Computed()};
+    // Added later (its id follows the table's last): shown where the
+    // calculation works it out.
+    CFloatField tuitionFromChild{this, 91, "tuitionFromChild", "58600",
+                                 "Tuition amounts transferred from a child or grandchild", fld::Computed()};
     CFloatField spouseTransfer{this, 15, "spouseTransfer", "58640",
                                "Amounts transferred from your spouse or common-law partner", fld::Computed()};
     // The medical lines as the forms print them: line 58689 is the amount
@@ -256,8 +260,9 @@ public:
 };
 
 // The province's Schedule 2: the age, pension and disability amounts the
-// spouse's return leaves unused by this province's rules, and what this
-// return claims of them on line 58640.
+// spouse's return leaves unused by this province's rules, with the tuition
+// amount the spouse designated where the province's transfer is worked out,
+// and what this return claims of them on line 58640.
 class ProvincialSpouseTransferForm : public CTaxData_Form
 {
 public:
@@ -268,7 +273,7 @@ public:
     void show(const std::optional<double>& spouseUnused, double claimed);
 
     CFloatField spouseUnused{this, 1, "spouseUnused", "",
-                             "Your spouse's or common-law partner's unused age, pension and disability amounts",
+                             "Your spouse's or common-law partner's unused age, pension, disability and tuition amounts",
                              fld::Section("Amounts transferred from your spouse or common-law partner").computed()};
     CFloatField claimed{this, 2, "claimed", "58640", "Amounts transferred from your spouse or common-law partner",
                         fld::Computed()};
@@ -301,6 +306,15 @@ public:
     CFloatField claimed{this, 7, "claimed", "58560", "Your tuition and education amounts", fld::Computed()};
     CFloatField carriedForward{this, 8, "carriedForward", "", "Unused amount available for a future year",
                                fld::Computed()};
+    // This year's unused amount the student may pass on, and what goes to
+    // the spouse, parent or grandparent designated on the federal Schedule
+    // 11 (ids after the table's last).
+    CFloatField transferable{this, 10, "transferable", "",
+                             "Maximum transferable to a spouse or common-law partner, parent or grandparent",
+                             fld::Computed()};
+    CFloatField transferred{this, 11, "transferred", "",
+                            "Amount transferred to a spouse or common-law partner, parent or grandparent",
+                            fld::Computed()};
     // The lines above that would hold an amount the calculation leaves out
     // (this year's amounts of a province whose 2024 figures it lacks, a
     // transfer it does not work out), as on the 428: "<field name>:
