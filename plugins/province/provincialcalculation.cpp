@@ -184,7 +184,7 @@ const char* const kLineFields[ProvincialT1Lines::LineCount] = {
     "line30500CaregiverChildren", "line31300Adoption1", "line31300Adoption2", "line31300Adoption3",
     "line31300Adoption4", "line31300Adoption5", "line31300Adoption6", "line31800NotInTable",
     "line30450CaregiverOther", "line30425CaregiverSpouse", "line31300AdoptionExpenses",
-    "line31220VolunteerFirefighters", "line31240SearchRescue", "line32400TuitionFromChild",
+    "line31220VolunteerFirefighters", "line31240SearchRescue", "TuitionFromChildClaimed",
     "line40424TaxOnSplitIncome", "line40427MinimumTaxCarryover", "line31270HomeBuyers"};
 
 // What the provincial Schedule 11 takes from the federal one: this year's

@@ -81,6 +81,9 @@ const QHash<QString, Figure>& figures()
         {"donations, top rate from", creditNumber(&T::donationTopFrom)},
         {"eligible dividends", credit(&T::eligibleDividendRate)},
         {"other dividends", credit(&T::otherDividendRate)},
+        {"education, a full-time month", credit(&T::educationFullTimeMonthly)},
+        {"education, a part-time month", credit(&T::educationPartTimeMonthly)},
+        {"tuition transfer maximum", credit(&T::tuitionTransferMaximum)},
         // The most credit any contributions earn.
         {"political credit maximum", [](Province p) { return provincialPoliticalContributionCredit(p, 1.0e7); }},
         // Manitoba's personal tax credit of one person with no income.
@@ -354,6 +357,13 @@ void TestProvincialFigures2024::figure_data()
     row(P::YT, "eligible dividends", 0.1202, "Worksheet YT428 2024 dividend tax credit");
     row(P::YT, "other dividends", 0.0067, "Income Tax Act (Yukon), not read from a 2024 form");
     row(P::YT, "political credit maximum", 650, "YT428 2024, political contribution tax credit");
+    row(P::YT, "education, a full-time month", 0,
+        "Schedule YT(S11): this year's amount is line 8 of the federal Schedule 11 (line 59140), no education "
+        "amount");
+    row(P::YT, "education, a part-time month", 0, "Schedule YT(S11), as above");
+    row(P::YT, "tuition transfer maximum", 5000,
+        "Yukon tax information for 2024, line 58600: \"$5,000 minus the current year's amount that they "
+        "claimed\" (Schedule YT(S11) line 59200)");
 }
 
 void TestProvincialFigures2024::figure()

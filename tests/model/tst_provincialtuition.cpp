@@ -118,6 +118,27 @@ private slots:
     //     unused 3,000, fees 5,000 (nothing for them, nothing said). Room
     //     30,000 - 21,885 = 8,115: the 3,000 claimed. 3,000.00 less (21,885 +
     //     3,000) x 10 % = 2,488.50: 511.50.
+    //   YT with months (Schedule YT(S11): this year's amount is line 8 of
+    //     the federal Schedule 11, no education amount): 40,000, fees 6,000,
+    //     4 months full-time, nothing for them. Room 40,000 - 15,705 (the
+    //     return's basic amount) = 24,295: 6,000 claimed. 2,560.00 less
+    //     (15,705 + 6,000) x 6.4 % = 1,389.12: 1,170.88.
+    //   MB this year's fees (line 58560 of the 2024 MB428): 30,000, fees
+    //     5,000. Room 30,000 - 15,780 = 14,220: all claimed. 3,240.00 less
+    //     (15,780 + 5,000) x 10.8 % = 2,244.24: 995.76 (no family tax
+    //     benefit: 2,065 less 9 % of 30,000 is nil).
+    //   NS this year's fees and unused: 29,990, unused 3,000, fees 5,000.
+    //     Tax 29,590 x 8.79 % = 2,600.96 + 400 x 14.95 % = 59.80 -> 2,660.76;
+    //     rate-test income 2,660.76 / 8.79 % = 30,270.31; the basic amount
+    //     8,481 + 3,000 - 6 % x 4,990 = 11,181.60; room 19,088.71: both
+    //     claimed (8,000). (11,181.60 + 8,000) x 8.79 % = 1,686.06 ->
+    //     974.70; the low-income reduction 300 less 5 % of 14,990 is nil.
+    //   NL this year's fees: 40,000, fees 5,000. Room 40,000 - 10,818 =
+    //     29,182: all claimed. 3,480.00 less (10,818 + 5,000) x 8.7 % =
+    //     1,376.17: 2,103.83 (the reduction 974 less 16 % of 16,610 is nil).
+    //   NT this year's fees: 40,000, fees 5,000. Room 40,000 - 17,373 =
+    //     22,627: all claimed. 2,360.00 less (17,373 + 5,000) x 5.9 % =
+    //     1,320.01: 1,039.99.
     void workedReturns_data()
     {
         QTest::addColumn<int>("province");
@@ -147,6 +168,16 @@ private slots:
             << int(PROV_SK) << 15000.0 << 0.0 << 0.0 << 4000.0 << 0.00 << 0.00 << 4000.00 << 0.00;
         QTest::newRow("AB ended, unused only")
             << int(PROV_AB) << 30000.0 << 5000.0 << 0.0 << 3000.0 << 0.00 << 3000.00 << 0.00 << 511.50;
+        QTest::newRow("YT with months")
+            << int(PROV_YT) << 40000.0 << 6000.0 << 4.0 << 0.0 << 6000.00 << 6000.00 << 0.00 << 1170.88;
+        QTest::newRow("MB this year's fees")
+            << int(PROV_MB) << 30000.0 << 5000.0 << 0.0 << 0.0 << 5000.00 << 5000.00 << 0.00 << 995.76;
+        QTest::newRow("NS this year's fees and unused")
+            << int(PROV_NS) << 29990.0 << 5000.0 << 0.0 << 3000.0 << 5000.00 << 8000.00 << 0.00 << 974.70;
+        QTest::newRow("NL this year's fees")
+            << int(PROV_NL) << 40000.0 << 5000.0 << 0.0 << 0.0 << 5000.00 << 5000.00 << 0.00 << 2103.83;
+        QTest::newRow("NT this year's fees")
+            << int(PROV_NT) << 40000.0 << 5000.0 << 0.0 << 0.0 << 5000.00 << 5000.00 << 0.00 << 1039.99;
     }
     void workedReturns()
     {
@@ -276,15 +307,13 @@ private slots:
         QVERIFY(!formInTree(person, type));
     }
 
-    // Where this year's amount is not in the tables, or the education
-    // amount of the months, Validate Return says so; the unused amounts
-    // (3,000) and what the tables have are still claimed. Fees 5,000.
-    //   NS at 29,990 (this year's amount not confirmed): tax 29,590 x 8.79 %
-    //     = 2,600.96 + 400 x 14.95 % = 59.80 -> 2,660.76; rate-test income
-    //     2,660.76 / 8.79 % = 30,270.30; the basic amount 8,481 + 3,000 - 6 %
-    //     x 4,990 = 11,181.60; room 19,088.70: the 3,000 claimed. (11,181.60
-    //     + 3,000) x 8.79 % = 1,246.56 -> 1,414.20; the low-income reduction
-    //     300 less 5 % of 14,990 is nil.
+    // Where the education amount of the months is not in the tables,
+    // Validate Return says so; the unused amounts (3,000) and what the
+    // tables have are still claimed. Fees 5,000.
+    //   NL at 40,000, 4 months full-time (the 2024 monthly amounts not
+    //     confirmed): this year's 5,000 of fees; room 29,182: 8,000 claimed.
+    //     3,480.00 less (10,818 + 8,000) x 8.7 % = 1,637.17: 1,842.83 (the
+    //     low-income reduction is nil at 40,000).
     //   NU at 30,000, 4 full-time months (not confirmed): this year's 5,000
     //     of fees; room 30,000 - 18,767 = 11,233: 8,000 claimed. 1,200.00
     //     less 26,767 x 4 % = 1,070.68: 129.32.
@@ -299,9 +328,10 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::addColumn<double>("currentYear");
         QTest::addColumn<double>("line42800");
-        QTest::newRow("NS, this year's amount")
-            << int(PROV_NS) << 29990.0 << 0.0 << QStringLiteral("tuition and education amounts for 2024 (line 32300)")
-            << 0.00 << 1414.20;
+        QTest::newRow("NL, full-time months")
+            << int(PROV_NL) << 40000.0 << 4.0
+            << QStringLiteral("education amount for the months of study (provincial Schedule 11)") << 5000.00
+            << 1842.83;
         QTest::newRow("NU, full-time months")
             << int(PROV_NU) << 30000.0 << 4.0
             << QStringLiteral("education amount for the months of study (provincial Schedule 11)") << 5000.00
