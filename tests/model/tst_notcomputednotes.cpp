@@ -133,7 +133,7 @@ private slots:
             << int(PROV_NL) << int(Claim::Medical) << QStringLiteral("medical expenses");
         QTest::newRow("MB student with a T2202")
             << int(PROV_MB) << int(Claim::Student)
-            << QStringLiteral("tuition and education amounts for 2024 (line 32300)");
+            << QStringLiteral("education amount for the months of study (provincial Schedule 11)");
         // The BC428, SK428 and NB428 fill line 58315 from the return's line
         // 31220: nothing is left out. Nunavut's Part C has a volunteer
         // firefighters' tax credit of its own, which the return does not

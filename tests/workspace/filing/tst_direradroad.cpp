@@ -1067,7 +1067,8 @@ void TestDireradRoad::amountsLeftOutAreAskedOnce_data()
         << 5 << medical << QStringLiteral("medical expenses") << true;
     QTest::newRow("NL single, medical expenses, stop") << 5 << medical << QStringLiteral("medical expenses") << false;
     QTest::newRow("MB student with a T2202, continue")
-        << 3 << student << QStringLiteral("tuition and education amounts for 2024 (line 32300)") << true;
+        << 3 << student << QStringLiteral("education amount for the months of study (provincial Schedule 11)")
+        << true;
 }
 
 void TestDireradRoad::amountsLeftOutAreAskedOnce()

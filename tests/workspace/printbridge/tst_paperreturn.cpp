@@ -415,10 +415,12 @@ void TestPaperReturn::leftOutCreditOnBothPrints_data()
     QTest::addRow("PE donations") << 10 << QStringLiteral("donations and gifts")
                                   << QStringList{QStringLiteral("Donations and gifts 58969 not computed")} << 1;
     // Manitoba, the same T4 and a student's 5,000 of fees for 8 full-time
-    // months (federal Schedule 11): this year's MB(S11) amounts are not in
-    // the program, so line 58560 of the MB428 and the MB(S11)'s lines for
-    // this year's amounts, the claim and the carry-forward are not computed.
-    QTest::addRow("MB tuition") << 3 << QStringLiteral("tuition and education amounts for 2024 (line 32300)")
+    // months (federal Schedule 11): the MB(S11)'s monthly education amount
+    // is not in the program, so line 58560 of the MB428 and the MB(S11)'s
+    // lines for this year's amounts, the claim and the carry-forward are not
+    // computed.
+    QTest::addRow("MB tuition") << 3
+                                << QStringLiteral("education amount for the months of study (provincial Schedule 11)")
                                 << QStringList{QStringLiteral("Tuition and education amounts for 2024 not computed"),
                                                QStringLiteral("Unused amount available for a future year not "
                                                               "computed")}
@@ -527,8 +529,9 @@ void TestPaperReturn::noIncomeIndicatorIsCaptioned()
 // fees 8,000 for 8 full-time months: Manitoba's 10.8 % of at most 12,000,
 // 1,296.00, is below the credit of the basic personal amount alone, 10.8 % x
 // 15,780 = 1,704.24). Line 42800 at nil prints on neither print, yet both
-// carry the note, and the note names what leaving the 2024 tuition amount
-// out loses: the Manitoba unused tuition amount carried forward. On the
+// carry the note, and the note names what leaving the 2024 education amount
+// out loses: the Manitoba unused tuition and education amounts carried
+// forward. On the
 // client copy it stands with the T1's lines, before the MB428's pages.
 void TestPaperReturn::nilTaxNoteOnBothPrints()
 {
@@ -553,10 +556,10 @@ void TestPaperReturn::nilTaxNoteOnBothPrints()
     family->FreeData();
 
     const QString note = QStringLiteral(
-        "Not computed by this program: the provincial tuition and education amounts for 2024 (line 32300). "
-        "Line 42800 does not include it, so line 42800 is nil already and the refund (or the balance owing) does "
-        "not change; what is lost is the Manitoba unused tuition amount carried forward, lower than the "
-        "province's form gives by what is left out.");
+        "Not computed by this program: the provincial education amount for the months of study (provincial "
+        "Schedule 11). Line 42800 does not include it, so line 42800 is nil already and the refund (or the "
+        "balance owing) does not change; what is lost is the Manitoba unused tuition and education amounts "
+        "carried forward, lower than the province's form gives by what is left out.");
     for (int mode : {int(PrintRoad::ModeClientCopy), int(PrintRoad::ModeCondensed)}) {
         QString why;
         const QString pdf = print(mode, why, saved);
