@@ -215,8 +215,9 @@ private slots:
     // personal amount's credit alone, 10.8 % x 15,780 = 1,704.24 (MB428
     // 2024), so line 42800 is 0.00 with or without the tuition amount. The
     // note and the message do not say that 42800 is higher or the refund
-    // lower: what leaving the 2024 amount out loses is the Manitoba unused
-    // tuition amount carried forward (MB(S11)), and they say so.
+    // lower: what leaving the 2024 education amount of the months out loses
+    // is the Manitoba unused tuition and education amounts carried forward
+    // (MB(S11)), and they say so.
     void nilTaxNoteNamesTheCarryForward()
     {
         startFamily(PROV_MB);
@@ -229,11 +230,11 @@ private slots:
         family->Calculate(0, nullptr);
         QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
 
-        const QString carried = QStringLiteral("the Manitoba unused tuition amount carried forward");
+        const QString carried = QStringLiteral("the Manitoba unused tuition and education amounts carried forward");
         const std::list<CString> notes = notComputedNotes(*person);
         QCOMPARE(int(notes.size()), 1);
         const QString message = notes.front();
-        QVERIFY2(message.contains(QStringLiteral("does not include the provincial tuition and education amounts")),
+        QVERIFY2(message.contains(QStringLiteral("does not include the provincial education amount for the months")),
                  qPrintable(message));
         QVERIFY2(message.contains(carried), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("line 42800 is nil already")), qPrintable(message));

@@ -16,6 +16,7 @@
 #include "companion/forms/schedules/taxdata_sch11.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/taxtypes.h"
+#include "companion/rules/money.h"
 #include "provincialformskit.h"
 
 using namespace provincialformskit;
@@ -32,9 +33,10 @@ class TestProvincialTuitionTransfer : public QObject, private ProvincialFamily
     {
         return formInTree(who, provincialFormOf(province, "(S11)"));
     }
-    // Employment of 70,000 with the 2024 maximum contributions its slip
-    // shows: CPP 3,867.50 (5.95 % of 68,500 - 3,500), the second CPP 60.00
-    // (4 % of 70,000 - 68,500), EI 1,049.12 (1.66 % of 63,200).
+    // Employment of 70,000 with the 2024 contributions its slip shows: CPP
+    // 3,867.50 (5.95 % of 68,500 - 3,500), the second CPP 60.00 (4 % of
+    // 70,000 - 68,500; box 26 holds the earnings up to the second ceiling,
+    // 73,200), EI 1,049.12 (1.66 % of 63,200).
     void addT4(int province)
     {
         auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(SLIP_T4, 0, 0)->data);
@@ -44,7 +46,7 @@ class TestProvincialTuitionTransfer : public QObject, private ProvincialFamily
         t4.box16ASecondCpp.m_value = 60.00;
         t4.box18EiPremiums.m_value = 1049.12;
         t4.box24EiInsurableEarnings.m_value = 63200;
-        t4.box26PensionableEarnings.m_value = 68500;
+        t4.box26PensionableEarnings.m_value = 70000;
         t4.box22IncomeTaxDeducted.m_value = 20000;
     }
 
