@@ -1,0 +1,101 @@
+// Yukon's tuition transfers in the window: a parent's YT428 page shows line
+// 58600 as the calculation copies it from line 32400, and a student's
+// Schedule YT(S11) page shows what goes to the parent designated; both
+// read-only (worked in tests/model/tst_provincialtuitiontransfer.cpp).
+#include <QtTest>
+
+#include "common/modalsteps.h"
+#include "provincialpagekit.h"
+
+#include "companion/forms/fields.h"
+
+using namespace returnpage;
+using namespace provincialpage;
+
+namespace {
+constexpr int kYukon = 13;
+constexpr int kYt428 = 108;
+constexpr int kYtSchedule11 = 111;
+} // namespace
+
+class TestProvincialTuitionTransferPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parentPageShowsLine58600();
+    void studentPageShowsTheTransfer();
+};
+
+// Ann, 40,000 of other income, receives 5,000 of her son's 2024 tuition
+// (line 32400; his amount 8,000, none used): line 58600 holds 5,000.00.
+// Yukon tax 40,000 x 6.4 % = 2,560.00 less (15,705 + 5,000) x 6.4 % =
+// 1,325.12: 1,234.88.
+void TestProvincialTuitionTransferPage::parentPageShowsLine58600()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    NewReturnBasicData record = singleRecord();
+    record.TaxPronv = kYukon;
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* person = family->getTaxpayer();
+    QVERIFY(person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("40000")));
+    QVERIFY(person->GetT1()->findField("line32400TuitionFromChild")->setText(QStringLiteral("5000")));
+    QVERIFY(person->GetT1()->findField("ChildTuitionCurrentYear")->setText(QStringLiteral("8000")));
+    family->Calculate(-1, nullptr);
+    QCOMPARE(person->GetT1()->line42800ProvincialTax.m_value, 1234.88);
+
+    Form_Return* page = openFormRow(f, family, kYt428);
+    QVERIFY(page);
+    const CTaxData_Form* form = person->GetFormData(kYt428, false);
+    QVERIFY(form);
+    const CField* line58600 = form->findField("tuitionFromChild");
+    QVERIFY(line58600);
+    QCOMPARE(line58600->lineNumber(), QStringLiteral("58600"));
+    QLineEdit* editor = lineEditorFor(page, line58600);
+    QVERIFY(editor);
+    QVERIFY(isLocked(editor));
+    QCOMPARE(figureIn(editor), QStringLiteral("5000.00"));
+    QTabWidget* tabs = tabsAround(editor);
+    if (tabs)
+        QVERIFY(showTabOf(tabs, editor));
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("yt428-tuition-from-child.png"))));
+}
+
+// Ben, 10,000 of other income and 9,000 of fees, designates his unused
+// amount to a parent: nothing claimed (10,000 < 15,705), 5,000 may go and
+// goes, 4,000 is carried forward.
+void TestProvincialTuitionTransferPage::studentPageShowsTheTransfer()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    NewReturnBasicData record = singleRecord();
+    record.TaxPronv = kYukon;
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* person = family->getTaxpayer();
+    QVERIFY(person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("10000")));
+    CTaxData_Form* federal = person->GetFormData(FORM_SCH11, true);
+    QVERIFY(federal);
+    QVERIFY(federal->findField("EligibleFees")->setText(QStringLiteral("9000")));
+    CField* transferTo = federal->findField("TransferTo");
+    QVERIFY(transferTo && transferTo->kind() == FieldKind::Int);
+    static_cast<CIntField*>(transferTo)->m_value = 2; // a parent or grandparent
+    family->Calculate(-1, nullptr);
+
+    Form_Return* page = openFormRow(f, family, kYtSchedule11);
+    QVERIFY(page);
+    const CTaxData_Form* form = person->GetFormData(kYtSchedule11, false);
+    QVERIFY(form);
+    const std::pair<const char*, const char*> shown[] = {
+        {"currentYear", "9000.00"}, {"claimed", "0.00"}, {"transferable", "5000.00"},
+        {"transferred", "5000.00"}, {"carriedForward", "4000.00"}};
+    for (const auto& [name, figure] : shown) {
+        QLineEdit* editor = lineEditorFor(page, form->findField(QLatin1String(name)));
+        QVERIFY2(editor, name);
+        QVERIFY2(isLocked(editor), name);
+        QCOMPARE(figureIn(editor), QString::fromLatin1(figure));
+    }
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("yt-s11-transfer.png"))));
+}
+
+QTEST_APPLESS_MAIN(TestProvincialTuitionTransferPage)
+#include "tst_provincialtuitiontransferpage.moc"
