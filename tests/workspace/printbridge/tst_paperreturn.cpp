@@ -443,7 +443,7 @@ void TestPaperReturn::leftOutCreditOnBothPrints()
                    {"box22IncomeTaxDeducted", QStringLiteral("5000")}}));
     if (credit == QLatin1String("medical expenses")) {
         QVERIFY(setField(t1, "MedicalOwn1", QStringLiteral("3000")));
-    } else if (credit.startsWith(QLatin1String("tuition"))) {
+    } else if (credit.startsWith(QLatin1String("education amount"))) {
         CTaxData_Form* sch11 = maeve->GetFormData(FORM_SCH11, true);
         QVERIFY(setField(sch11, "EligibleFees", QStringLiteral("5000")));
         QVERIFY(setField(sch11, "FullTimeMonths", QStringLiteral("8")));
