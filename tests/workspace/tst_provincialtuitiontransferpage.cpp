@@ -2,6 +2,7 @@
 // 58600 as the calculation copies it from line 32400, and a student's
 // Schedule YT(S11) page shows what goes to the parent designated; both
 // read-only (worked in tests/model/tst_provincialtuitiontransfer.cpp).
+#include <QScrollArea>
 #include <QtTest>
 
 #include "common/modalsteps.h"
@@ -58,6 +59,13 @@ void TestProvincialTuitionTransferPage::parentPageShowsLine58600()
     QTabWidget* tabs = tabsAround(editor);
     if (tabs)
         QVERIFY(showTabOf(tabs, editor));
+    // The picture shows the line: the page is scrolled to it.
+    for (QWidget* up = editor->parentWidget(); up; up = up->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(up)) {
+            area->ensureWidgetVisible(editor);
+            break;
+        }
+    QCoreApplication::processEvents();
     QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("yt428-tuition-from-child.png"))));
 }
 
