@@ -96,6 +96,7 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
                       const ProvincialInput& in, ProvincialResult& r)
 {
     bool disabilityLeftOut = false;
+    bool supplementLeftOut = false;
     bool otherMedical = false;
     bool caregiverLeftOut = false;
     for (const ProvincialDependant& d : in.dependants) {
@@ -114,10 +115,14 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
                 caregiverLeftOut = true;
         }
         if (d.transfersDisability && !credits.amountsAsFederal) {
-            if (credits.disabilityAmount && (!d.under18 || credits.disabilitySupplement))
+            // A province whose supplement for a child under 18 is not in the
+            // table still transfers the disability amount itself; only the
+            // supplement is named.
+            if (credits.disabilityAmount) {
                 r.disabilityTransferred += provincialDisabilityTransfer(
                     credits, d.under18, d.netIncome, dependantBasicAmount(province, table, d.netIncome));
-            else
+                supplementLeftOut = supplementLeftOut || (d.under18 && !credits.disabilitySupplement);
+            } else
                 disabilityLeftOut = true;
         }
         if (isPresentAmount(d.otherMedicalExpenses)) {
@@ -170,6 +175,9 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
         r.notComputed.emplace_back("adoption expenses (line 31300)");
     if (disabilityLeftOut || (in.disabilityNotInTable && !credits.amountsAsFederal))
         r.notComputed.emplace_back("disability amount transferred from a dependant (line 31800)");
+    else if (supplementLeftOut)
+        r.notComputed.emplace_back("supplement for a child under 18 in the disability amount transferred from a "
+                                   "dependant (line 31800)");
     if ((otherMedical && !credits.medicalCap) || in.otherMedicalNotInTable)
         r.notComputed.emplace_back("medical expenses for other dependants (line 33199)");
 }

@@ -24,8 +24,13 @@ constexpr double kDonationFirstPart = 200.0;
 // calculation of each province's 2024 worksheet 428: Ontario 5,843, Nova
 // Scotia 3,449, New Brunswick 5,686, Newfoundland and Labrador 3,435,
 // Prince Edward Island 4,019; British Columbia's 5,505 is in its row. The
-// other provinces' 2024 supplements are not in this table, so a child's
-// disability amount is not transferred there (and the plug-in says so).
+// other provinces' 2024 supplements are not in this table: a child's
+// disability amount is transferred there without the supplement, which the
+// plug-in names (Alberta, Manitoba, Saskatchewan and the Northwest
+// Territories, whose 2024 disability amounts are in their rows: the 2024
+// AB428 line 58440 "claim $16,882", MB428 "claim $6,180", SK428 "claim
+// $10,894"), and Nunavut, whose 2024 disability amount is not in its row
+// either, names the whole transfer.
 // Ontario's and the four Atlantic provinces' 428 forms have no amount for
 // infirm children under 18 (the federal line 30500 has no counterpart).
 std::vector<ProvincialCreditTable> buildTables()
@@ -645,9 +650,9 @@ double provincialInHomeCaregiverAmount(const ProvincialCreditTable& table, doubl
 double provincialDisabilityTransfer(const ProvincialCreditTable& table, bool under18, double dependantTaxableIncome,
                                     double dependantBasicAmount)
 {
-    if (!table.disabilityAmount || (under18 && !table.disabilitySupplement))
+    if (!table.disabilityAmount)
         return 0.0;
-    const double amount = *table.disabilityAmount + (under18 ? *table.disabilitySupplement : 0.0);
+    const double amount = *table.disabilityAmount + (under18 ? table.disabilitySupplement.value_or(0.0) : 0.0);
     const double needed = positivePart(dependantTaxableIncome - dependantBasicAmount);
     return roundCents(positivePart(amount - needed));
 }

@@ -145,8 +145,9 @@ double provincialInHomeCaregiverAmount(const ProvincialCreditTable& table, doubl
 // with the supplement for a child under 18, less what the dependant needs
 // to bring their own taxable income down to `dependantBasicAmount`. Child
 // care and attendant care expenses are taken as not claimed for the child,
-// as on the federal side. Needs `disabilityAmount` (and, under 18,
-// `disabilitySupplement`).
+// as on the federal side. Needs `disabilityAmount`; a child under 18 of a
+// province whose `disabilitySupplement` is not in the table transfers the
+// amount without it (the calculation names the supplement).
 double provincialDisabilityTransfer(const ProvincialCreditTable& table, bool under18, double dependantTaxableIncome,
                                     double dependantBasicAmount);
 
