@@ -126,7 +126,7 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
                 disabilityLeftOut = true;
         }
         if (isPresentAmount(d.otherMedicalExpenses)) {
-            otherMedical = true;
+            otherMedical = otherMedical || !provincialMedicalThresholdKnown(credits, d.netIncome);
             r.otherDependantsMedical += provincialMedicalAmount(credits, d.otherMedicalExpenses, d.netIncome);
         }
     }
@@ -178,7 +178,7 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
     else if (supplementLeftOut)
         r.notComputed.emplace_back("supplement for a child under 18 in the disability amount transferred from a "
                                    "dependant (line 31800)");
-    if ((otherMedical && !credits.medicalCap) || in.otherMedicalNotInTable)
+    if (otherMedical || in.otherMedicalNotInTable)
         r.notComputed.emplace_back("medical expenses for other dependants (line 33199)");
 }
 
@@ -297,10 +297,11 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
     // province whose figures are in the table works out the lines below it,
     // the others name the credit as not computed (below).
     r.medicalExpenses = roundCents(positivePart(in.medicalExpenses));
-    if (credits.medicalCap)
+    const bool medicalKnown = provincialMedicalThresholdKnown(credits, in.netIncome);
+    if (medicalKnown)
         r.medicalThreshold = isPresentAmount(r.medicalExpenses) ? provincialMedicalThreshold(credits, in.netIncome) : 0.0;
     r.medicalAmount = provincialMedicalAmount(credits, in.medicalExpenses, in.netIncome);
-    missing(isPositiveAmount(in.medicalExpenses), credits.medicalCap.has_value(), "medical expenses");
+    missing(isPositiveAmount(in.medicalExpenses), medicalKnown, "medical expenses");
     dependantAmounts(province, table, credits, in, r);
     // The provincial Schedule 2: what the spouse's age, pension and
     // disability amounts leave unused, worked by this province's rules on

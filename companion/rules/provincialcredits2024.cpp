@@ -222,6 +222,16 @@ std::vector<ProvincialCreditTable> buildTables()
         // NL428 maximum); the NL428 credits student loan interest (58520).
         nl.pensionMaximum = 1000.0;
         nl.studentLoanInterest = true;
+        // Medical expenses (NL428 lines 58689 to 58769): above the lesser of
+        // 3 % of net income and the NL428's cap, whose 2024 figure is not
+        // confirmed. The 2015 NL428 has "Enter $1,910 or 3% of line 236 of
+        // your return, whichever is less" (beside "claim $5,915" for the
+        // disability amount, 7,299 on the 2024 form); Newfoundland and
+        // Labrador has indexed these amounts, never lowered them, so the
+        // 2024 cap is at least 1,910: at a net income up to 63,666.67 the
+        // threshold is 3 % of it whatever the cap, and above that the credit
+        // is named.
+        nl.medicalCapAtLeast = 1910.0;
         // Donations 8.7 % on the first 200 and 21.8 % on the rest (NL428
         // 2024 line 58969: the lowest and the top rate of Part A).
         nl.donationFirstRate = 0.087;
@@ -606,16 +616,25 @@ double provincialSpouseAmount(const ProvincialCreditTable& table, double otherNe
     return roundCents(std::min(*table.spouseAmount, positivePart(base - positivePart(otherNetIncome))));
 }
 
+bool provincialMedicalThresholdKnown(const ProvincialCreditTable& table, double netIncome)
+{
+    if (table.medicalCap)
+        return true;
+    return table.medicalCapAtLeast
+           && roundCents(positivePart(netIncome) * kMedicalIncomeShare) <= *table.medicalCapAtLeast;
+}
+
 double provincialMedicalThreshold(const ProvincialCreditTable& table, double netIncome)
 {
-    if (!table.medicalCap)
+    if (!provincialMedicalThresholdKnown(table, netIncome))
         return 0.0;
-    return std::min(*table.medicalCap, roundCents(positivePart(netIncome) * kMedicalIncomeShare));
+    const double share = roundCents(positivePart(netIncome) * kMedicalIncomeShare);
+    return table.medicalCap ? std::min(*table.medicalCap, share) : share;
 }
 
 double provincialMedicalAmount(const ProvincialCreditTable& table, double expenses, double netIncome)
 {
-    if (!table.medicalCap)
+    if (!provincialMedicalThresholdKnown(table, netIncome))
         return 0.0;
     return roundCents(positivePart(expenses - provincialMedicalThreshold(table, netIncome)));
 }
