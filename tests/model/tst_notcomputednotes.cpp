@@ -256,14 +256,14 @@ private slots:
     }
 
     // A nil line 42800 with a credit that carries nothing forward (the
-    // medical expenses of Newfoundland and Labrador, whose 2024 figures this
-    // program lacks): nothing is lost, and the note says so rather than a
-    // higher 42800. On 5,000 of other income the NL tax, 8.7 % x 5,000 =
-    // 435.00, is below the basic personal amount's credit alone, 8.7 % x
-    // 10,818 = 941.17 (NL428 2024).
+    // medical expenses of Nunavut, whose 2024 figures this program lacks):
+    // nothing is lost, and the note says so rather than a higher 42800. On
+    // 5,000 of other income the Nunavut tax, 4 % x 5,000 = 200.00, is below
+    // the basic personal amount's credit alone, 4 % x 18,767 = 750.68
+    // (NU428 2024).
     void nilTaxNoteSaysNothingIsLost()
     {
-        enter(PROV_NL, Claim::Medical);
+        enter(PROV_NU, Claim::Medical);
         t1->line13000NotOnSlip.m_value = 5000;
         family->Calculate(0, nullptr);
         QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
