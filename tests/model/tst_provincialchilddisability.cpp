@@ -132,6 +132,13 @@ private slots:
     //     x 10 % = 6,411.43, more than 4,948.50: Alberta tax nil.
     // The supplement the AB428's worksheet adds for a child under 18 is not
     // in the tables: the tax is nil without it, and it is named.
+    // Federally, 49,485 x 15 % = 7,422.75 is below the credits of the basic
+    // personal amount and the eligible dependant alone with the child's
+    // disability amount (15,705 + 15,705 + 2,549.25 + 913 + 1,433 + 9,872 =
+    // 46,177.25 x 15 % = 6,926.59) and his supplement (at least 4,131 once
+    // reduced by the 5,000 of child care above 3,373: 7,546.24 in all):
+    // federal tax nil either way. The refund is the 8,000.00 withheld
+    // (7,774.73 while Alberta's 225.27 stood).
     void albertaParent()
     {
         startFamily(PROV_AB);
@@ -164,6 +171,7 @@ private slots:
         QVERIFY(form);
         QCOMPARE(amountOf(*form, QStringLiteral("disabilityTransferred")), 16882.0);
         QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
+        QCOMPARE(t1->line48400Refund.m_value, 8000.0);
         const QStringList messages = leftOutMessages();
         QCOMPARE(messages.filter(QStringLiteral("supplement for a child under 18")).size(), 1);
     }
