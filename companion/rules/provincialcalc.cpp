@@ -97,6 +97,7 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
                       const ProvincialInput& in, ProvincialResult& r)
 {
     bool disabilityLeftOut = false;
+    bool supplementLeftOut = false;
     bool otherMedical = false;
     bool caregiverLeftOut = false;
     for (const ProvincialDependant& d : in.dependants) {
@@ -115,14 +116,18 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
                 caregiverLeftOut = true;
         }
         if (d.transfersDisability && !credits.amountsAsFederal) {
-            if (credits.disabilityAmount && (!d.under18 || credits.disabilitySupplement))
+            // A province whose supplement for a child under 18 is not in the
+            // table still transfers the disability amount itself; only the
+            // supplement is named.
+            if (credits.disabilityAmount) {
                 r.disabilityTransferred += provincialDisabilityTransfer(
                     credits, d.under18, d.netIncome, dependantBasicAmount(province, table, d.netIncome));
-            else
+                supplementLeftOut = supplementLeftOut || (d.under18 && !credits.disabilitySupplement);
+            } else
                 disabilityLeftOut = true;
         }
         if (isPresentAmount(d.otherMedicalExpenses)) {
-            otherMedical = true;
+            otherMedical = otherMedical || !provincialMedicalThresholdKnown(credits, d.netIncome);
             r.otherDependantsMedical += provincialMedicalAmount(credits, d.otherMedicalExpenses, d.netIncome);
         }
     }
@@ -171,7 +176,10 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
         r.notComputed.emplace_back("adoption expenses (line 31300)");
     if (disabilityLeftOut || (in.disabilityNotInTable && !credits.amountsAsFederal))
         r.notComputed.emplace_back("disability amount transferred from a dependant (line 31800)");
-    if ((otherMedical && !credits.medicalCap) || in.otherMedicalNotInTable)
+    else if (supplementLeftOut)
+        r.notComputed.emplace_back("supplement for a child under 18 in the disability amount transferred from a "
+                                   "dependant (line 31800)");
+    if (otherMedical || in.otherMedicalNotInTable)
         r.notComputed.emplace_back("medical expenses for other dependants (line 33199)");
 }
 
@@ -302,10 +310,11 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
     // province whose figures are in the table works out the lines below it,
     // the others name the credit as not computed (below).
     r.medicalExpenses = roundCents(positivePart(in.medicalExpenses));
-    if (credits.medicalCap)
+    const bool medicalKnown = provincialMedicalThresholdKnown(credits, in.netIncome);
+    if (medicalKnown)
         r.medicalThreshold = isPresentAmount(r.medicalExpenses) ? provincialMedicalThreshold(credits, in.netIncome) : 0.0;
     r.medicalAmount = provincialMedicalAmount(credits, in.medicalExpenses, in.netIncome);
-    missing(isPositiveAmount(in.medicalExpenses), credits.medicalCap.has_value(), "medical expenses");
+    missing(isPositiveAmount(in.medicalExpenses), medicalKnown, "medical expenses");
     dependantAmounts(province, table, credits, in, r);
     // The provincial Schedule 2: what the spouse's age, pension and
     // disability amounts leave unused, worked by this province's rules on

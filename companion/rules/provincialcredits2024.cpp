@@ -24,8 +24,13 @@ constexpr double kDonationFirstPart = 200.0;
 // calculation of each province's 2024 worksheet 428: Ontario 5,843, Nova
 // Scotia 3,449, New Brunswick 5,686, Newfoundland and Labrador 3,435,
 // Prince Edward Island 4,019; British Columbia's 5,505 is in its row. The
-// other provinces' 2024 supplements are not in this table, so a child's
-// disability amount is not transferred there (and the plug-in says so).
+// other provinces' 2024 supplements are not in this table: a child's
+// disability amount is transferred there without the supplement, which the
+// plug-in names (Alberta, Manitoba, Saskatchewan and the Northwest
+// Territories, whose 2024 disability amounts are in their rows: the 2024
+// AB428 line 58440 "claim $16,882", MB428 "claim $6,180", SK428 "claim
+// $10,894"), and Nunavut, whose 2024 disability amount is not in its row
+// either, names the whole transfer.
 // Ontario's and the four Atlantic provinces' 428 forms have no amount for
 // infirm children under 18 (the federal line 30500 has no counterpart).
 std::vector<ProvincialCreditTable> buildTables()
@@ -217,6 +222,16 @@ std::vector<ProvincialCreditTable> buildTables()
         // NL428 maximum); the NL428 credits student loan interest (58520).
         nl.pensionMaximum = 1000.0;
         nl.studentLoanInterest = true;
+        // Medical expenses (NL428 lines 58689 to 58769): above the lesser of
+        // 3 % of net income and the NL428's cap, whose 2024 figure is not
+        // confirmed. The 2015 NL428 has "Enter $1,910 or 3% of line 236 of
+        // your return, whichever is less" (beside "claim $5,915" for the
+        // disability amount, 7,299 on the 2024 form); Newfoundland and
+        // Labrador has indexed these amounts, never lowered them, so the
+        // 2024 cap is at least 1,910: at a net income up to 63,666.67 the
+        // threshold is 3 % of it whatever the cap, and above that the credit
+        // is named.
+        nl.medicalCapAtLeast = 1910.0;
         // Donations 8.7 % on the first 200 and 21.8 % on the rest (NL428
         // 2024 line 58969: the lowest and the top rate of Part A).
         nl.donationFirstRate = 0.087;
@@ -627,16 +642,25 @@ double provincialSpouseAmount(const ProvincialCreditTable& table, double otherNe
     return roundCents(std::min(*table.spouseAmount, positivePart(base - positivePart(otherNetIncome))));
 }
 
+bool provincialMedicalThresholdKnown(const ProvincialCreditTable& table, double netIncome)
+{
+    if (table.medicalCap)
+        return true;
+    return table.medicalCapAtLeast
+           && roundCents(positivePart(netIncome) * kMedicalIncomeShare) <= *table.medicalCapAtLeast;
+}
+
 double provincialMedicalThreshold(const ProvincialCreditTable& table, double netIncome)
 {
-    if (!table.medicalCap)
+    if (!provincialMedicalThresholdKnown(table, netIncome))
         return 0.0;
-    return std::min(*table.medicalCap, roundCents(positivePart(netIncome) * kMedicalIncomeShare));
+    const double share = roundCents(positivePart(netIncome) * kMedicalIncomeShare);
+    return table.medicalCap ? std::min(*table.medicalCap, share) : share;
 }
 
 double provincialMedicalAmount(const ProvincialCreditTable& table, double expenses, double netIncome)
 {
-    if (!table.medicalCap)
+    if (!provincialMedicalThresholdKnown(table, netIncome))
         return 0.0;
     return roundCents(positivePart(expenses - provincialMedicalThreshold(table, netIncome)));
 }
@@ -671,9 +695,9 @@ double provincialInHomeCaregiverAmount(const ProvincialCreditTable& table, doubl
 double provincialDisabilityTransfer(const ProvincialCreditTable& table, bool under18, double dependantTaxableIncome,
                                     double dependantBasicAmount)
 {
-    if (!table.disabilityAmount || (under18 && !table.disabilitySupplement))
+    if (!table.disabilityAmount)
         return 0.0;
-    const double amount = *table.disabilityAmount + (under18 ? *table.disabilitySupplement : 0.0);
+    const double amount = *table.disabilityAmount + (under18 ? table.disabilitySupplement.value_or(0.0) : 0.0);
     const double needed = positivePart(dependantTaxableIncome - dependantBasicAmount);
     return roundCents(positivePart(amount - needed));
 }

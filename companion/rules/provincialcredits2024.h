@@ -70,6 +70,11 @@ struct ProvincialCreditTable {
     std::optional<double> adoptionMaximum;
     // Medical expenses above the lesser of 3 % of net income and this cap.
     std::optional<double> medicalCap;
+    // Where the 2024 cap is not confirmed: a cap of an earlier year that the
+    // province has only raised since. While 3 % of net income is no more
+    // than it, 3 % is the threshold whatever the 2024 cap; above it the
+    // threshold is not known and the credit is named.
+    std::optional<double> medicalCapAtLeast;
     // Donations: the first 200 at `donationFirstRate`, the rest at
     // `donationRestRate`, except the part of the rest matched by taxable
     // income above `donationTopFrom`, at `donationTopRate` (British Columbia).
@@ -134,11 +139,16 @@ double provincialAgeAmount(const ProvincialCreditTable& table, double netIncome)
 // Spouse or eligible dependant amount for the other person's net income.
 double provincialSpouseAmount(const ProvincialCreditTable& table, double otherNetIncome);
 
+// Whether the province's medical threshold is known for this net income:
+// its cap is in the table, or 3 % of the income is within `medicalCapAtLeast`.
+bool provincialMedicalThresholdKnown(const ProvincialCreditTable& table, double netIncome);
+
 // The province's medical threshold: the lesser of 3 % of net income and the
-// cap (0 for a province whose cap is not in the table).
+// cap (0 where the threshold is not known for this income).
 double provincialMedicalThreshold(const ProvincialCreditTable& table, double netIncome);
 
-// Medical expenses above the lesser of 3 % of net income and the cap.
+// Medical expenses above the lesser of 3 % of net income and the cap (0
+// where the threshold is not known for this income).
 double provincialMedicalAmount(const ProvincialCreditTable& table, double expenses, double netIncome);
 
 // The caregiver amount for one infirm dependant 18 or older (line 58185).
@@ -155,8 +165,9 @@ double provincialInHomeCaregiverAmount(const ProvincialCreditTable& table, doubl
 // with the supplement for a child under 18, less what the dependant needs
 // to bring their own taxable income down to `dependantBasicAmount`. Child
 // care and attendant care expenses are taken as not claimed for the child,
-// as on the federal side. Needs `disabilityAmount` (and, under 18,
-// `disabilitySupplement`).
+// as on the federal side. Needs `disabilityAmount`; a child under 18 of a
+// province whose `disabilitySupplement` is not in the table transfers the
+// amount without it (the calculation names the supplement).
 double provincialDisabilityTransfer(const ProvincialCreditTable& table, bool under18, double dependantTaxableIncome,
                                     double dependantBasicAmount);
 

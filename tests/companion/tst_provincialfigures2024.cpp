@@ -73,6 +73,7 @@ const QHash<QString, Figure>& figures()
         {"volunteer amount maximum", credit(&T::volunteerMaximum)},
         {"home buyers' amount maximum", credit(&T::homeBuyersMaximum)},
         {"medical threshold", credit(&T::medicalCap)},
+        {"medical threshold, at least", credit(&T::medicalCapAtLeast)},
         {"young children, a month", credit(&T::youngChildMonthly)},
         {"young children, a year", credit(&T::youngChildYearly)},
         {"donations, first 200", credit(&T::donationFirstRate)},
@@ -299,6 +300,9 @@ void TestProvincialFigures2024::figure_data()
     row(P::NL, "pension maximum", 1000, "NL428 2024 line 58360; gov.nl.ca (not indexed)");
     row(P::NL, "disability amount", 7299, "NL428 2024 line 58440");
     row(P::NL, "disability supplement", 3435, "Worksheet NL428 2024 line 58440");
+    row(P::NL, "medical threshold, at least", 1910,
+        "NL428 2015 medical expenses: \"Enter $1,910 or 3% of line 236 of your return, whichever is less\" "
+        "(the 2024 cap, not confirmed, is no lower)");
     row(P::NL, "donations, first 200", 0.087, "NL428 2024 line 58969");
     row(P::NL, "donations, the rest", 0.218, "NL428 2024 line 58969");
     row(P::NL, "eligible dividends", 0.063, "Worksheet NL428 2024 dividend tax credit");

@@ -106,7 +106,13 @@ class TestNotComputedNotes : public QObject, private ProvincialFamily
         t1->ForeignPropertyAnswer.m_value = choices::kNo;
         t1->line13000NotOnSlip.m_value = 30000;
         switch (claim) {
-        case Claim::Medical: t1->MedicalOwn1.m_value = 3000; break;
+        // Above 63,666.67 of net income the NL428's medical threshold is its
+        // 2024 cap, which the program does not have (below, 3 % of the
+        // income, which it works out).
+        case Claim::Medical:
+            t1->line13000NotOnSlip.m_value = 80000;
+            t1->MedicalOwn1.m_value = 3000;
+            break;
         case Claim::Student: {
             auto& t2202 = static_cast<TaxData_Slip_T2202&>(*person->NewSlipData(SLIP_T2202, 0, 0)->data);
             t2202.session1Fees.m_value = 5000;
@@ -129,7 +135,7 @@ private slots:
         QTest::addColumn<int>("province");
         QTest::addColumn<int>("claim");
         QTest::addColumn<QString>("credit"); // empty: no note
-        QTest::newRow("NL single, 3,000 of medical expenses")
+        QTest::newRow("NL single of 80,000, 3,000 of medical expenses")
             << int(PROV_NL) << int(Claim::Medical) << QStringLiteral("medical expenses");
         QTest::newRow("MB student with a T2202")
             << int(PROV_MB) << int(Claim::Student)
@@ -251,14 +257,14 @@ private slots:
     }
 
     // A nil line 42800 with a credit that carries nothing forward (the
-    // medical expenses of Newfoundland and Labrador, whose 2024 figures this
-    // program lacks): nothing is lost, and the note says so rather than a
-    // higher 42800. On 5,000 of other income the NL tax, 8.7 % x 5,000 =
-    // 435.00, is below the basic personal amount's credit alone, 8.7 % x
-    // 10,818 = 941.17 (NL428 2024).
+    // medical expenses of Nunavut, whose 2024 figures this program lacks):
+    // nothing is lost, and the note says so rather than a higher 42800. On
+    // 5,000 of other income the Nunavut tax, 4 % x 5,000 = 200.00, is below
+    // the basic personal amount's credit alone, 4 % x 18,767 = 750.68
+    // (NU428 2024).
     void nilTaxNoteSaysNothingIsLost()
     {
-        enter(PROV_NL, Claim::Medical);
+        enter(PROV_NU, Claim::Medical);
         t1->line13000NotOnSlip.m_value = 5000;
         family->Calculate(0, nullptr);
         QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);

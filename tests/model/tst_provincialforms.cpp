@@ -450,7 +450,8 @@ private slots:
     // and the form keeps the note the prints put beside line 42800; Validate
     // says what is left out and what it does to line 42800 and the refund.
     // The rows come from the credit table: every jurisdiction without its
-    // medical figures (Newfoundland and Labrador, Nunavut) and without its
+    // medical figures for this income (Nunavut; Newfoundland and Labrador's
+    // are known up to 63,666.67 of net income) and without its
     // donation rates (Prince Edward Island), and Ontario, which has both.
     //   Worker of 44,585 of net income: 3,000 of medical expenses copied to
     //   58689; in Ontario less the lesser of 3 % x 44,585 = 1,337.55 and
@@ -469,7 +470,7 @@ private slots:
                 taxrules::provincialCredits2024(taxrules::provinceFromNumber(province));
             if (!credits || credits->amountsAsFederal)
                 continue;
-            if (!credits->medicalCap)
+            if (!taxrules::provincialMedicalThresholdKnown(*credits, 44585))
                 QTest::addRow("%s medical", getProvCode(province))
                     << province << QStringLiteral("medical expenses") << medicalLines << QStringLiteral("medical")
                     << 3000.00;
@@ -479,6 +480,11 @@ private slots:
                     << QStringLiteral("taxableIncome") << 44585.00;
         }
         QTest::newRow("ON medical") << int(PROV_ON) << QString() << QStringList() << QStringLiteral("medicalTotal")
+                                    << 1662.45;
+        // The NL428's 2024 cap is not in the tables, but it is at least the
+        // 2015 form's 1,910: 3 % x 44,585 = 1,337.55 is within it, so the
+        // same 1,662.45.
+        QTest::newRow("NL medical") << int(PROV_NL) << QString() << QStringList() << QStringLiteral("medicalTotal")
                                     << 1662.45;
     }
     void creditLeftOutReadsNotComputed()

@@ -1721,8 +1721,9 @@ private slots:
     //     2,468.85 -> 4,894.46 less (12,580 + 9,435 + 5,505) x 5.06 % =
     //     1,392.51: 3,501.95.
     //   AB, child born 2015: Alberta's 2024 supplement is not in the
-    //     tables, so the amount is left out and named: 80,000 x 10 % =
-    //     8,000.00 less 21,885 x 10 % = 2,188.50: 5,811.50. (British
+    //     tables, so the disability amount passes without it, and the
+    //     supplement is named: 80,000 x 10 % = 8,000.00 less (21,885 +
+    //     16,882) x 10 % = 3,876.70: 4,123.30. (British
     //     Columbia's, which this row had, is now in the tables: its child is
     //     worked in tst_provincialcaregiver.)
     void dependantDisability_data()
@@ -1734,7 +1735,7 @@ private slots:
         QTest::addColumn<bool>("leftOut");
         QTest::newRow("ON child") << int(PROV_ON) << 2015 << 0.0 << 4533.63 << false;
         QTest::newRow("BC adult with income") << int(PROV_BC) << 1994 << 10000.0 << 3501.95 << false;
-        QTest::newRow("AB child, no supplement") << int(PROV_AB) << 2015 << 0.0 << 5811.50 << true;
+        QTest::newRow("AB child, no supplement") << int(PROV_AB) << 2015 << 0.0 << 4123.30 << true;
     }
     void dependantDisability()
     {

@@ -322,7 +322,9 @@ private slots:
         t1->CitizenshipAnswer.m_value = choices::kYes;
         t1->ElectionsCanadaAnswer.m_value = choices::kNo;
         t1->ForeignPropertyAnswer.m_value = choices::kNo;
-        t1->line13000NotOnSlip.m_value = 30000;
+        // Above 63,666.67 the NL428's medical threshold is its 2024 cap,
+        // which the program does not have.
+        t1->line13000NotOnSlip.m_value = 80000;
         t1->MedicalOwn1.m_value = 3000;
         family->Calculate(-1, nullptr);
         Form_Return* page = present(f, family);

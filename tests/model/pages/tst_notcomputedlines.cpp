@@ -3,10 +3,11 @@
 // tip, never 0.00 marked "computed"; the line that copies the return's line
 // 33099 shows that amount. When the return no longer holds an amount for
 // the credit the line reads as any computed line again.
-//   Newfoundland and Labrador, a T4 of 40,000 and 3,000 of medical
-//   expenses: the NL428's line 58689 is line 33099, 3,000.00; the 2024
-//   threshold of the NL428 is not in the program, so the two lines below
-//   58689 and line 58769 are not computed.
+//   Newfoundland and Labrador, a T4 of 80,000 and 3,000 of medical
+//   expenses: the NL428's line 58689 is line 33099, 3,000.00; above
+//   63,666.67 of net income the NL428's threshold is its 2024 cap, which is
+//   not in the program, so the two lines below 58689 and line 58769 are not
+//   computed.
 #include <QtTest>
 
 #include <QLineEdit>
@@ -56,7 +57,7 @@ void TestNotComputedLines::creditLeftOutReadsNotComputed()
     TaxData_T1New* t1 = person->GetT1();
     auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(SLIP_T4, 0, 0)->data);
     t4.Province.m_value = kNewfoundland;
-    t4.box14EmploymentIncome.m_value = 40000;
+    t4.box14EmploymentIncome.m_value = 80000;
     t1->MedicalOwn1.m_value = 3000;
     family->Calculate(0, nullptr);
     QCOMPARE(t1->line33099MedicalExpenses.m_value, 3000.00);
@@ -109,6 +110,26 @@ void TestNotComputedLines::creditLeftOutReadsNotComputed()
     QVERIFY(total);
     QVERIFY2(total->text() != QStringLiteral("not computed"), qPrintable(total->text()));
     QCOMPARE(total->toolTip(), QStringLiteral("computed"));
+
+    // At 40,000 the threshold is 3 % of it, 1,200.00, within the 2015 cap of
+    // 1,910 that the 2024 one is no lower than: 3,000 - 1,200 = 1,800.00 on
+    // line 58769, computed.
+    t4.box14EmploymentIncome.m_value = 40000;
+    t1->MedicalOwn1.m_value = 3000;
+    family->Calculate(0, nullptr);
+    shown->reload();
+    QLineEdit* threshold = editorOf("medicalThreshold");
+    QVERIFY(threshold);
+    QCOMPARE(threshold->text(), QStringLiteral("1200.00"));
+    total = editorOf("medicalTotal");
+    QVERIFY(total);
+    QCOMPARE(total->text(), QStringLiteral("1800.00"));
+    QCOMPARE(total->toolTip(), QStringLiteral("computed"));
+    shown->setParent(nullptr);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QVERIFY(shown->grab().save(folder + QStringLiteral("/nl428-medical-computed.png")));
+    shown->setParent(&window);
 }
 
 QTEST_MAIN(TestNotComputedLines)

@@ -1050,8 +1050,10 @@ void TestDireradRoad::amountsLeftOutAreAskedOnce_data()
     QTest::addColumn<Claim>("claim");
     QTest::addColumn<QString>("credit");
     QTest::addColumn<bool>("goOn");
+    // 80,000: above 63,666.67 the NL428's medical threshold is its 2024 cap,
+    // which the program does not have.
     const Claim medical = [](IndividualTaxData& p) {
-        p.GetT1()->line13000NotOnSlip.m_value = 30000;
+        p.GetT1()->line13000NotOnSlip.m_value = 80000;
         p.GetT1()->MedicalOwn1.m_value = 3000;
     };
     const Claim student = [](IndividualTaxData& p) {

@@ -396,9 +396,10 @@ void TestPaperReturn::clientCopyIsWholeAndSignedLast()
 // that copies the return's line as it is and the credit's lines "not
 // computed", and both prints say beside line 42800 what it leaves out and
 // what that does to the refund.
-//   Newfoundland and Labrador, a T4 of 40,000 and 3,000 of medical
-//   expenses: NL428 line 58689 is line 33099, 3,000.00; the NL428's 2024
-//   medical threshold is not in the program.
+//   Newfoundland and Labrador, a T4 of 80,000 and 3,000 of medical
+//   expenses: NL428 line 58689 is line 33099, 3,000.00; above 63,666.67 of
+//   net income the NL428's medical threshold is its 2024 cap, which is not
+//   in the program.
 //   Prince Edward Island, the same T4 and 1,000 of donations (Schedule 9):
 //   the PE428's donation rates of 2024 are not in the program, so line
 //   58969 is not computed.
@@ -439,7 +440,8 @@ void TestPaperReturn::leftOutCreditOnBothPrints()
     QVERIFY(maeve);
     TaxData_T1New* t1 = maeve->GetT1();
     QVERIFY(addT4(maeve, QStringLiteral("Harbour Fish Co."), province,
-                  {{"box14EmploymentIncome", QStringLiteral("40000")},
+                  {{"box14EmploymentIncome",
+                    credit == QLatin1String("medical expenses") ? QStringLiteral("80000") : QStringLiteral("40000")},
                    {"box22IncomeTaxDeducted", QStringLiteral("5000")}}));
     if (credit == QLatin1String("medical expenses")) {
         QVERIFY(setField(t1, "MedicalOwn1", QStringLiteral("3000")));

@@ -1,0 +1,181 @@
+// A child's disability amount transferred to a parent (line 58480 of the
+// 428, the federal line 31800) in the provinces whose 2024 supplement for a
+// person under 18 is not in the tables: the disability amount itself passes,
+// and the supplement is named as not computed. Figures from each province's
+// 2024 form 428, Part B, line 58440 ("Disability amount for self (claim
+// ...)"): Alberta 16,882, Manitoba 6,180, Saskatchewan 10,894, and the
+// Northwest Territories' 14,088 (the 2023 NT428's 13,456 indexed by the
+// territory's 4.7 %). Nunavut's 2024 disability amount is not in the
+// tables, so its whole transfer stays named.
+#include <QtTest>
+
+#include "companion/forms/dependantinfostruct.h"
+#include "companion/forms/federal/credits.h"
+#include "companion/forms/schedules/taxdata_sch5.h"
+#include "companion/forms/slips/slips_employment.h"
+#include "companion/rules/money.h"
+#include "companion/rules/province.h"
+#include "companion/rules/provincialcalc.h"
+#include "provincialformskit.h"
+
+using namespace provincialformskit;
+
+Q_DECLARE_METATYPE(taxrules::Province)
+
+namespace {
+
+bool namesSupplement(const taxrules::ProvincialResult& r)
+{
+    for (const std::string& item : r.notComputed)
+        if (item.find("supplement for a child under 18") != std::string::npos)
+            return true;
+    return false;
+}
+
+bool namesWholeTransfer(const taxrules::ProvincialResult& r)
+{
+    for (const std::string& item : r.notComputed)
+        if (item == "disability amount transferred from a dependant (line 31800)")
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestProvincialChildDisability : public QObject, private ProvincialFamily
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { family.reset(); }
+
+    // The 428 alone: a parent with 40,000 of taxable and net income and a
+    // child under 18 with no income, eligible for the disability amount.
+    // The child's taxable income (nil) needs none of the amount, so the
+    // whole disability amount passes (each form's Worksheet 428, line 58480:
+    // the amount less the dependant's taxable income above their basic
+    // personal amount); the credit is the amount at the lowest rate.
+    //   AB 16,882 x 10 %   = 1,688.20
+    //   MB  6,180 x 10.8 % =   667.44
+    //   SK 10,894 x 10.5 % = 1,143.87
+    //   NT 14,088 x 5.9 %  =   831.19 (831.192)
+    // An adult dependant (born before 2006) transfers the same amount with
+    // no supplement to name. A child with 30,000 of taxable income in
+    // Alberta needs 30,000 - 21,885 = 8,115 of it: 16,882 - 8,115 = 8,767.
+    void transferWithoutSupplement_data()
+    {
+        QTest::addColumn<taxrules::Province>("province");
+        QTest::addColumn<bool>("under18");
+        QTest::addColumn<double>("childIncome");
+        QTest::addColumn<double>("transferred");
+        QTest::addColumn<double>("credit");
+        using P = taxrules::Province;
+        QTest::newRow("AB child") << P::AB << true << 0.0 << 16882.0 << 1688.20;
+        QTest::newRow("MB child") << P::MB << true << 0.0 << 6180.0 << 667.44;
+        QTest::newRow("SK child") << P::SK << true << 0.0 << 10894.0 << 1143.87;
+        QTest::newRow("NT child") << P::NT << true << 0.0 << 14088.0 << 831.19;
+        QTest::newRow("AB adult dependant") << P::AB << false << 0.0 << 16882.0 << 1688.20;
+        QTest::newRow("AB child with 30,000") << P::AB << true << 30000.0 << 8767.0 << 876.70;
+    }
+    void transferWithoutSupplement()
+    {
+        QFETCH(taxrules::Province, province);
+        QFETCH(bool, under18);
+        QFETCH(double, childIncome);
+        QFETCH(double, transferred);
+        QFETCH(double, credit);
+        taxrules::ProvincialInput in;
+        in.taxableIncome = 40000;
+        in.netIncome = 40000;
+        const taxrules::ProvincialResult without = taxrules::computeProvincial(province, in);
+        taxrules::ProvincialDependant child;
+        child.under18 = under18;
+        child.netIncome = childIncome;
+        child.transfersDisability = true;
+        in.dependants.push_back(child);
+        const taxrules::ProvincialResult with = taxrules::computeProvincial(province, in);
+        QCOMPARE(with.disabilityTransferred, transferred);
+        // Each return here owes more than the credit, so line 42800 falls by
+        // exactly the credit.
+        QVERIFY(without.provincialTax > credit);
+        QCOMPARE(with.provincialTax, taxrules::roundCents(without.provincialTax - credit));
+        QCOMPARE(namesSupplement(with), under18);
+        QVERIFY(!namesWholeTransfer(with));
+    }
+
+    // Nunavut: no 2024 disability amount in the tables, the whole transfer
+    // is named and nothing is added.
+    void nunavutStaysNamed()
+    {
+        taxrules::ProvincialInput in;
+        in.taxableIncome = 40000;
+        in.netIncome = 40000;
+        taxrules::ProvincialDependant child;
+        child.under18 = true;
+        child.transfersDisability = true;
+        in.dependants.push_back(child);
+        const taxrules::ProvincialResult r = taxrules::computeProvincial(taxrules::Province::NU, in);
+        QCOMPARE(r.disabilityTransferred, 0.0);
+        QVERIFY(namesWholeTransfer(r));
+    }
+
+    // The Alberta single parent: T4 55,000 (CPP 3,064.25 of which 515.00 is
+    // the enhanced part deducted on line 22215, EI 913.00), 5,000 of child
+    // care for her son born 2015, eligible for the disability amount, whom
+    // she claims as eligible dependant.
+    //   Net and taxable income: 55,000 - 515 - 5,000 = 49,485.
+    //   AB428 Part A: 49,485 x 10 % = 4,948.50.
+    //   Part B without the transfer: 21,885 + 21,885 (eligible dependant,
+    //     the son has no income) + 2,549.25 (base CPP) + 913.00 = 47,232.25
+    //     x 10 % = 4,723.23: Alberta tax 225.27.
+    //   With line 58480, 16,882 (the son's taxable income is nil): 64,114.25
+    //     x 10 % = 6,411.43, more than 4,948.50: Alberta tax nil.
+    // The supplement the AB428's worksheet adds for a child under 18 is not
+    // in the tables: the tax is nil without it, and it is named.
+    // Federally, 49,485 x 15 % = 7,422.75 is below the credits of the basic
+    // personal amount and the eligible dependant alone with the child's
+    // disability amount (15,705 + 15,705 + 2,549.25 + 913 + 1,433 + 9,872 =
+    // 46,177.25 x 15 % = 6,926.59) and his supplement (at least 4,131 once
+    // reduced by the 5,000 of child care above 3,373: 7,546.24 in all):
+    // federal tax nil either way. The refund is the 8,000.00 withheld
+    // (7,774.73 while Alberta's 225.27 stood).
+    void albertaParent()
+    {
+        startFamily(PROV_AB);
+        family->dependants().AllocData(DependantInfoStruct::kStandardCount);
+        DependantInfo& son = *family->dependants().GetAt(0);
+        son.firstName = CString("Leo");
+        son.lastName = CString("Lee");
+        son.relationship = DEP_REL_CHILD;
+        son.dateOfBirth = QDate(2015, 4, 1);
+        son.netIncome = 0;
+        son.infirm = DependantInfo::kInfirmWithDisabilityAmount;
+        auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(SLIP_T4, 0, 0)->data);
+        t4.Province.m_value = PROV_AB;
+        t4.box14EmploymentIncome.m_value = 55000;
+        t4.box16CppContributions.m_value = 3064.25;
+        t4.box18EiPremiums.m_value = 913.00;
+        t4.box22IncomeTaxDeducted.m_value = 8000.00;
+        t4.box24EiInsurableEarnings.m_value = 55000;
+        t4.box26PensionableEarnings.m_value = 55000;
+        auto& t778 = static_cast<TaxData_T778New&>(*person->NewFormDataItem(FORM_T778, 0, true, 0, true)->data);
+        t778.OwnAmount.m_value = 5000;
+        auto& sch5 = static_cast<TaxData_Sch5&>(*person->GetFormData(FORM_SCH5, true));
+        sch5.ClaimEligibleDependant.m_value = 1;
+        sch5.DependantNetIncome.m_value = 0;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line21400ChildCare.m_value, 5000.0);
+        QCOMPARE(t1->line26000TaxableIncome.m_value, 49485.0);
+        QVERIFY(t1->line31800DisabilityTransferred.m_value > 0);
+        const CTaxData_Form* form = taxFormInTree(person, PROV_AB);
+        QVERIFY(form);
+        QCOMPARE(amountOf(*form, QStringLiteral("disabilityTransferred")), 16882.0);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, 0.0);
+        QCOMPARE(t1->line48400Refund.m_value, 8000.0);
+        const QStringList messages = leftOutMessages();
+        QCOMPARE(messages.filter(QStringLiteral("supplement for a child under 18")).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProvincialChildDisability)
+#include "tst_provincialchilddisability.moc"
