@@ -90,7 +90,11 @@ void enterVolunteer(CFamilyTaxData& family, int province)
     t1.AddressLine1.m_value = CString("12 Main St");
     t1.City.m_value = CString("Springfield");
     t1.MailingProvince.m_value = province;
-    t1.PostalCode.m_value = CString(province == 4 ? "E1C 1B2" : province == 5 ? "A1C 1A1" : "R3C 1A1");
+    t1.PostalCode.m_value = CString(province == 4    ? "E1C 1B2"
+                                    : province == 5  ? "A1C 1A1"
+                                    : province == 6  ? "B2N 1A1"
+                                    : province == 10 ? "C1N 1A1"
+                                                     : "R3C 1A1");
     t1.Email.m_value = CString("rose.leblanc@example.com");
     t1.CitizenshipAnswer.m_value = choices::kYes;
     t1.ElectionsCanadaAnswer.m_value = choices::kNo;
@@ -206,6 +210,43 @@ private slots:
         QCOMPARE(barcodeLine(block.t1Archive, 58315), cents(line58315));
         QCOMPARE(barcodeLine(block.t1Archive, 42800), cents(line42800));
         QCOMPARE(barcodeLine(block.t1Archive, 48400), cents(line48400));
+    }
+
+    // The refundable volunteer credits on line 47900: Nova Scotia's 500 for a
+    // volunteer on the fire chief's list (the answer of the province's
+    // page), Prince Edward Island's 1,000 (PE428 Part D) for a volunteer
+    // claiming line 31220; the same employees of 80,000.
+    void refundableVolunteerCreditLeavesTheProgram_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<QString>("line47900");
+        QTest::newRow("NS") << 6 << QStringLiteral("500.00");
+        QTest::newRow("PE") << 10 << QStringLiteral("1000.00");
+    }
+    void refundableVolunteerCreditLeavesTheProgram()
+    {
+        QFETCH(int, province);
+        QFETCH(QString, line47900);
+        CFamilyTaxData family;
+        enterVolunteer(family, province);
+        IndividualTaxData& person = *family.getTaxpayer();
+        CTaxData_Form* page = person.GetWizData(TAXWIZARD_PROVINCIAL, true);
+        QVERIFY(page);
+        CField* onList = page->findField(QStringLiteral("onVolunteerList"));
+        QVERIFY(onList);
+        if (!onList->isHidden()) {
+            QVERIFY(onList->setText(QStringLiteral("1")));
+            family.Calculate(FROM_TAXWIZARD, page);
+        }
+        QCOMPARE(QString::number(person.GetT1()->line47900ProvincialCredits.m_value, 'f', 2), line47900);
+
+        CString xml;
+        CString problem;
+        QCOMPARE(CreateElectronicFile(family, xml, kDirerad, &problem), int(ElectronicFileBuilt));
+        QCOMPARE(xmlLine(QString(xml), 47900), line47900);
+        BarcodeBlock block;
+        QVERIFY(buildBarcodeArchive(person, block));
+        QCOMPARE(barcodeLine(block.t1Archive, 47900), cents(line47900));
     }
 };
 
