@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cstring>
 #include <set>
 
 #include "companion/rules/province.h"
@@ -98,7 +99,9 @@ private slots:
         for (const taxrules::FormLine& credit : taxrules::provincialCreditLines2024(taxrules::Province(province))) {
             bool inTable = false;
             for (const RefundableCreditRow& row : taxrules::provincialRefundableCredits2024())
-                inTable = inTable || (int(row.province) == province && QLatin1String(row.field) == credit.shownIn);
+                inTable = inTable
+                          || (int(row.province) == province && credit.shownIn
+                              && std::strcmp(row.field, credit.shownIn) == 0);
             QVERIFY2(inTable, credit.what);
         }
     }
