@@ -295,12 +295,12 @@ void ProvincialCreditsForm::show(const ProvincialRefundableCredits& credits, dou
     // 16) and the territorial tax less the cost of living credit (line 19):
     // the page says which, where the cap took something off.
     const bool capped = taxrules::isPositiveAmount(credits.politicalBeforeCap - credits.political);
+    // Short enough to read whole in the page's line.
     politicalCapped.m_value =
-        capped ? CString("Capped at " + taxrules::formatAmountGrouped(credits.political)
-                         + ": the NU479 allows no more than the Nunavut tax on line 42800 less the cost of living "
-                           "tax credit ("
-                         + taxrules::formatAmountGrouped(credits.costOfLiving) + "); the contributions alone give "
-                         + taxrules::formatAmountGrouped(credits.politicalBeforeCap) + ".")
+        capped ? CString(taxrules::formatAmountGrouped(credits.politicalBeforeCap) + " capped at "
+                         + taxrules::formatAmountGrouped(credits.political) + ": Nunavut tax "
+                         + taxrules::formatAmountGrouped(credits.politicalCap + credits.costOfLiving)
+                         + " less cost of living credit " + taxrules::formatAmountGrouped(credits.costOfLiving))
                : CString();
     politicalCapped.setFlags(capped ? politicalCapped.flags() & ~unsigned(FieldHidden)
                                     : politicalCapped.flags() | FieldHidden);

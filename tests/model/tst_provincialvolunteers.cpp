@@ -223,9 +223,7 @@ private slots:
         QVERIFY(why);
         QVERIFY(!why->isHidden());
         const QString text = why->text();
-        QVERIFY2(text.contains(QStringLiteral("Capped at 114.75")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("cost of living tax credit (865.43)")), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("300.00")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("300.00 capped at 114.75: Nunavut tax 980.18 less cost of living credit 865.43")), qPrintable(text));
     }
 
     // Contributions whose credit fits under the cap: nothing to explain.

@@ -115,8 +115,7 @@ private slots:
         QCOMPARE(figureIn(credit), QStringLiteral("114.75"));
         QLineEdit* why = shownEditor(page, form->findField("politicalCapped"));
         QVERIFY(why);
-        QVERIFY2(why->text().contains(QStringLiteral("Capped at 114.75")), qPrintable(why->text()));
-        QVERIFY2(why->text().contains(QStringLiteral("cost of living tax credit (865.43)")), qPrintable(why->text()));
+        QVERIFY2(why->text().contains(QStringLiteral("300.00 capped at 114.75: Nunavut tax 980.18 less cost of living credit 865.43")), qPrintable(why->text()));
         QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("nu479-political-capped.png"))));
     }
 };
