@@ -29,15 +29,20 @@ std::list<CString> provincialMessages(IndividualTaxData& person, TaxData_T1New& 
     return messages;
 }
 
-// The provincial credits the province's tax leaves out, as its checks name
-// them ("... does not include the provincial <credit>, for which ...").
+// The provincial credits the province's tax (line 42800) or its refundable
+// credits (line 47900, "<Province>'s line 47900 does not include ...")
+// leave out, as its checks name them ("... does not include the provincial
+// <credit>, for which ...").
 QStringList provincialLeftOut(IndividualTaxData& person, TaxData_T1New& t1)
 {
     QStringList out;
     for (const CString& message : provincialMessages(person, t1)) {
         const QRegularExpressionMatch m = leftOutPattern().match(message);
-        if (m.hasMatch())
-            out << QStringLiteral("line 42800: the provincial ") + m.captured(1);
+        if (!m.hasMatch())
+            continue;
+        const bool refundable = QString(message).contains(QLatin1String("line 47900 does not include"));
+        out << (refundable ? QStringLiteral("line 47900: the provincial ") : QStringLiteral("line 42800: the provincial "))
+                   + m.captured(1);
     }
     return out;
 }

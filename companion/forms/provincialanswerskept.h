@@ -30,6 +30,7 @@ constexpr Copy kCopies[] = {
     {"transitCosts", "ProvTransitCosts"},
     {"infirmDependantsLivedWithYou", "ProvInfirmDependantsLivedWithYou"},
     {"politicalContributions", "ProvPoliticalContributions"},
+    {"onVolunteerList", "ProvOnVolunteerList"},
 };
 
 // Set on the T1 once it holds the answers: a return saved before they were

@@ -202,11 +202,15 @@ std::vector<ProvincialCreditTable> buildTables()
         nb.donationRestRate = 0.1795;
         nb.studentLoanInterest = true;
         // NB428 2024 Part B: "Volunteer firefighters' amount 58315" and
-        // "Search and rescue volunteers' amount 58316", the amounts the
-        // return claims on lines 31220 and 31240 (the agency's New Brunswick
-        // tax information, lines 58315 and 58316).
+        // "Search and rescue volunteers' amount 58316", for a volunteer who
+        // claims lines 31220 or 31240 of the return: New Brunswick's own
+        // amount is 5,000, not the federal 6,000 ("the individual may claim
+        // the amount of $5,000 for that taxation year", New Brunswick Income
+        // Tax Act s. 36.1, added by Bill 27 of 2024 and deemed in force on
+        // January 1, 2024, legnb.ca).
         nb.volunteerFirefightersAsFederal = true;
         nb.searchRescueAsFederal = true;
+        nb.volunteerMaximum = 5000.0;
     }
     {
         auto& nl = row(P::NL);
@@ -243,9 +247,12 @@ std::vector<ProvincialCreditTable> buildTables()
         // ("A new non-refundable Search and rescue volunteer tax credit is
         // available to eligible volunteers beginning January 1, 2019": the
         // agency's 5001-PC, Information for residents of Newfoundland and
-        // Labrador, 2019).
+        // Labrador, 2019). Newfoundland and Labrador's amount stayed at
+        // its own 3,000 (gov.nl.ca, above) when the federal one became
+        // 6,000 for 2024: at most 3,000 x 8.7 % = 261.00 off NL tax.
         nl.volunteerFirefightersAsFederal = true;
         nl.searchRescueAsFederal = true;
+        nl.volunteerMaximum = 3000.0;
     }
     {
         auto& pe = row(P::PE);
@@ -299,9 +306,14 @@ std::vector<ProvincialCreditTable> buildTables()
         mb.adoptionMaximum = 10000.0;
         // "Volunteer firefighters' amount (amount from line 31220 of your
         // return) 58315" and "Search and rescue volunteers' amount (amount
-        // from line 31240 of your return) 58316", both on the MB428 2024.
+        // from line 31240 of your return) 58316", both on the MB428 2024,
+        // at Manitoba's own amount of 3,000 ("a 10.8 per cent non-refundable
+        // credit on an amount of $3,000. The maximum annual benefit is
+        // $324", Manitoba Budget 2015, which began the credits; The Income
+        // Tax Act (Manitoba) did not follow the federal 6,000 of 2024).
         mb.volunteerFirefightersAsFederal = true;
         mb.searchRescueAsFederal = true;
+        mb.volunteerMaximum = 3000.0;
     }
     // Yukon, form YT428: the basic personal, age, spouse, eligible
     // dependant, Canada employment, pension income and disability amounts

@@ -200,7 +200,8 @@ std::vector<Jurisdiction> buildJurisdictions()
                                {"", "Employee investment tax credit (Certificate EBC 10)", kNoInput},
                                {"", "Venture capital tax credit (Certificate SBC 10)", kNoInput},
                                {"", "Mining flow-through share tax credit (Form T1231)", kNoInput}}),
-                   {{"", "Renter's tax credit", "renter"},
+                   {{"", "Sales tax credit", "salesTax"},
+                    {"", "Renter's tax credit", "renter"},
                     {"60480", "Home renovation tax credit for seniors and persons with disabilities",
                      "homeRenovation"}}});
 
@@ -350,7 +351,7 @@ std::vector<Jurisdiction> buildJurisdictions()
                                {"", "Equity tax credit", kNoInput},
                                {"", "Innovation equity tax credit", kNoInput},
                                {"", "Venture capital tax credit", kNoInput}}),
-                   {}});
+                   {{"", "Volunteer firefighters and ground search and rescue tax credit", "volunteerFirefighters"}}});
 
     // Prince Edward Island, PE428 2024: 58200, young children (58230),
     // 58400, the children's wellness (58365) and teacher school supply
@@ -371,6 +372,9 @@ std::vector<Jurisdiction> buildJurisdictions()
                                         {"", "Political contribution tax credit", "politicalCredit"},
                                         {"", "Equity tax credit"}});
                        add(b, c);
+                       // Part D, after line 42800: the refundable volunteer
+                       // firefighter tax credit (the province has no 479).
+                       b.push_back({"", "Volunteer firefighter tax credit (Part D)", "volunteerFirefighterCredit"});
                        return b;
                    }(),
                    withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},

@@ -119,7 +119,50 @@ const CostOfLivingBand kNtBands[] = {{0.0, 0.026}, {12000.0, 0.0125}, {48000.0, 
 constexpr double kNtMaximum = 942.0;
 constexpr double kNtSupplement = 350.0;
 
+// novascotia.ca, "Volunteer Firefighters and Ground Search & Rescue Tax
+// Credit": "The tax credit amount for the 2009 and following tax years is
+// $500", refundable, for a volunteer "identified as an eligible individual
+// on the report your fire chief has to file with the Department of Finance
+// and Treasury Board" (or the search manager's, for ground search and
+// rescue) by January 31 of the next year.
+constexpr double kNsVolunteerCredit = 500.0;
+
+// princeedwardisland.ca, "Volunteer Firefighters tax credit one of many tax
+// changes to benefit Islanders": from January 1, 2022, "increasing the
+// firefighter tax credit from $500 to $1,000 ... and expanding these
+// benefits to include GSAR volunteers"; a refundable credit of the PE428's
+// Part D for a volunteer who meets the rules of the federal amounts.
+constexpr double kPeVolunteerCredit = 1000.0;
+
+// gov.bc.ca, "Sales tax credit" (updated May 2, 2024, for the 2024 tax
+// year): "up to $75 for yourself and $75 for your cohabiting spouse",
+// "reduced by 2% of your net income over $15,000" when single, "2% of your
+// family net income over $18,000" with a spouse; claimed on the BC479.
+constexpr double kBcSalesTaxCredit = 75.0;
+constexpr double kBcSalesTaxSingleThreshold = 15000.0;
+constexpr double kBcSalesTaxCoupleThreshold = 18000.0;
+constexpr double kBcSalesTaxReductionRate = 0.02;
+
 } // namespace
+
+double novaScotiaVolunteerFirefightersCredit(bool onProvincesList)
+{
+    return onProvincesList ? kNsVolunteerCredit : 0.0;
+}
+
+double princeEdwardIslandVolunteerFirefighterCredit(bool claimsVolunteerAmount)
+{
+    return claimsVolunteerAmount ? kPeVolunteerCredit : 0.0;
+}
+
+double bcSalesTaxCredit(double adjustedFamilyNetIncome, bool hasSpouse)
+{
+    const double credit = kBcSalesTaxCredit * (hasSpouse ? 2.0 : 1.0);
+    const double threshold = hasSpouse ? kBcSalesTaxCoupleThreshold : kBcSalesTaxSingleThreshold;
+    const double reduction =
+        roundCents(positivePart(adjustedFamilyNetIncome - threshold) * kBcSalesTaxReductionRate);
+    return roundCents(positivePart(credit - reduction));
+}
 
 double northwestTerritoriesBasicCostOfLivingCredit(double adjustedNetIncome)
 {

@@ -79,4 +79,20 @@ double northwestTerritoriesBasicCostOfLivingCredit(double adjustedNetIncome);
 double northwestTerritoriesCostOfLivingCredit(double adjustedNetIncome, bool claimsSupplement, bool hasSpouse,
                                               double spouseAdjustedNetIncome);
 
+// Nova Scotia volunteer firefighters and ground search and rescue tax credit
+// (NS479): 500 for a volunteer named on the report the fire chief (or the
+// ground search and rescue president) files with the province for the year.
+double novaScotiaVolunteerFirefightersCredit(bool onProvincesList);
+
+// Prince Edward Island volunteer firefighter tax credit (PE428 Part D,
+// refundable): 1,000 for a volunteer who meets the rules of the volunteer
+// firefighters' amount (line 31220) or, from 2022, of the search and rescue
+// volunteers' amount (line 31240).
+double princeEdwardIslandVolunteerFirefighterCredit(bool claimsVolunteerAmount);
+
+// British Columbia sales tax credit (BC479): 75 for the claimant and 75 for
+// a spouse, less 2 % of adjusted family net income above 15,000 (18,000
+// with a spouse). A couple claims it once.
+double bcSalesTaxCredit(double adjustedFamilyNetIncome, bool hasSpouse);
+
 } // namespace taxrules

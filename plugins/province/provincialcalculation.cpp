@@ -605,6 +605,18 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
         credits.physicalActivity =
             taxrules::nlPhysicalActivityCredit(formAmount(creditsForm, "physicalActivityExpenses"));
         break;
+    case taxrules::Province::NS:
+        // The fire chief's (or search manager's) list the province holds:
+        // the interview's answer, as the NS479's claim asks it.
+        credits.volunteerFirefighters =
+            taxrules::novaScotiaVolunteerFirefightersCredit(formAmount(interview, "onVolunteerList") != 0.0);
+        break;
+    case taxrules::Province::PE:
+        // A volunteer who meets the rules of the return's volunteer amounts.
+        credits.volunteerFirefighters = taxrules::princeEdwardIslandVolunteerFirefighterCredit(
+            taxrules::isPositiveAmount(lineAmount(t1, "line31220VolunteerFirefighters"))
+            || taxrules::isPositiveAmount(lineAmount(t1, "line31240SearchRescue")));
+        break;
     case taxrules::Province::NU: {
         // Adjusted net income: net income less the armed forces and police
         // deduction and the other payments deduction (line 25600's
@@ -627,6 +639,22 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
                                         || formAmount(creditsForm, "livesWithSeniorOrDisabled") != 0.0;
         credits.homeRenovation =
             taxrules::bcHomeRenovationCredit(renovationEligible, formAmount(creditsForm, "homeRenovationExpenses"));
+        // The sales tax credit, once for a couple, on the return that claims
+        // the family's amounts; for someone 19 or older at the end of the
+        // year, with a spouse or a parent (gov.bc.ca). Adjusted family net
+        // income as the BC479's lines 1 to 6 (the UCCB and RDSP amounts out).
+        if (couple.claimsFamilyAmounts) {
+            const CDateField* born = personFields(t1).birth;
+            const bool spouse = hasSpouse(t1);
+            const bool adult = !born || !born->m_value.isValid() || kTaxYear - born->m_value.year() >= 19;
+            if (adult || spouse || lineAmount(t1, "ChildrenUnder19") > 0.0) {
+                const double adjusted = taxrules::roundCents(
+                    lineAmount(t1, kNetIncomeField) - lineAmount(t1, "line11700UCCB")
+                    - lineAmount(t1, "line12500RdspIncome") + lineAmount(t1, "line21300UCCBRepayment")
+                    + (spouse ? lineAmount(t1, "SpouseNetIncome") : 0.0));
+                credits.salesTax = taxrules::bcSalesTaxCredit(adjusted, spouse);
+            }
+        }
         // One renter's credit for a couple, on the return that claims the family's amounts.
         if (couple.claimsFamilyAmounts) {
             const double family =
@@ -645,10 +673,23 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
             jurisdiction, formAmount(interview, "politicalContributions"));
         // Nunavut's is at most the territorial tax the cost of living
         // credit leaves (NU479 lines 17 to 20).
-        if (jurisdiction == taxrules::Province::NU)
-            credits.political = std::min(credits.political,
-                                         taxrules::roundCents(taxrules::positivePart(
-                                             lineAmount(t1, "line42800ProvincialTax") - credits.costOfLiving)));
+        if (jurisdiction == taxrules::Province::NU) {
+            credits.politicalBeforeCap = credits.political;
+            credits.politicalCap = taxrules::roundCents(
+                taxrules::positivePart(lineAmount(t1, "line42800ProvincialTax") - credits.costOfLiving));
+            credits.political = std::min(credits.political, credits.politicalCap);
+        }
+    }
+    // Manitoba's renters and education property tax credits (MB479) start
+    // from the rent and school taxes the page holds; they are not worked
+    // out here, so an amount for them is named.
+    if (jurisdiction == taxrules::Province::MB) {
+        if (taxrules::isPositiveAmount(formAmount(interview, "rentPaid")))
+            credits.notComputed.emplace_back("renters tax credit (MB479)");
+        if (taxrules::isPositiveAmount(formAmount(interview, "propertyTaxPaid"))) {
+            credits.notComputed.emplace_back("education property tax credit (MB479)");
+            credits.notComputed.emplace_back("school tax credit for homeowners (MB479)");
+        }
     }
     // The ON479's own lines of the amounts its transit and political
     // credits start from, beside the credits they give.
@@ -661,7 +702,7 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
     credits.total = taxrules::roundCents(credits.seniorsTransit + credits.care + credits.careAtHome + credits.renter
                                          + credits.homeRenovation + credits.physicalActivity + credits.political
                                          + credits.personal
-                                         + credits.costOfLiving);
+                                         + credits.costOfLiving + credits.volunteerFirefighters + credits.salesTax);
     return credits;
 }
 

@@ -182,7 +182,20 @@ struct ProvincialRefundableCredits
     double political = 0.0;      // Ontario and Nunavut, the political contribution credit
     double personal = 0.0;       // Manitoba, the personal tax credit
     double costOfLiving = 0.0;   // Nunavut and the Northwest Territories, the cost of living tax credit
+    // Nova Scotia's volunteer firefighters and ground search and rescue tax
+    // credit (NS479) and Prince Edward Island's volunteer firefighter tax
+    // credit (PE428 Part D).
+    double volunteerFirefighters = 0.0;
+    double salesTax = 0.0;       // British Columbia, the sales tax credit
     double total = 0.0;
+    // Nunavut's political contribution credit before the NU479's cap (line
+    // 16) and the cap itself, the territorial tax less the cost of living
+    // credit (line 19); the credit is the lesser (line 20).
+    double politicalBeforeCap = 0.0;
+    double politicalCap = 0.0;
+    // The 479 credits the return holds an amount for that this build does
+    // not work out (their words, with what the return holds for them).
+    std::vector<std::string> notComputed;
     // The amounts Ontario's two credits above are worked from, as the ON479
     // numbers them (line 63100, at most 3,000; line 63110): nil without the
     // credit.

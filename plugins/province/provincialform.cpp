@@ -290,6 +290,21 @@ void ProvincialCreditsForm::show(const ProvincialRefundableCredits& credits, dou
     political.m_value = credits.political;
     personal.m_value = credits.personal;
     costOfLiving.m_value = credits.costOfLiving;
+    volunteerFirefighters.m_value = credits.volunteerFirefighters;
+    salesTax.m_value = credits.salesTax;
+    // The NU479 takes the lesser of the credit on the contributions (line
+    // 16) and the territorial tax less the cost of living credit (line 19):
+    // the page says which, where the cap took something off.
+    const bool capped = taxrules::isPositiveAmount(credits.politicalBeforeCap - credits.political);
+    // Short enough to read whole in the page's line.
+    politicalCapped.m_value =
+        capped ? CString(taxrules::formatAmountGrouped(credits.politicalBeforeCap) + " capped at "
+                         + taxrules::formatAmountGrouped(credits.political) + ": Nunavut tax "
+                         + taxrules::formatAmountGrouped(credits.politicalCap + credits.costOfLiving)
+                         + " less cost of living credit " + taxrules::formatAmountGrouped(credits.costOfLiving))
+               : CString();
+    politicalCapped.setFlags(capped ? politicalCapped.flags() & ~unsigned(FieldHidden)
+                                    : politicalCapped.flags() | FieldHidden);
     transitCosts.m_value = credits.transitCostsClaimed;
     politicalContributions.m_value = credits.politicalContributionsClaimed;
     total.m_value = totalCredits;
@@ -427,6 +442,7 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
      [](ENUMTYPE_PROVINCE p) { return taxrules::hasLowIncomeReduction(taxrules::provinceFromNumber(p)); }},
     {&ProvincialTaxForm::healthPremium, isOntario},
     {&ProvincialTaxForm::ageTaxCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
+    {&ProvincialTaxForm::volunteerFirefighterCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_PE; }},
     {&ProvincialTaxForm::politicalCredit, politicalCreditOnTaxForm},
     // The caregiver amounts where they are worked out: on the province's
     // own line in Ontario, British Columbia and Yukon, on lines 58200 and
@@ -461,6 +477,8 @@ const OwnLine<ProvincialCreditsForm> kCreditsFormLines[] = {
     {&ProvincialCreditsForm::physicalActivity, [](ENUMTYPE_PROVINCE p) { return p == PROV_NL; }},
     {&ProvincialCreditsForm::personal, [](ENUMTYPE_PROVINCE p) { return p == PROV_MB; }},
     {&ProvincialCreditsForm::costOfLiving, [](ENUMTYPE_PROVINCE p) { return p == PROV_NU || p == PROV_NT; }},
+    {&ProvincialCreditsForm::volunteerFirefighters, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
+    {&ProvincialCreditsForm::salesTax, isBritishColumbia},
     {&ProvincialCreditsForm::political,
      [](ENUMTYPE_PROVINCE p) { return !politicalCreditOnTaxForm(p); }},
 };
@@ -552,4 +570,6 @@ void ProvincialCreditsForm::keepLinesOf(ENUMTYPE_PROVINCE province)
     hideLinesOfOthers(*this, kCreditsFormLines, province);
     if (!hasHomeRenovationCredit(province))
         livesWithSeniorOrDisabled.setFlags(livesWithSeniorOrDisabled.flags() | FieldHidden);
+    // Shown by show() when the cap takes something off.
+    politicalCapped.setFlags(politicalCapped.flags() | FieldHidden);
 }

@@ -158,6 +158,12 @@ public:
     CFloatField ageTaxCredit{this, 80, "ageTaxCredit", "", "Age tax credit (Nova Scotia)", fld::Computed()};
     CFloatField provincialTax{this, 31, "provincialTax", "42800", "Provincial or territorial tax",
                               fld::Computed()};
+    // Prince Edward Island's Part D: its refundable volunteer firefighter
+    // tax credit, which goes to line 47900 (the province has no 479). Its
+    // id is far past the table's others, in a range kept for Part D.
+    CFloatField volunteerFirefighterCredit{this, 120, "volunteerFirefighterCredit", "",
+                                           "Part D: volunteer firefighter tax credit (refundable, on line 47900)",
+                                           fld::Section("Refundable tax credit").computed()};
     // The lines above whose credit the calculation does not work out for
     // this province although the return holds an amount for it: one line
     // of text each, "<field name>: <reason>". A 0.00 there would read as a
@@ -222,6 +228,15 @@ public:
                              fld::Computed()};
     CFloatField political{this, 5, "political", "", "Political contribution tax credit (Ontario, Nunavut)",
                           fld::Computed()};
+    // Why the political credit is less than the contributions give, where
+    // the form caps it (Nunavut's: at the territorial tax the cost of
+    // living credit leaves); empty, and off the page, otherwise.
+    CStringField politicalCapped{this, 20, "politicalCapped", "", "Political contribution tax credit capped",
+                                 fld::Computed().wideText()};
+    CFloatField volunteerFirefighters{this, 18, "volunteerFirefighters", "",
+                                      "Volunteer firefighters and ground search and rescue tax credit (Nova Scotia)",
+                                      fld::Computed()};
+    CFloatField salesTax{this, 19, "salesTax", "", "Sales tax credit (British Columbia)", fld::Computed()};
     // The amounts Ontario's transit and political credits are worked from,
     // from the interview's answers, on the ON479's own lines (ids after the
     // table's others).

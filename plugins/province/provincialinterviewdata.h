@@ -34,6 +34,16 @@ public:
                                        "Contributions made in 2024 to the province's or territory's registered "
                                        "political parties and candidates",
                                        fld::Section("Political contributions")};
+    // Nova Scotia's volunteer firefighters and ground search and rescue tax
+    // credit goes to the volunteers the fire chief or the ground search and
+    // rescue president names on the report filed with the province (the
+    // province's own list, not the federal 200 hours); only the volunteer
+    // knows whether they are on it. (Id after a gap kept for other answers.)
+    CBoolField onVolunteerList{this, 20, "onVolunteerList", "",
+                               "You served at least 6 months of 2024 as a volunteer firefighter or ground search "
+                               "and rescue volunteer, and your fire chief or search and rescue president named you "
+                               "on the report filed with the province for 2024",
+                               fld::Section("Volunteer firefighters and ground search and rescue")};
 
     // Shows only the questions the province asks: a question one province's
     // own credit needs stays off the page elsewhere (its answer, kept, counts
@@ -49,6 +59,8 @@ public:
         } kAskedWhere[] = {
             {[](ProvincialInterviewData& d) -> CField& { return d.transitCosts; },
              [](int p) { return p == PROV_ON; }},
+            {[](ProvincialInterviewData& d) -> CField& { return d.onVolunteerList; },
+             [](int p) { return p == PROV_NS; }},
             {[](ProvincialInterviewData& d) -> CField& { return d.infirmDependantsLivedWithYou; },
              [](int p) {
                  const taxrules::ProvincialCreditTable* credits =

@@ -320,6 +320,10 @@ public:
             const ProvincialRefundableCredits credits =
                 computeProvincialCredits(m_nProvince, t1, m_interviewData.data(), coupleAmounts(t1), creditsForm(),
                                          &m_result);
+            // A refundable credit of the 479 the page holds an amount for
+            // and this program does not work out: named as the 428's are.
+            for (const std::string& credit : credits.notComputed)
+                messages.push_back(CString(refundableLeftOutMessage(credit)));
             if (taxrules::isPositiveAmount(sharedLimitClaimed(creditsForm(), kProvAmountHomeRenovationExpenses))
                 && !taxrules::isPositiveAmount(credits.homeRenovation))
                 messages.push_back(CString(
@@ -394,6 +398,15 @@ private:
         return name + " tax (line 42800) does not include the provincial " + credit
                + ", for which the return has an amount: this program does not compute it, so "
                + leftOutEffect({credit}, leftOutSetting(m_nProvince, m_result.provincialTax)) + ".";
+    }
+
+    std::string refundableLeftOutMessage(const std::string& credit) const
+    {
+        const taxrules::ProvinceTable* table = taxrules::provinceTable2024(taxrules::provinceFromNumber(m_nProvince));
+        const std::string name = table ? table->name : "Provincial";
+        return name + "'s line 47900 does not include the provincial " + credit
+               + ", for which the return has an amount: this program does not compute it, so line 47900 and the "
+                 "refund are lower than they would be with it, if you qualify for it.";
     }
 
     // Provincial tax from scratch on every call: the family calculation
@@ -485,8 +498,12 @@ private:
     {
         const double tax = m_amounts.at(PROVAMT_INSTALMENT_TAX);
         const double credits = m_amounts.at(PROVAMT_INSTALMENT_CREDITS);
-        if (auto* tax428 = asForm<ProvincialTaxForm>(form))
+        if (auto* tax428 = asForm<ProvincialTaxForm>(form)) {
             tax428->show(m_taxableIncome, m_result, tax, m_leftOut);
+            // Prince Edward Island's Part D credit, refundable (line 47900).
+            tax428->volunteerFirefighterCredit.m_value =
+                m_nProvince == PROV_PE ? m_refundable.volunteerFirefighters : 0.0;
+        }
         else if (auto* credits479 = asForm<ProvincialCreditsForm>(form))
             credits479->show(m_refundable, credits);
         else if (auto* transfer = asForm<ProvincialSpouseTransferForm>(form))

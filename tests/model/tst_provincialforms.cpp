@@ -345,6 +345,10 @@ private slots:
     void creditsFormTypedOnOrAddedByTheUserStays()
     {
         pensioner(PROV_BC, 1984, 30000);
+        // A new return without income claims British Columbia's sales tax
+        // credit (75), which brought the 479; with the pension it goes.
+        family->Calculate(0, nullptr);
+        QVERIFY(!creditsFormInTree(PROV_BC));
         const ENUMTYPE_FORM type = ProvincialCreditsFormRules::creditsFormType(PROV_BC);
         QVERIFY(person->GetFormData(type, true)); // as "Add a Tax Form" does
         family->Calculate(0, nullptr);

@@ -503,6 +503,7 @@ public:
     CFloatField ProvTransitCosts{this, 364, "ProvTransitCosts", "", "Province's interview: public transit costs", fld::Hidden()};
     CBoolField ProvInfirmDependantsLivedWithYou{this, 365, "ProvInfirmDependantsLivedWithYou", "", "Province's interview: infirm dependants lived with you", fld::Hidden()};
     CFloatField ProvPoliticalContributions{this, 366, "ProvPoliticalContributions", "", "Province's interview: political contributions", fld::Hidden()};
+    CBoolField ProvOnVolunteerList{this, 375, "ProvOnVolunteerList", "", "Province's interview: on the province's list of volunteer firefighters", fld::Hidden()};
     CBoolField ProvAnswersKept{this, 367, "ProvAnswersKept", "", "Province's interview answers kept", fld::Hidden()};
 
     CIntField MedicalPeriodAnswer{this, 320, "MedicalPeriodAnswer", "", "12-month period chosen", fld::Section("Medical expenses").page("Medical expenses").choices(choices::kMedicalPeriod)};

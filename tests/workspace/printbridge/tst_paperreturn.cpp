@@ -194,6 +194,10 @@ private slots:
     void nilTaxNoteOnBothPrints();
     void saskatchewanHomeBuyerOnBothPrints();
     void spouseAbroadWithoutSinOnBothPrints();
+    void volunteerAmountOnBothPrints_data();
+    void volunteerAmountOnBothPrints();
+    void refundableVolunteerCreditOnBothPrints_data();
+    void refundableVolunteerCreditOnBothPrints();
 
 private:
     QString print(int mode, QString& why, const QString& saved = QString());
@@ -699,6 +703,145 @@ void TestPaperReturn::spouseAbroadWithoutSinOnBothPrints()
             QVERIFY2(flow.contains(QStringLiteral("Spouse's first name Piotr")), qPrintable(flow));
             QVERIFY2(flow.contains(QStringLiteral("Spouse is a non-resident of Canada Yes")), qPrintable(flow));
         }
+    }
+}
+
+// The volunteer firefighters' amount at the province's own figure on both
+// prints, not the federal 6,000 of line 31220: employees of 80,000 of New
+// Brunswick (5,000), Newfoundland and Labrador and Manitoba (3,000), worked
+// by hand in tests/model/tst_provincialvolunteers.cpp.
+void TestPaperReturn::volunteerAmountOnBothPrints_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("postalCode");
+    QTest::addColumn<QString>("line58315");
+    QTest::addColumn<QString>("line42800");
+    QTest::addColumn<QString>("refund");
+    QTest::newRow("nb") << 4 << QStringLiteral("Moncton") << QStringLiteral("E1C 1B2") << QStringLiteral("5,000.00")
+                        << QStringLiteral("6,687.41") << QStringLiteral("1,267.75");
+    QTest::newRow("nl") << 5 << QStringLiteral("St. John's") << QStringLiteral("A1C 1A1")
+                        << QStringLiteral("3,000.00") << QStringLiteral("7,399.65") << QStringLiteral("555.51");
+    QTest::newRow("mb") << 3 << QStringLiteral("Winnipeg") << QStringLiteral("R3C 1A1") << QStringLiteral("3,000.00")
+                        << QStringLiteral("6,687.63") << QStringLiteral("1,267.53");
+}
+
+void TestPaperReturn::volunteerAmountOnBothPrints()
+{
+    QFETCH(int, province);
+    QFETCH(QString, city);
+    QFETCH(QString, postalCode);
+    QFETCH(QString, line58315);
+    QFETCH(QString, line42800);
+    QFETCH(QString, refund);
+    auto family = std::make_unique<CFamilyTaxData>();
+    IndividualTaxData* rose = newFiler(*family, {"Rose", "Leblanc", province, 5, QStringLiteral("12 Main St"), city,
+                                                 postalCode, QStringLiteral("1985-09-20")});
+    QVERIFY(rose);
+    TaxData_T1New* t1 = rose->GetT1();
+    QVERIFY(setField(t1, "line31220VolunteerFirefighters", QStringLiteral("6000")));
+    QVERIFY(addT4(rose, QStringLiteral("Harbour Works Ltd."), province,
+                  {{"box14EmploymentIncome", QStringLiteral("80000")},
+                   {"box16CppContributions", QStringLiteral("3867.50")},
+                   {"box16ASecondCpp", QStringLiteral("188")},
+                   {"box18EiPremiums", QStringLiteral("1049.12")},
+                   {"box22IncomeTaxDeducted", QStringLiteral("17000")},
+                   {"box24EiInsurableEarnings", QStringLiteral("63200")},
+                   {"box26PensionableEarnings", QStringLiteral("73200")}}));
+    family->Calculate(-1, nullptr);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString saved = m_dir.filePath(QStringLiteral("Rose_Leblanc_%1.r24").arg(tag));
+    QString reason;
+    QVERIFY2(family->saveToFile(CString(saved), 2, &reason) == 0, qPrintable(reason));
+    family->FreeData();
+
+    for (int mode : {int(PrintRoad::ModeClientCopy), int(PrintRoad::ModeCondensed)}) {
+        QString why;
+        const QString pdf = print(mode, why, saved);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(why));
+        const bool client = mode == PrintRoad::ModeClientCopy;
+        const QList<Page> pages =
+            readBack(pdf, QStringLiteral("volunteer-%1-%2").arg(tag, client ? QStringLiteral("client")
+                                                                            : QStringLiteral("condensed")),
+                     why);
+        QVERIFY2(!pages.isEmpty(), qPrintable(why));
+        QString all;
+        QByteArray symbols;
+        for (const Page& page : pages) {
+            all += page.text;
+            symbols += page.symbol;
+        }
+        const QString flow = flowing(all);
+        QVERIFY2(flow.contains(QStringLiteral("58315 ") + line58315), qPrintable(flow));
+        QVERIFY2(!flow.contains(QStringLiteral("58315 6,000.00")), qPrintable(flow));
+        QVERIFY2(flow.contains(QStringLiteral("42800 ") + line42800), qPrintable(flow));
+        QVERIFY2(flow.contains(QStringLiteral("Refund 48400 ") + refund), qPrintable(flow));
+        if (client)
+            continue;
+        // Read back from the symbols, in cents.
+        QVERIFY2(symbols.contains("-58315" + QString(line58315).remove(QLatin1Char(',')).remove(QLatin1Char('.')).toLatin1() + "-"),
+                 symbols.constData());
+        QVERIFY2(symbols.contains("-42800" + QString(line42800).remove(QLatin1Char(',')).remove(QLatin1Char('.')).toLatin1() + "-"),
+                 symbols.constData());
+    }
+}
+
+// Nova Scotia's 500 (a volunteer on the fire chief's list, the answer of
+// the province's page) and Prince Edward Island's 1,000 (line 31220) are
+// refundable: both prints carry them on line 47900. 40,000 of other income.
+void TestPaperReturn::refundableVolunteerCreditOnBothPrints_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("postalCode");
+    QTest::addColumn<QString>("line47900");
+    QTest::newRow("ns") << 6 << QStringLiteral("Truro") << QStringLiteral("B2N 1A1") << QStringLiteral("500.00");
+    QTest::newRow("pe") << 10 << QStringLiteral("Summerside") << QStringLiteral("C1N 1A1")
+                        << QStringLiteral("1,000.00");
+}
+
+void TestPaperReturn::refundableVolunteerCreditOnBothPrints()
+{
+    QFETCH(int, province);
+    QFETCH(QString, city);
+    QFETCH(QString, postalCode);
+    QFETCH(QString, line47900);
+    auto family = std::make_unique<CFamilyTaxData>();
+    IndividualTaxData* sam = newFiler(*family, {"Sam", "MacDonald", province, 5, QStringLiteral("7 Shore Rd"), city,
+                                                postalCode, QStringLiteral("1979-02-11")});
+    QVERIFY(sam);
+    TaxData_T1New* t1 = sam->GetT1();
+    QVERIFY(setField(t1, "line13000NotOnSlip", QStringLiteral("40000")));
+    QVERIFY(setField(t1, "line31220VolunteerFirefighters", QStringLiteral("6000")));
+    family->Calculate(-1, nullptr);
+    CTaxData_Form* page = sam->GetWizData(TAXWIZARD_PROVINCIAL, true);
+    QVERIFY(page);
+    if (province == 6) {
+        QVERIFY(setField(page, "onVolunteerList", QStringLiteral("1")));
+        family->Calculate(FROM_TAXWIZARD, page);
+    }
+    QCOMPARE(t1->line47900ProvincialCredits.m_value, province == 6 ? 500.0 : 1000.0);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString saved = m_dir.filePath(QStringLiteral("Sam_MacDonald_%1.r24").arg(tag));
+    QString reason;
+    QVERIFY2(family->saveToFile(CString(saved), 2, &reason) == 0, qPrintable(reason));
+    family->FreeData();
+
+    for (int mode : {int(PrintRoad::ModeClientCopy), int(PrintRoad::ModeCondensed)}) {
+        QString why;
+        const QString pdf = print(mode, why, saved);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(why));
+        const bool client = mode == PrintRoad::ModeClientCopy;
+        const QList<Page> pages =
+            readBack(pdf, QStringLiteral("volunteer-credit-%1-%2").arg(tag, client ? QStringLiteral("client")
+                                                                                   : QStringLiteral("condensed")),
+                     why);
+        QVERIFY2(!pages.isEmpty(), qPrintable(why));
+        QString all;
+        for (const Page& p : pages)
+            all += p.text;
+        const QString flow = flowing(all);
+        QVERIFY2(flow.contains(QStringLiteral("47900 ") + line47900), qPrintable(flow));
     }
 }
 

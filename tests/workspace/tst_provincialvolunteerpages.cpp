@@ -1,0 +1,124 @@
+// The provincial pages of the volunteer credits and of a capped credit, in
+// the window, with a picture of each: Nova Scotia's NS479 with the 500 of
+// its volunteer firefighters and ground search and rescue tax credit,
+// Prince Edward Island's PE428 with the 1,000 of its Part D, and Nunavut's
+// NU479 saying why its political contribution credit is less than the
+// contributions give (the figures worked by hand in
+// tests/model/tst_provincialvolunteers.cpp).
+#include <QApplication>
+#include <QtTest>
+
+#include "common/modalsteps.h"
+#include "provincialpagekit.h"
+
+#include "companion/forms/fields.h"
+
+using namespace returnpage;
+using namespace provincialpage;
+
+namespace {
+
+constexpr int kNovaScotia = 6;
+constexpr int kNunavut = 8;
+constexpr int kPrinceEdwardIsland = 10;
+constexpr int kNs479 = 71;
+constexpr int kNu479 = 75;
+constexpr int kPe428 = 78;
+
+// A single person of the province with other income, calculated.
+CFamilyTaxData* familyOf(int province, const QString& otherIncome)
+{
+    NewReturnBasicData record = singleRecord();
+    record.TaxPronv = province;
+    CFamilyTaxData* family = newFamily(record);
+    if (!family->getTaxpayer()->GetT1()->findField("line13000NotOnSlip")->setText(otherIncome))
+        return nullptr;
+    family->Calculate(-1, nullptr);
+    return family;
+}
+
+// The editor of the field brought to the front of its page, read-only.
+QLineEdit* shownEditor(Form_Return* page, const CField* field)
+{
+    QLineEdit* editor = field ? lineEditorFor(page, field) : nullptr;
+    QTabWidget* tabs = editor ? tabsAround(editor) : nullptr;
+    if (!tabs || !showTabOf(tabs, editor))
+        return nullptr;
+    return editor;
+}
+
+} // namespace
+
+class TestProvincialVolunteerPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void novaScotiaVolunteerCredit()
+    {
+        WindowFixture f;
+        QVERIFY(f.exposed);
+        CFamilyTaxData* family = familyOf(kNovaScotia, QStringLiteral("40000"));
+        QVERIFY(family);
+        IndividualTaxData* person = family->getTaxpayer();
+        CTaxData_Form* answers = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+        QVERIFY(answers->findField("onVolunteerList")->setText(QStringLiteral("1")));
+        family->Calculate(FROM_TAXWIZARD, answers);
+        QCOMPARE(person->GetT1()->line47900ProvincialCredits.m_value, 500.0);
+        Form_Return* page = openFormRow(f, family, kNs479);
+        QVERIFY(page);
+        CTaxData_Form* form = person->GetFormData(kNs479, false);
+        QVERIFY(form);
+        QLineEdit* credit = shownEditor(page, form->findField("volunteerFirefighters"));
+        QVERIFY(credit);
+        QVERIFY(isLocked(credit));
+        QCOMPARE(figureIn(credit), QStringLiteral("500.00"));
+        QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("ns479-volunteer-firefighters.png"))));
+    }
+
+    void princeEdwardIslandPartD()
+    {
+        WindowFixture f;
+        QVERIFY(f.exposed);
+        CFamilyTaxData* family = familyOf(kPrinceEdwardIsland, QStringLiteral("40000"));
+        QVERIFY(family);
+        IndividualTaxData* person = family->getTaxpayer();
+        QVERIFY(person->GetT1()->findField("line31220VolunteerFirefighters")->setText(QStringLiteral("6000")));
+        family->Calculate(-1, nullptr);
+        QCOMPARE(person->GetT1()->line47900ProvincialCredits.m_value, 1000.0);
+        Form_Return* page = openFormRow(f, family, kPe428);
+        QVERIFY(page);
+        CTaxData_Form* form = person->GetFormData(kPe428, false);
+        QVERIFY(form);
+        QLineEdit* credit = shownEditor(page, form->findField("volunteerFirefighterCredit"));
+        QVERIFY(credit);
+        QVERIFY(isLocked(credit));
+        QCOMPARE(figureIn(credit), QStringLiteral("1000.00"));
+        QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("pe428-part-d-volunteer.png"))));
+    }
+
+    void nunavutPoliticalCreditCappedSaysWhy()
+    {
+        WindowFixture f;
+        QVERIFY(f.exposed);
+        CFamilyTaxData* family = familyOf(kNunavut, QStringLiteral("43271.50"));
+        QVERIFY(family);
+        IndividualTaxData* person = family->getTaxpayer();
+        CTaxData_Form* answers = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+        QVERIFY(answers->findField("politicalContributions")->setText(QStringLiteral("500")));
+        family->Calculate(FROM_TAXWIZARD, answers);
+        Form_Return* page = openFormRow(f, family, kNu479);
+        QVERIFY(page);
+        CTaxData_Form* form = person->GetFormData(kNu479, false);
+        QVERIFY(form);
+        QLineEdit* credit = shownEditor(page, form->findField("political"));
+        QVERIFY(credit);
+        QCOMPARE(figureIn(credit), QStringLiteral("114.75"));
+        QLineEdit* why = shownEditor(page, form->findField("politicalCapped"));
+        QVERIFY(why);
+        QVERIFY2(why->text().contains(QStringLiteral("300.00 capped at 114.75: Nunavut tax 980.18 less cost of living credit 865.43")), qPrintable(why->text()));
+        QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("nu479-political-capped.png"))));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestProvincialVolunteerPages)
+#include "tst_provincialvolunteerpages.moc"
