@@ -4,6 +4,7 @@
 #include "dialogs/newreturnbasic_layouts.h"
 
 #include "companion/forms/taxtypes.h"
+#include "companion/ui/styledwidgets.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "companion/ui/styledwidgets.h"
 #include "dialogs/addtaxformdlg.h"
 #include "dialogs/datanewreturnbasic.h"
+#include "dialogs/newreturnbasic_formoption.h"
+#include "dialogs/newreturnbasic_tab1.h"
 #include "dialogs/newreturnwizard.h"
 
 #include <QPushButton>
