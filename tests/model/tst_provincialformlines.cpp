@@ -37,11 +37,15 @@ bool named(const FormLine& line, const std::vector<LineNotComputed>& missing)
 
 // Whether the page shows the line: a field of the page carrying the line's
 // number, not hidden; a line the form leaves without a number, by the field
-// it names. A numbered line folded into another row is not shown: the
-// preparer ticks the page off against the form by its numbers.
+// it names. A numbered line of Part B (the credit amounts, 58xxx) folded
+// into another row is not shown: the preparer ticks the page off against
+// the form by its numbers. Part C's credits and reductions are fields the
+// pages share, whose numbers differ from form to form: those are shown by
+// the field the table names.
 bool shownOn(const CTaxData_Form& page, const FormLine& line)
 {
-    if (!*line.line) {
+    const bool partBAmount = QLatin1String(line.line).startsWith(QLatin1String("58"));
+    if (!*line.line || (line.shownIn && !partBAmount)) {
         if (!line.shownIn)
             return false;
         const CField* field = page.findField(QString::fromLatin1(line.shownIn));
@@ -155,14 +159,14 @@ private slots:
                                              {"58999", "A line of no page"},
                                              {"58185", "Ontario caregiver amount"},
                                              {"", "Surtax", "surtax"},
-                                             {"58240", "CPP or QPP contributions (line 30800)", "totalAmounts"}};
+                                             {"58310", "Canada employment amount (line 31260)", "totalAmounts"}};
         QCOMPARE(linesInNeither(*page, lines, {}),
                  (QStringList{"58999 A line of no page", "58185 Ontario caregiver amount", " Surtax",
-                              "58240 CPP or QPP contributions (line 30800)"}));
+                              "58310 Canada employment amount (line 31260)"}));
         const std::vector<LineNotComputed> missing = {{"58999", "A line of no page", "not on this page"}};
         QCOMPARE(linesInNeither(*page, lines, missing),
                  (QStringList{"58185 Ontario caregiver amount", " Surtax",
-                              "58240 CPP or QPP contributions (line 30800)"}));
+                              "58310 Canada employment amount (line 31260)"}));
     }
 
     // The lines every form copies from the return are each on the page
