@@ -22,6 +22,16 @@ const AddTaxFormDlg::QuickForm AddTaxFormDlg::kQuickForms[9] = {
     {"btnAddSch9", "Add Donation Sch.9", 9},
 };
 
+const AddTaxFormDlg::QuickForm AddTaxFormDlg::kNorthernForm = {"btnAddT2222", "Add Northern T2222", FORM_T2222};
+
+bool AddTaxFormDlg::offersNorthernForm(const std::list<unsigned int>& provinces)
+{
+    for (unsigned int province : provinces)
+        if (province == PROV_YT || province == PROV_NT || province == PROV_NU)
+            return true;
+    return false;
+}
+
 AddTaxFormDlg::AddTaxFormDlg(unsigned char edition, std::list<unsigned int>& provinces, QWidget* parent)
     : QDialog(parent)
     , m_edition(edition)
@@ -51,6 +61,15 @@ AddTaxFormDlg::AddTaxFormDlg(unsigned char edition, std::list<unsigned int>& pro
         grid->addWidget(button, i / 3, i % 3);
         if (previous)
             setTabOrder(previous, button);
+        previous = button;
+    }
+    if (offersNorthernForm(m_provinces)) {
+        auto* button = new QPushButton(tr(kNorthernForm.text), this);
+        button->setObjectName(QString::fromLatin1(kNorthernForm.objectName));
+        button->setEnabled(addable.findData(kNorthernForm.type) >= 0);
+        connect(button, &QPushButton::clicked, this, [this] { _addQuickFormType(kNorthernForm.type); });
+        grid->addWidget(button, 3, 0);
+        setTabOrder(previous, button);
         previous = button;
     }
     layout->addLayout(grid);

@@ -11,7 +11,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// "Add a Tax Form": nine quick-add buttons for common forms, and the list of
+// "Add a Tax Form": nine quick-add buttons for common forms (and a tenth,
+// the T2222, for a person of a territory), and the list of
 // forms that may be added for the edition and the current person's
 // provinces, narrowed by a filter text that is kept from one opening to the
 // next. The chosen type is read with getSelectedForm() after exec().
@@ -41,6 +42,11 @@ public:
         ENUMTYPE_FORM type;
     };
     static const QuickForm kQuickForms[9];
+    // The northern residents deductions: a common form in the territories,
+    // offered as a quick button, below the nine, when the person's provinces
+    // include Yukon, the Northwest Territories or Nunavut.
+    static const QuickForm kNorthernForm;
+    static bool offersNorthernForm(const std::list<unsigned int>& provinces);
 
 public slots:
     void refreshFormList();

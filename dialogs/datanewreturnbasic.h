@@ -33,14 +33,14 @@ public:
         dobSpouse.m_value = presetBirthDate();
     }
 
-    static constexpr int kFieldCount = 23;
+    static constexpr int kFieldCount = 24;
     // The fields in the order above, for code that walks the whole record.
     std::array<const CField*, kFieldCount> fieldsInOrder() const
     {
         return {&FirstName, &LastName, &sin, &dob, &TaxPronv, &MaritalStatus,
                 &FirstNameSpouse, &LastNameSpouse, &Coupled, &SpouseNonResident, &sinSpouse,
                 &dobSpouse, &TaxPronvSpouse, &bSch3, &bSch4, &bSch6, &bSch7, &bSch9,
-                &bSch11, &bSch15, &bT776, &bT2125, &bT1DD};
+                &bSch11, &bSch15, &bT776, &bT2125, &bT1DD, &bT2222};
     }
 
     // Taxpayer
@@ -69,4 +69,7 @@ public:
     CBoolField bT776{0, 0};
     CBoolField bT2125{0, 0};
     CBoolField bT1DD{0, 0};
+    // Offered to a resident of a territory (the forms page shows its box
+    // only then): the northern residents deductions.
+    CBoolField bT2222{0, 0};
 };

@@ -15,6 +15,10 @@ public:
     ~NewReturnBasic_FormOption() override;
 
     void AssociateFormData() override;
+    // Offers the T2222 only where a return of the new file is a territory's
+    // (Yukon, the Northwest Territories, Nunavut); elsewhere its box is
+    // hidden and left clear.
+    void initializePage() override;
     // Every box stores its tick as it changes; nothing is left to check.
     bool validatePage() override { return true; }
 

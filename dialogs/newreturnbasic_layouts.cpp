@@ -224,6 +224,7 @@ void Ui_NewReturnBasic_FormOption::setupUi(QWidget* page)
         {&fld_bSch15, "fld_bSch15", "Schedule 15 for FHSA"},
         {&fld_bT776, "fld_bT776", "T776 for Rental income"},
         {&fld_bT2125, "fld_bT2125", "T2125 Business/Professional Activities"},
+        {&fld_bT2222, "fld_bT2222", "T2222 Northern Residents Deductions"},
         {&fld_bT1DD, "fld_bT1DD", "Direct Deposit (EFile only)"},
     };
     int row = 2;

@@ -91,6 +91,7 @@ public:
     StyledCheckBox* fld_bSch15 = nullptr;
     StyledCheckBox* fld_bT776 = nullptr;
     StyledCheckBox* fld_bT2125 = nullptr;
+    StyledCheckBox* fld_bT2222 = nullptr;
     StyledCheckBox* fld_bT1DD = nullptr;
     QFrame* line1 = nullptr;
 };

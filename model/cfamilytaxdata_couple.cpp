@@ -149,6 +149,7 @@ const OptionalForm kTaxpayerOptions[] = {
     {&NewReturnBasicData::bSch9, FORM_SCH9},     {&NewReturnBasicData::bSch11, kSch11Pair},
     {&NewReturnBasicData::bSch15, FORM_SCH15},   {&NewReturnBasicData::bT776, FORM_T776},
     {&NewReturnBasicData::bT2125, FORM_T2125},   {&NewReturnBasicData::bT1DD, FORM_T1DD},
+    {&NewReturnBasicData::bT2222, FORM_T2222},
 };
 
 // Of the wizard's choices the spouse gets these; Schedule 2 always (a
@@ -159,6 +160,8 @@ const OptionalForm kSpouseOptions[] = {
     {&NewReturnBasicData::bSch11, kSch11Pair},
     {nullptr, kSch2Pair},
     {&NewReturnBasicData::bSch6, FORM_SCH6},
+    // A couple in the north: each return claims its own deductions.
+    {&NewReturnBasicData::bT2222, FORM_T2222},
 };
 
 void createOptionalForm(IndividualTaxData& person, ENUMTYPE_FORM type)

@@ -39,6 +39,7 @@ struct NewReturnBasicData
     bool bT776 = false;
     bool bT2125 = false;
     bool bT1DD = false;
+    bool bT2222 = false;
 };
 
 // The values of a record whose members are field objects of the same names
@@ -70,6 +71,7 @@ NewReturnBasicData newReturnBasicDataFrom(const Record& record)
     data.bT776 = record.bT776.m_value != 0;
     data.bT2125 = record.bT2125.m_value != 0;
     data.bT1DD = record.bT1DD.m_value != 0;
+    data.bT2222 = record.bT2222.m_value != 0;
     return data;
 }
 

@@ -374,6 +374,14 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
         family.claimsEligibleDependant = isPositiveAmount(r.eligibleDependantAmount);
         r.familyTaxBenefit = manitobaFamilyTaxBenefit(family);
     }
+    // The copied lines one by one, as the sum below counts them.
+    r.pensionPlanSelfEmployed =
+        roundCents(std::min(positivePart(in.pensionPlanSelfEmployed), positivePart(in.pensionPlanBaseAmount)));
+    r.pensionPlanEmployment = roundCents(positivePart(in.pensionPlanBaseAmount) - r.pensionPlanSelfEmployed);
+    r.eiSelfEmployed = roundCents(std::min(positivePart(in.eiSelfEmployed), positivePart(in.eiPremiums)));
+    r.eiEmployment = roundCents(positivePart(in.eiPremiums) - r.eiSelfEmployed);
+    r.canadaEmploymentAmount = employment;
+    r.studentLoanInterest = studentLoans;
 
     r.creditAmounts = roundCents(r.basicPersonalAmount + r.ageAmount + r.seniorSupplementaryAmount + r.spouseAmount
                                  + r.eligibleDependantAmount

@@ -76,6 +76,11 @@ struct ProvincialInput {
     double netIncome = 0.0;
     double pensionPlanBaseAmount = 0.0;
     double eiPremiums = 0.0;
+    // Of the two above, the parts of lines 31000 and 31217 (self-employment
+    // and other earnings): the forms copy each line on its own (58280,
+    // 58305), the rest is lines 30800 and 31200 (58240, 58300).
+    double pensionPlanSelfEmployed = 0.0;
+    double eiSelfEmployed = 0.0;
     bool age65 = false;
     bool claimsSpouse = false;
     double spouseNetIncome = 0.0;
@@ -208,6 +213,17 @@ struct ProvincialResult {
     double searchRescue = 0.0;          // line 58316, where the form copies line 31240
     double homeBuyersAmount = 0.0;      // line 58357, where the form copies line 31270
     double youngChildrenAmount = 0.0;  // Prince Edward Island and Nunavut, line 58230
+    // The lines the forms copy from the return, as `creditAmounts` counts
+    // them: CPP or QPP contributions (58240 from line 30800, 58280 from
+    // 31000), EI premiums (58300 from 31200, 58305 from 31217), the Canada
+    // employment amount (58310, Yukon) and the interest on student loans
+    // (58520, where the province credits it).
+    double pensionPlanEmployment = 0.0;
+    double pensionPlanSelfEmployed = 0.0;
+    double eiEmployment = 0.0;
+    double eiSelfEmployed = 0.0;
+    double canadaEmploymentAmount = 0.0;
+    double studentLoanInterest = 0.0;
     double creditAmounts = 0.0;       // every amount above plus pension plan, EI, student loans
     // What this return's age, pension and disability amounts leave unused
     // against its own taxable income, for the spouse's provincial Schedule 2.

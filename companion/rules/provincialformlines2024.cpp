@@ -16,11 +16,13 @@
 // (New Brunswick's 58315 and 58316; Newfoundland and Labrador's search
 // and rescue line from 2019, its 5001-PC).
 //
-// A line the page shows is listed with the page's field when the page
-// shows it under another field (the pension plan contributions, premiums,
-// student loan interest and the Canada employment amount are one line of
-// the page, "otherAmounts"; a line the form leaves without a number is
-// shown by the field named). A line the program does not work out is in
+// A numbered line is on the page as a field of its own carrying the same
+// number (the contributions and premiums, 58240 to 58305, the Canada
+// employment amount, 58310, and the interest on student loans, 58520,
+// included: each form prints them as lines of their own, "CPP or QPP
+// contributions: Amount from line 30800 of your return 58240" and so on);
+// a line the form leaves without a number is listed with the page's field
+// that shows it. A line the program does not work out is in
 // the second list of its jurisdiction, with why; the README's list of what
 // is not computed provincially is that list.
 namespace taxrules {
@@ -55,15 +57,15 @@ const Lines kStart = {
     {"58160", "Amount for an eligible dependant"},
 };
 const Lines kContributions = {
-    {"58240", "CPP or QPP contributions (line 30800)", "otherAmounts"},
-    {"58280", "CPP or QPP contributions (line 31000)", "otherAmounts"},
-    {"58300", "Employment insurance premiums (line 31200)", "otherAmounts"},
-    {"58305", "Employment insurance premiums (line 31217)", "otherAmounts"},
+    {"58240", "CPP or QPP contributions (line 30800)"},
+    {"58280", "CPP or QPP contributions (line 31000)"},
+    {"58300", "Employment insurance premiums (line 31200)"},
+    {"58305", "Employment insurance premiums (line 31217)"},
 };
 const Lines kDisability = {
     {"58440", "Disability amount for self"},
     {"58480", "Disability amount transferred from a dependant"},
-    {"58520", "Interest paid on your student loans (line 31900)", "otherAmounts"},
+    {"58520", "Interest paid on your student loans (line 31900)"},
     {"58560", "Your tuition and education amounts"},
 };
 const Lines kMedical = {
@@ -270,8 +272,7 @@ std::vector<Jurisdiction> buildJurisdictions()
     all.push_back({P::SK,
                    [] {
                        Lines b = partB({kInfirmLine,
-                                        {"58210", "Amount for dependent children born in 2006 or later",
-                                         "dependentChildren"},
+                                        {"58210", "Amount for dependent children born in 2006 or later"},
                                         {"58220", "Senior supplementary amount"}},
                                        {kFirefighters, kSearchRescue,
                                         {"58317", "Volunteer emergency medical first responders' amount"},
@@ -477,10 +478,11 @@ std::vector<Jurisdiction> buildJurisdictions()
 
     // Yukon, YT428 2024: the return's own lines 30000 to 31600 copied
     // (with the caregiver lines 58170, 58180 and 58189 and the Canada
-    // employment amount, 58310), tuition from a child (line 32400 copied);
-    // Part C with the business investment tax credit (63810), the First
-    // Nations income tax credit (63860) and the political contributions
-    // (63850).
+    // employment amount, 58310), its children's arts amount (58326, at most
+    // 500 a child: the agency's "Yukon tax information", line 58326),
+    // tuition from a child (line 32400 copied); Part C with the business
+    // investment tax credit (63810), the First Nations income tax credit
+    // (63860) and the political contributions (63850).
     all.push_back({P::YT,
                    [] {
                        Lines b = partB({{"58170", "Caregiver amount for spouse or eligible dependant 18 or older "
@@ -488,8 +490,8 @@ std::vector<Jurisdiction> buildJurisdictions()
                                         {"58180", "Caregiver amount for infirm dependants 18 or older (line "
                                                   "30450)"},
                                         {"58189", "Caregiver amount for infirm children under 18 (line 30500)"}},
-                                       {{"58310", "Canada employment amount (line 31260)", "otherAmounts"},
-                                        kAdoption},
+                                       {{"58310", "Canada employment amount (line 31260)"},
+                                        {"58326", "Children's arts amount"}, kAdoption},
                                        {kPension}, {kFromChild});
                        Lines c = partC({kForeign,
                                         {"63810", "Business investment tax credit (Certificate YBITC-1)"},
@@ -499,7 +501,8 @@ std::vector<Jurisdiction> buildJurisdictions()
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput},
+                   withCommon({{"58326", "Children's arts amount", kNoInput},
+                               {"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput},
                                {"63860", "Yukon First Nations income tax credit (Form YT432)", kNoInput}}),
                    {}});
     return all;

@@ -408,6 +408,8 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
     in.pensionPlanBaseAmount =
         taxrules::roundCents(line(L::BasePensionEmployment) + line(L::BasePensionSelfEmployed));
     in.eiPremiums = taxrules::roundCents(line(L::EiPremiums) + line(L::EiSelfEmployed));
+    in.pensionPlanSelfEmployed = line(L::BasePensionSelfEmployed);
+    in.eiSelfEmployed = line(L::EiSelfEmployed);
     in.age65 = ageAtLeast65(t1);
     in.claimsSpouse = schedules.claimsSpouse;
     in.spouseNetIncome = schedules.spouseNetIncome;

@@ -52,6 +52,7 @@ const NotComputedLine kNotComputedLines[] = {
      "this program does not work out this amount for the province, or for a dependant outside the family's "
      "dependant table"},
     {"adoption expenses (line 31300)", {&ProvincialTaxForm::adoption}, kNoFigures},
+    {"interest paid on student loans", {&ProvincialTaxForm::studentLoanInterest}, kNoFigures},
     {"amount for infirm dependants 18 or older (line 58200, or the caregiver amount of line 58400 for one who "
      "lived with you; line 30450 of the return)",
      {&ProvincialTaxForm::infirmDependants, &ProvincialTaxForm::inHomeCaregiver},
@@ -177,11 +178,9 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     spouse.m_value = r.spouseAmount;
     eligibleDependant.m_value = r.eligibleDependantAmount;
     // The amount goes on the line the province's own form has for it.
-    double caregiverShown = 0.0;
     for (const CaregiverLine& line : kCaregiverLines) {
         CFloatField& field = this->*line.field;
         field.m_value = line.province == m_province ? r.*line.amount : 0.0;
-        caregiverShown += field.m_value;
     }
     infirmDependants.m_value = r.infirmDependantAmount;
     inHomeCaregiver.m_value = r.inHomeCaregiverAmount;
@@ -201,21 +200,16 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     medicalAboveThreshold.m_value = r.medicalAmount;
     otherDependantsMedical.m_value = r.otherDependantsMedical;
     medicalTotal.m_value = taxrules::roundCents(r.medicalAmount + r.otherDependantsMedical);
-    // The amounts the result does not itemise (contributions, premiums,
-    // student loans, the employment amount): what the total holds beyond
-    // the lines above, so that the lines add up to the total.
-    const double itemised = r.basicPersonalAmount + r.ageAmount + r.seniorSupplementaryAmount + r.spouseAmount
-                            + r.eligibleDependantAmount
-                            + caregiverShown + r.infirmDependantAmount + r.inHomeCaregiverAmount
-                            + r.dependentChildAmount + r.youngChildrenAmount + r.volunteerFirefighters
-                            + r.searchRescue + r.homeBuyersAmount + r.familyTaxBenefit
-                            + r.adoptionAmount
-                            + r.pensionAmount + r.disabilityAmount + r.disabilityTransferred + r.spouseTransfer
-                            + r.medicalAmount + r.otherDependantsMedical;
-    otherAmounts.m_value = taxrules::roundCents(r.creditAmounts - itemised);
+    // The lines the form copies from the return, each on its own line: the
+    // lines above add up to the total.
+    pensionPlanEmployment.m_value = r.pensionPlanEmployment;
+    pensionPlanSelfEmployed.m_value = r.pensionPlanSelfEmployed;
+    eiEmployment.m_value = r.eiEmployment;
+    eiSelfEmployed.m_value = r.eiSelfEmployed;
+    canadaEmployment.m_value = r.canadaEmploymentAmount;
+    studentLoanInterest.m_value = r.studentLoanInterest;
     tuition.m_value = r.tuitionClaimed;
     tuitionFromChild.m_value = r.tuitionFromChild;
-    otherAmounts.m_value = taxrules::roundCents(otherAmounts.m_value - r.tuitionClaimed - r.tuitionFromChild);
     totalAmounts.m_value = r.creditAmounts;
     // A percentage with the two decimals the forms print (5.05), not the
     // binary noise of the multiplication.

@@ -82,8 +82,26 @@ public:
     CFloatField youngChildren{this, 82, "youngChildren", "58230",
                               "Amount for young children", fld::Computed()};
     CFloatField inHomeCaregiver{this, 58, "inHomeCaregiver", "58400", "Caregiver amount", fld::Computed()};
-    CFloatField dependentChildren{this, 9, "dependentChildren", "", "Amount for dependent children (Saskatchewan)",
-                                  fld::Computed()};
+    CFloatField dependentChildren{this, 9, "dependentChildren", "58210",
+                                  "Amount for dependent children born in 2006 or later", fld::Computed()};
+    // The lines every form copies from the return, each on its own line
+    // with its own number as the forms print them (ids after the table's
+    // last); line 58310 is Yukon's alone.
+    CFloatField pensionPlanEmployment{this, 91, "pensionPlanEmployment", "58240",
+                                      "CPP or QPP contributions: amount from line 30800 of your return",
+                                      fld::Computed()};
+    CFloatField pensionPlanSelfEmployed{this, 92, "pensionPlanSelfEmployed", "58280",
+                                        "CPP or QPP contributions: amount from line 31000 of your return",
+                                        fld::Computed()};
+    CFloatField eiEmployment{this, 93, "eiEmployment", "58300",
+                             "Employment insurance premiums: amount from line 31200 of your return",
+                             fld::Computed()};
+    CFloatField eiSelfEmployed{this, 94, "eiSelfEmployed", "58305",
+                               "Employment insurance premiums: amount from line 31217 of your return",
+                               fld::Computed()};
+    CFloatField canadaEmployment{this, 95, "canadaEmployment", "58310",
+                                 "Canada employment amount (amount from line 31260 of your return)",
+                                 fld::Computed()};
     CFloatField familyTaxBenefit{this, 10, "familyTaxBenefit", "61470", "Family tax benefit (Manitoba)",
                                  fld::Computed()};
     CFloatField volunteerFirefighters{this, 83, "volunteerFirefighters", "58315", "Volunteer firefighters' amount",
@@ -98,10 +116,13 @@ public:
     CFloatField disability{this, 13, "disability", "58440", "Disability amount for self", fld::Computed()};
     CFloatField disabilityTransferred{this, 14, "disabilityTransferred", "58480",
                                       "Disability amount transferred from a dependant", fld::Computed()};
+    CFloatField studentLoanInterest{this, 96, "studentLoanInterest", "58520",
+                                    "Interest paid on your student loans (amount from line 31900 of your return)",
+                                    fld::Computed()};
     CFloatField tuition{this, 56, "tuition", "58560", "Your tuition and education amounts", fld::Computed()};
     // Added later (its id follows the table's last): shown where the
     // calculation works it out.
-    CFloatField tuitionFromChild{this, 91, "tuitionFromChild", "58600",
+    CFloatField tuitionFromChild{this, 97, "tuitionFromChild", "58600",
                                  "Tuition amounts transferred from a child or grandchild", fld::Computed()};
     CFloatField spouseTransfer{this, 15, "spouseTransfer", "58640",
                                "Amounts transferred from your spouse or common-law partner", fld::Computed()};
@@ -119,14 +140,10 @@ public:
                                        fld::Computed()};
     CFloatField medicalTotal{this, 87, "medicalTotal", "58769", "Allowable amount of medical expenses",
                              fld::Computed()};
-    // What the total holds beyond the lines shown, whichever of them the
-    // province's form has: only Yukon's has the Canada employment amount,
-    // and not every province credits interest on student loans, so the
-    // label names only what every form has.
-    CFloatField otherAmounts{this, 18, "otherAmounts", "",
-                             "Other amounts not shown above (such as CPP or QPP contributions and employment "
-                             "insurance premiums)",
-                             fld::Computed()};
+    // Id 18 held the amounts the page once added up in one unnumbered row
+    // (the contributions, premiums, employment amount and student loans);
+    // each is now on its own line above. A file that still holds it is
+    // read without it.
     CFloatField totalAmounts{this, 19, "totalAmounts", "58800", "Total amount", fld::Computed()};
     CFloatField creditRate{this, 20, "creditRate", "", "Non-refundable tax credit rate (%)",
                            fld::Section("Credits").computed().percent()};

@@ -21,7 +21,7 @@ void TestDataNewReturnBasic::fieldsInOrderWithStartValues()
         FieldKind::Int,    FieldKind::String, FieldKind::String, FieldKind::Bool, FieldKind::Bool,
         FieldKind::String, FieldKind::Date,   FieldKind::Int,    FieldKind::Bool, FieldKind::Bool,
         FieldKind::Bool,   FieldKind::Bool,   FieldKind::Bool,   FieldKind::Bool, FieldKind::Bool,
-        FieldKind::Bool,   FieldKind::Bool,   FieldKind::Bool};
+        FieldKind::Bool,   FieldKind::Bool,   FieldKind::Bool,   FieldKind::Bool};
     for (int i = 0; i < DataNewReturnBasic::kFieldCount; ++i) {
         QCOMPARE(int(fields[i]->kind()), int(kinds[i]));
         // Declaration order is the order the return model reads them in.

@@ -134,14 +134,16 @@ QString allTexts(const ScriptedPrompter& prompter)
     return texts.join(QLatin1Char('|'));
 }
 
-const char* const kFormBoxes[] = {"bSch3", "bSch4",  "bSch6", "bSch7",  "bSch9",
-                                  "bSch11", "bSch15", "bT776", "bT2125", "bT1DD"};
+// The boxes as the forms page shows them; the T2222's is shown only for a
+// territory (tst_northernforms).
+const char* const kFormBoxes[] = {"bSch3",  "bSch4", "bSch6",  "bSch7",  "bSch9", "bSch11",
+                                  "bSch15", "bT776", "bT2125", "bT2222", "bT1DD"};
 
 int flagValue(const DataNewReturnBasic& rec, const QString& name)
 {
-    const CBoolField* const flags[] = {&rec.bSch3,  &rec.bSch4,  &rec.bSch6, &rec.bSch7,  &rec.bSch9,
-                                       &rec.bSch11, &rec.bSch15, &rec.bT776, &rec.bT2125, &rec.bT1DD};
-    for (int i = 0; i < 10; ++i) {
+    const CBoolField* const flags[] = {&rec.bSch3,  &rec.bSch4, &rec.bSch6,  &rec.bSch7,   &rec.bSch9, &rec.bSch11,
+                                       &rec.bSch15, &rec.bT776, &rec.bT2125, &rec.bT2222, &rec.bT1DD};
+    for (int i = 0; i < 11; ++i) {
         if (name == QLatin1String(kFormBoxes[i]))
             return flags[i]->m_value;
     }
@@ -244,8 +246,8 @@ void TestNewReturnWizard::pagesTitlesAndLabels()
              QString("Check to make a coupled return"));
     QCOMPARE(child<StyledCheckBox>(wizard.formsPage(), "fld_bT1DD")->text(), QString("Direct Deposit (EFile only)"));
     const QList<StyledCheckBox*> boxes = wizard.formsPage()->findChildren<StyledCheckBox*>();
-    QCOMPARE(boxes.size(), 10);
-    for (int i = 0; i < 10; ++i)
+    QCOMPARE(boxes.size(), 11);
+    for (int i = 0; i < 11; ++i)
         QCOMPARE(boxes[i]->objectName(), QStringLiteral("fld_") + kFormBoxes[i]);
 }
 
@@ -769,7 +771,8 @@ void TestNewReturnWizard::formFlagsFollowTicks_data()
     QTest::newRow("some") << QStringList({"bSch4", "bSch11", "bT1DD"}) << false;
     QStringList all;
     for (const char* name : kFormBoxes)
-        all << name;
+        if (QLatin1String(name) != QLatin1String("bT2222")) // not offered in Ontario
+            all << name;
     QTest::newRow("all ten, coupled") << all << true;
 }
 

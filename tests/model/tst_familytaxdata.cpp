@@ -107,7 +107,7 @@ private slots:
         const Row rows[] = {
             {"bSch3", {4}, {}},   {"bSch4", {210}, {}},      {"bSch6", {119}, {119}}, {"bSch7", {7}, {7}},
             {"bSch9", {9}, {}},   {"bSch11", {11, 27}, {11, 27}}, {"bSch15", {205}, {}},  {"bT776", {12}, {12}},
-            {"bT2125", {125}, {}}, {"bT1DD", {52}, {}},
+            {"bT2125", {125}, {}}, {"bT1DD", {52}, {}}, {"bT2222", {49}, {49}},
         };
         for (const Row& row : rows) {
             QTest::newRow(qPrintable(QStringLiteral("%1 single").arg(row.flag)))
@@ -132,9 +132,9 @@ private slots:
             &NewReturnBasicData::bSch3, &NewReturnBasicData::bSch4, &NewReturnBasicData::bSch6,
             &NewReturnBasicData::bSch7, &NewReturnBasicData::bSch9, &NewReturnBasicData::bSch11,
             &NewReturnBasicData::bSch15, &NewReturnBasicData::bT776, &NewReturnBasicData::bT2125,
-            &NewReturnBasicData::bT1DD};
+            &NewReturnBasicData::bT1DD, &NewReturnBasicData::bT2222};
         const QStringList names = {"bSch3", "bSch4", "bSch6", "bSch7", "bSch9", "bSch11", "bSch15", "bT776",
-                                   "bT2125", "bT1DD"};
+                                   "bT2125", "bT1DD", "bT2222"};
         QVERIFY(names.contains(flag));
         flagged.*flags[names.indexOf(flag)] = true;
         CFamilyTaxData family;

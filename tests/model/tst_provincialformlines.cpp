@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "companion/forms/slips/slips_employment.h"
+#include "companion/rules/money.h"
 #include "companion/rules/province.h"
 #include "companion/rules/provincialformlines2024.h"
 #include "provincialformskit.h"
@@ -33,11 +35,19 @@ bool named(const FormLine& line, const std::vector<LineNotComputed>& missing)
     return false;
 }
 
-// Whether the page shows the line: the field it names, or a field of the
-// page carrying the line's number, not hidden.
+// Whether the page shows the line: a field of the page carrying the line's
+// number, not hidden; a line the form leaves without a number, by the field
+// it names. A numbered line of Part B (the credit amounts, 58xxx) folded
+// into another row is not shown: the preparer ticks the page off against
+// the form by its numbers. Part C's credits and reductions are fields the
+// pages share, whose numbers differ from form to form: those are shown by
+// the field the table names.
 bool shownOn(const CTaxData_Form& page, const FormLine& line)
 {
-    if (line.shownIn) {
+    const bool partBAmount = QLatin1String(line.line).startsWith(QLatin1String("58"));
+    if (!*line.line || (line.shownIn && !partBAmount)) {
+        if (!line.shownIn)
+            return false;
         const CField* field = page.findField(QString::fromLatin1(line.shownIn));
         return field && !field->isHidden();
     }
@@ -45,6 +55,26 @@ bool shownOn(const CTaxData_Form& page, const FormLine& line)
         if (!field->isHidden() && field->lineNumber() == QLatin1String(line.line))
             return true;
     return false;
+}
+
+// Whether the 479 page shows a credit: the field the table names, else a
+// field carrying the credit's number.
+bool creditShownOn(const CTaxData_Form& page, const FormLine& credit)
+{
+    if (credit.shownIn) {
+        const CField* field = page.findField(QString::fromLatin1(credit.shownIn));
+        return field && !field->isHidden();
+    }
+    return shownOn(page, credit);
+}
+
+// The page's field carrying the line's number, not hidden; null when none.
+const CField* fieldOfLine(const CTaxData_Form& page, const char* line)
+{
+    for (const CField* field : page.fieldList())
+        if (!field->isHidden() && field->lineNumber() == QLatin1String(line))
+            return field;
+    return nullptr;
 }
 
 // The lines of the form neither on the page nor named as not computed.
@@ -119,7 +149,8 @@ private slots:
     }
 
     // The walk finds a line in neither list: one the page does not show
-    // and the list does not name, or one the page hides.
+    // and the list does not name, one the page hides, or a numbered line
+    // folded into a row of the page that does not carry its number.
     void aLineInNeitherListIsFound()
     {
         const CTaxData_Form* page = page428(PROV_SK);
@@ -127,12 +158,117 @@ private slots:
         const std::vector<FormLine> lines = {{"58040", "Basic personal amount"},
                                              {"58999", "A line of no page"},
                                              {"58185", "Ontario caregiver amount"},
-                                             {"", "Surtax", "surtax"}};
+                                             {"", "Surtax", "surtax"},
+                                             {"58310", "Canada employment amount (line 31260)", "totalAmounts"}};
         QCOMPARE(linesInNeither(*page, lines, {}),
-                 (QStringList{"58999 A line of no page", "58185 Ontario caregiver amount", " Surtax"}));
+                 (QStringList{"58999 A line of no page", "58185 Ontario caregiver amount", " Surtax",
+                              "58310 Canada employment amount (line 31260)"}));
         const std::vector<LineNotComputed> missing = {{"58999", "A line of no page", "not on this page"}};
         QCOMPARE(linesInNeither(*page, lines, missing),
-                 (QStringList{"58185 Ontario caregiver amount", " Surtax"}));
+                 (QStringList{"58185 Ontario caregiver amount", " Surtax",
+                              "58310 Canada employment amount (line 31260)"}));
+    }
+
+    // The lines every form copies from the return are each on the page
+    // with the form's number and words and the return's amount, and the
+    // lines of Part B add up to line 58800: nothing is folded into a row
+    // the form does not have.
+    //
+    // The worker: a T4 of 45,000 with CPP 2,469.25 and EI 747.00 as due,
+    // and 300 of student loan interest paid in 2024. Base CPP 4.95 % x
+    // (45,000 - 3,500) = 2,054.25 (line 30800; the enhanced 1 % x 41,500 =
+    // 415.00 is deducted at line 22215); EI 1.66 % x 45,000 = 747.00 (line
+    // 31200); nothing on lines 31000 and 31217 (no self-employment); the
+    // Canada employment amount is the lesser of 1,433 and the employment
+    // income (canada.ca, "Line 31260 - Canada employment amount", 2024):
+    // 1,433, on the YT428 only (line 58310); the 300 lowers both taxes and
+    // is claimed whole on line 31900, copied on line 58520 where the
+    // province credits it.
+    //
+    // The forms' lines, as each 2024 form 428 prints them in Part B ("CPP
+    // or QPP contributions: Amount from line 30800 of your return 58240",
+    // and so on): ON428 (5006-C), BC428 (5010-C), AB428 (5009-C), MB428
+    // (5007-C), SK428 (5008-C), NB428 (5004-C), NS428 (5003-C), PE428
+    // (5002-C), NL428 (5001-C), NT428 (5012-C), NU428 (5014-C), each with
+    // 58240, 58280, 58300, 58305 and 58520; the YT428 (5011-C) with 58310,
+    // "Canada employment amount (amount from line 31260 of your return)",
+    // besides (the agency's "Yukon tax information", line 58310).
+    void copiedLinesByNumberWordsAndAmount_data()
+    {
+        QTest::addColumn<int>("province");
+        for (int province = 1; province < PROVINCE_COUNT; ++province)
+            if (province != PROV_QC)
+                QTest::newRow(getProvCode(province)) << province;
+    }
+    void copiedLinesByNumberWordsAndAmount()
+    {
+        QFETCH(int, province);
+        startFamily(province);
+        auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(SLIP_T4, 0, 0)->data);
+        t4.Province.m_value = province;
+        t4.box14EmploymentIncome.m_value = 45000;
+        t4.box16CppContributions.m_value = 2469.25;
+        t4.box18EiPremiums.m_value = 747.00;
+        t4.box24EiInsurableEarnings.m_value = 45000;
+        t4.box26PensionableEarnings.m_value = 45000;
+        t1->StudentLoanInterestPaid.m_value = 300;
+        family->Calculate(0, nullptr);
+        const CTaxData_Form* page = formInTree(person, taxFormOf(province));
+        QVERIFY(page);
+        QCOMPARE(t1->line31900StudentLoanInterest.m_value, 300.0);
+
+        const bool yukon = province == PROV_YT;
+        // Nunavut's 2024 credit on student loans is not in the tables: its
+        // line shows "not computed" rather than a nil that reads as worked.
+        const bool loansCredited = province != PROV_NU;
+        const struct {
+            const char* line;
+            const char* words;
+            double amount;
+            bool onForm;
+        } rows[] = {
+            {"58240", "CPP or QPP contributions: amount from line 30800 of your return", 2054.25, true},
+            {"58280", "CPP or QPP contributions: amount from line 31000 of your return", 0.00, true},
+            {"58300", "Employment insurance premiums: amount from line 31200 of your return", 747.00, true},
+            {"58305", "Employment insurance premiums: amount from line 31217 of your return", 0.00, true},
+            {"58310", "Canada employment amount (amount from line 31260 of your return)", 1433.00, yukon},
+            {"58520", "Interest paid on your student loans (amount from line 31900 of your return)",
+             loansCredited ? 300.00 : 0.00, true},
+        };
+        for (const auto& row : rows) {
+            QCOMPARE(taxrules::provincialFormHasLine2024(taxrules::provinceFromNumber(province), row.line),
+                     row.onForm);
+            const CField* field = fieldOfLine(*page, row.line);
+            if (!row.onForm) {
+                QVERIFY2(!field, row.line);
+                continue;
+            }
+            QVERIFY2(field, row.line);
+            QCOMPARE(field->label(), QString::fromUtf8(row.words));
+            QVERIFY(field->kind() == FieldKind::Float);
+            QCOMPARE(static_cast<const CFloatField*>(field)->m_value, row.amount);
+        }
+        const QString notComputed = page->findField(QStringLiteral("notComputedLines"))->text();
+        QCOMPARE(notComputed.contains(QStringLiteral("studentLoanInterest: not computed")), !loansCredited);
+
+        // Part B's lines add up to line 58800 (line 58689 and the threshold
+        // lines below it are the working of line 58769; Nova Scotia's
+        // additional personal amount is part of line 58040).
+        const QStringList working = {"additionalPersonal", "medical", "medicalThreshold", "medicalAboveThreshold",
+                                     "otherDependantsMedical"};
+        double sum = 0.0;
+        bool inPartB = false;
+        for (const CField* field : page->fieldList()) {
+            if (field->name() == QLatin1String("basicPersonal"))
+                inPartB = true;
+            if (field->name() == QLatin1String("totalAmounts"))
+                break;
+            if (inPartB && !field->isHidden() && field->kind() == FieldKind::Float && !working.contains(field->name()))
+                sum += static_cast<const CFloatField*>(field)->m_value;
+        }
+        QVERIFY(inPartB);
+        QCOMPARE(taxrules::roundCents(sum), amountOf(*page, "totalAmounts"));
+        QVERIFY(!page->findField(QStringLiteral("otherAmounts")));
     }
 
     // The 479 credits this program works out are on the province's 479 page.
@@ -150,7 +286,7 @@ private slots:
         const CTaxData_Form* page = person->GetFormData(type, true);
         QVERIFY(page);
         for (const FormLine& credit : credits)
-            QVERIFY2(shownOn(*page, credit), credit.what);
+            QVERIFY2(creditShownOn(*page, credit), credit.what);
     }
 
     // The README names every line the table names as not computed, by its

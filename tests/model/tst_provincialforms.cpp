@@ -74,8 +74,8 @@ private slots:
 
     // The worker's 428 line by line.
     //   Ontario (ON428, rate 5.05 %): tax on 44,585 at 5.05 % = 2,251.54;
-    //     amounts 12,399 + CPP 2,054.25 + EI 747 = 15,200.25 (the last two
-    //     2,801.25), x 5.05 % = 767.61; 2,251.54 - 767.61 = 1,483.93; no
+    //     amounts 12,399 + CPP 2,054.25 (line 58240) + EI 747 (line 58300)
+    //     = 15,200.25, x 5.05 % = 767.61; 2,251.54 - 767.61 = 1,483.93; no
     //     surtax (below 5,710); the reduction 2 x 286 = 572 less 1,483.93 is
     //     nil; LIFT 875 less 5 % x (44,585 - 32,500) = 604.25: 270.75;
     //     1,213.18 plus the health premium 450 (300 + 25 % above 36,000, at
@@ -96,7 +96,8 @@ private slots:
             double amount;
         } ontario[] = {
             {"taxableIncome", 44585.00}, {"taxOnTaxableIncome", 2251.54}, {"basicPersonal", 12399.00},
-            {"otherAmounts", 2801.25},   {"totalAmounts", 15200.25},      {"creditRate", 5.05},
+            {"pensionPlanEmployment", 2054.25}, {"eiEmployment", 747.00},  {"totalAmounts", 15200.25},
+            {"creditRate", 5.05},
             {"creditsAtRate", 767.61},   {"nonRefundableCredits", 767.61}, {"taxAfterCredits", 1483.93},
             {"surtax", 0.00},            {"taxReduction", 0.00},          {"lowIncomeCredit", 270.75},
             {"healthPremium", 450.00},   {"provincialTax", 1663.18},
