@@ -34,5 +34,14 @@ bool agreeToFileAgain(unsigned char edition, const QString& filedWhat, const CSt
     question.defaultButton = Prompt::No;
     question.buttonTexts.insert(Prompt::Yes, tr("File it again"));
     question.buttonTexts.insert(Prompt::No, tr("Don't file"));
-    return Prompter::instance().messageBox(parent, question) == Prompt::Yes;
+    if (Prompter::instance().messageBox(parent, question) == Prompt::Yes)
+        return true;
+    // Said as every other stop before sending is: the user learns that the
+    // choice was taken and nothing left the program.
+    gMsgInformation(edition,
+                    tr("Filing stopped: nothing was sent to CRA.\n\nYou chose not to file %1 again; CRA's acceptance "
+                       "(confirmation %2) stands as it is.")
+                        .arg(filedWhat, QString(confirmation)),
+                    parent);
+    return false;
 }

@@ -269,6 +269,11 @@ void PersonCalculation::spouseTransferInputs(TaxData_T1New* t1)
         sch2->SpouseAge65Flag.m_value = t1->IsSpouseAgeNotUnder65() ? 1 : 0;
         sch2->SpouseAge18Flag.m_value = t1->IsSpouseAgeNotUnder18() ? 1 : 0;
         sch2->CanClaimFlag.m_value = t1->canClaimSch2() ? 1 : 0;
+        // The spouse's incomes as the return holds them (typed on the T1's
+        // spouse tab); in a coupled return the exchange that follows puts
+        // the spouse's own in their place.
+        sch2->FurtherAmount1.m_value = t1->SpouseNetIncome.m_value;
+        sch2->FurtherAmount2.m_value = t1->SpouseTaxableIncome.m_value;
     }
 }
 

@@ -116,8 +116,11 @@ int AutoFillApply::run(std::list<CString>& notes)
 
     removeEarlierApply();
     removeChosenTypedSlips();
-    applySlips(notes);
-    addShareDispositions(notes);
+    std::list<CString> slipNotes;
+    applySlips(slipNotes);
+    addShareDispositions(slipNotes);
+    keepSlipNotes(slipNotes);
+    notes.splice(notes.end(), slipNotes);
     applyInstalments();
     applyTuition();
     applyRRSPContributions();
@@ -131,6 +134,19 @@ int AutoFillApply::run(std::list<CString>& notes)
         notes.push_back(tr("Nothing of the agency's data was applied with the options chosen."));
     }
     return 0;
+}
+
+// The slips' notes outlive the box that shows them: the filing's
+// confirmations name them again, until the next apply says anew.
+void AutoFillApply::keepSlipNotes(const std::list<CString>& slipNotes)
+{
+    QStringList lines;
+    for (const CString& note : slipNotes)
+        lines << QString(note).simplified();
+    QString kept = lines.join(QLatin1Char('\n'));
+    if (kept.size() > kKeptSlipNotesLength)
+        kept = kept.left(kKeptSlipNotesLength - 1) + QChar(0x2026);
+    m_t1->AutoFillSlipNotes.m_value = CString(kept);
 }
 
 bool AutoFillApply::holdsEarlierApply(const IndividualTaxData& person)

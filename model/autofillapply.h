@@ -67,6 +67,9 @@ private:
     void removeEarlierApply();
     void removeChosenTypedSlips();
     void applySlips(std::list<CString>& notes);
+    void keepSlipNotes(const std::list<CString>& slipNotes);
+    // Within the T1 field that keeps them.
+    static constexpr int kKeptSlipNotesLength = 8000;
     void addBusinessStatement(const TaxSlipT1204* slip);
     void addShareDispositions(std::list<CString>& notes);
     void applyInstalments();

@@ -66,8 +66,14 @@ QString returnFileFaultWords(const ReturnFileFault& fault)
     case ReturnFileFault::NotReturnFile:
         return QStringLiteral("is not a return file of this program");
     case ReturnFileFault::Damaged:
-        if (!fault.part.isEmpty())
-            return QStringLiteral("is damaged: %1").arg(fault.part);
+        if (!fault.part.isEmpty()) {
+            // The words end a sentence of their caller's: a part that ends
+            // in its own full stop would end it twice ("not a number..").
+            QString part = fault.part.trimmed();
+            while (part.endsWith(QLatin1Char('.')))
+                part.chop(1);
+            return QStringLiteral("is damaged: %1").arg(part);
+        }
         return QStringLiteral("is damaged or cut short");
     case ReturnFileFault::LaterVersion:
         return QStringLiteral("was written by a later version of this program");

@@ -207,8 +207,12 @@ bool confirmReturnRows(IndividualTaxData& person, TaxData_T1New& t1)
         "You might be able to claim capital loss at line 25300 on page 3 of T1, since you have accumulated capital "
         "loss in form T936, and you have capital gain in this year.");
     // Only where an RC210 may be in play: the person has one, or a spouse
-    // who may have one. A single person without one is not told of spouses.
-    ask(t1.HasSpouse() || person.GetCountOfSlip(kSlipRC210) > 0,
+    // who may have one, which only a family the workers benefit reaches
+    // can (Schedule 6 in the return, or income within the benefit's range).
+    // A single person without one is not told of spouses, nor a couple
+    // whose income is past the benefit.
+    ask(person.GetCountOfSlip(kSlipRC210) > 0 ||
+            (t1.HasSpouse() && (has(119) || person.MaySchedule6Needed_v2())),
         "If you or your spouse receive an RC210 slip with an amount in Box 10, the person, who is claiming the basic "
         "CWB, must report the spouse's Box 10 amount in Schedule 6. if neither spouse is claiming the basic CWB, "
         "they can choose who reports the amounts of Box 10 of RC210 slip.");
@@ -224,6 +228,19 @@ bool confirmReturnRows(IndividualTaxData& person, TaxData_T1New& t1)
     const bool hasFhsa = schedule15 || person.GetCountOfSlip(kSlipT4FHSA) > 0;
     ask(person.isFHSAEligible() && hasFhsa && (!schedule15 || !taxrules::isPresentAmount(schedule15->F68930.m_value)),
         "If the taxpayer opened an FHSA account in the tax year, please tick the box at F68930 on the Schedule 15.");
+    // What Auto-fill said of the agency's slips it did not bring in as they
+    // read, kept from the box that said it, so that it is found again.
+    if (!t1.AutoFillSlipNotes.IsEmptyIfRemoveBlank()) {
+        QString notes;
+        for (const QString& line : QString(t1.AutoFillSlipNotes.m_value).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            notes += QStringLiteral("\n- ") + line;
+        const QDate applied = t1.AutoFillDate.m_value;
+        rows.push_back(CString(QStringLiteral("The last Auto-fill%1 left these notes on the agency's slips:%2\n\nMake "
+                                              "sure the return holds each of these slips as the slip reads.")
+                                   .arg(applied.isValid() ? QStringLiteral(" (%1)").arg(applied.toString(Qt::ISODate))
+                                                          : QString(),
+                                        notes)));
+    }
     if (!confirmAll(rows))
         return false;
     rows.clear();

@@ -240,6 +240,12 @@ public:
     // needs no word from the user; it is kept only when the user agrees.
     virtual QString entryQuestion(const CField&, const QString&) const { return QString(); }
 
+    // A word the page shows under a field's box about what its value does
+    // for now: a deduction that waits on an answer, a figure capped below
+    // what was typed. Empty when there is nothing to say; asked after every
+    // calculation, so kept cheap.
+    virtual QString boxNote(const CField&) const { return QString(); }
+
     // Every value back to its start value (a new, empty object).
     void ClearAllData() { resetFields(); clearExtraData(); }
     // Title of the object's page or pages: the name given by the catalogue

@@ -188,10 +188,12 @@ QString CFloatField::shownText() const
     if (isMoney())
         return QString::fromStdString(taxrules::formatAmount(m_value));
     // Up to the field's own decimals, without trailing zeros: 50, 33.3333,
-    // 2.5; a rate keeps them all (18.30).
+    // 2.5; a rate keeps them all (18.30). A working figure is dollars, and
+    // reads as dollars: at least the cents (74293.80, not 74293.8).
     QString shown = QString::fromStdString(taxrules::formatAmount(m_value, decimals()));
+    const int keptDecimals = amountKind() == AmountKind::Working ? 2 : 0;
     if (!hasFlag(FieldFixedDecimals) && shown.contains(QLatin1Char('.'))) {
-        while (shown.endsWith(QLatin1Char('0')))
+        while (shown.endsWith(QLatin1Char('0')) && shown.size() - shown.indexOf(QLatin1Char('.')) - 1 > keptDecimals)
             shown.chop(1);
         if (shown.endsWith(QLatin1Char('.')))
             shown.chop(1);

@@ -39,6 +39,11 @@ public:
     // The row was made from the agency's data and the user changed it: it
     // is the user's, still tied to the agency's item it came from.
     virtual bool rowEditedFromAgency(int /*row*/) const { return false; }
+    // Why the row counts for nothing in the form's totals (what it holds is
+    // refused by the form's rules: an older file's negative amount), in the
+    // user's words; empty for a row that counts. Its worked-out cells say so
+    // where they are shown, rather than a figure the totals leave out.
+    virtual QString rowNotCountedReason(int /*row*/) const { return QString(); }
     // Anything was typed or brought into the row (removing it loses that).
     virtual bool rowHasEntries(int row) const = 0;
     // What one row stands for ("sale"), in the page's button texts.

@@ -471,8 +471,10 @@ void BaseTaxPage::showValue(Binding& b)
 
 void BaseTaxPage::reload()
 {
-    for (Binding& b : m_bindings)
+    for (Binding& b : m_bindings) {
         showValue(b);
+        showFormNote(b);
+    }
     if (m_rowTable)
         m_rowTable->reload();
     // A button that does not apply now (the spouse's copy on a single
@@ -595,12 +597,62 @@ void BaseTaxPage::keepRefused(Binding& b, const QString& text, const QString& pr
 {
     b.refused = text;
     boxnote::show(b.editor, problem);
+    widenNoteUnder(b);
 }
 
 void BaseTaxPage::dropRefusal(Binding& b)
 {
     b.refused.clear();
     boxnote::hide(b.editor);
+    // The form's own note, if it has one, is what the box says again.
+    if (!b.noted.isEmpty()) {
+        boxnote::show(b.editor, b.noted);
+        widenNoteUnder(b);
+    }
+}
+
+// Only a box that has, or had, a note of its form touches the note: a page
+// of hundreds of boxes is shown again after every edit.
+void BaseTaxPage::showFormNote(Binding& b)
+{
+    const QString note = m_form ? m_form->boxNote(*b.field) : QString();
+    if (note == b.noted)
+        return;
+    b.noted = note;
+    // A refusal being corrected keeps the box's note until it is gone.
+    if (!b.refused.isEmpty())
+        return;
+    if (note.isEmpty()) {
+        boxnote::hide(b.editor);
+        return;
+    }
+    boxnote::show(b.editor, note);
+    widenNoteUnder(b);
+}
+
+QLabel* BaseTaxPage::formNoteFor(const CField* field) const
+{
+    for (const Binding& b : m_bindings)
+        if (b.field == field && !b.noted.isEmpty() && b.refused.isEmpty())
+            return boxnote::of(b.editor);
+    return nullptr;
+}
+
+// A note is a sentence or two; under a box of a day count alone it would
+// stand a word a line. The row under the box is the note's (the page keeps
+// it free), so the note takes the label's cell of that row as well.
+void BaseTaxPage::widenNoteUnder(const Binding& b)
+{
+    QLabel* note = boxnote::of(b.editor);
+    const int index = note && m_grid ? m_grid->indexOf(note) : -1;
+    if (index < 0)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    m_grid->getItemPosition(index, &row, &column, &rows, &columns);
+    if (column != EditorColumn || columns != 1 || m_grid->itemAtPosition(row, LabelColumn))
+        return;
+    m_grid->removeWidget(note);
+    m_grid->addWidget(note, row, LabelColumn, 1, EditorColumn - LabelColumn + 1);
 }
 
 QLabel* BaseTaxPage::refusalNoteFor(const CField* field) const

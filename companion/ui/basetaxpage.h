@@ -62,6 +62,9 @@ public:
     // an amount this program does not take into account; lines not named
     // lose their note. The note's tool tip holds the whole text.
     void setLineNotes(const QHash<QString, QString>& notesByLine);
+    // The form's word under a field's box (CTaxData_Form::boxNote), null
+    // when it has none now.
+    QLabel* formNoteFor(const CField* field) const;
     // The note beside a field, null when it has none.
     QLabel* lineNoteFor(const CField* field) const { return m_lineNotes.value(field); }
     // The table of the form's rows (FormRowTable), on the page that shows
@@ -82,6 +85,7 @@ private:
         QString shown;  // the text the editor showed after the last reload or store
         int row;        // the editor's row of the page's grid
         QString refused; // a text the field did not take, left in the editor to correct
+        QString noted;   // the form's note under the box (boxNote), as last shown
     };
 
     QWidget* makeEditor(CField* field);
@@ -96,6 +100,10 @@ private:
     // A refused share or count stays in its box, with the reason beside it.
     void keepRefused(Binding& b, const QString& text, const QString& problem);
     void dropRefusal(Binding& b);
+    // The form's note under the box, shown, changed or hidden as it says now.
+    void showFormNote(Binding& b);
+    // A note under b's box as wide as the label and the box together.
+    void widenNoteUnder(const Binding& b);
     void onEdited(int index);
 
     CTaxData_Form* m_form;

@@ -17,6 +17,8 @@ namespace {
 // A row Auto-fill made stands out from the typed ones by its shade as well
 // as by its last column.
 const QColor kAgencyRowShade(0xe8, 0xf0, 0xfa);
+// The colour of the page's other "not computed" notes.
+const QColor kNotCountedText(0xb0, 0x40, 0x00);
 
 // A column's title on lines of a few words: a header is as wide as its
 // longest line, and the amounts below it need no more. A text column takes
@@ -122,6 +124,8 @@ void RowTableEditor::showRow(int row)
                         : edited ? tr("Made by Auto-fill and changed by you: the next Auto-fill keeps it as it is "
                                       "and does not add its T5008 sale again.")
                                  : QString();
+    // A row the totals leave out shows no figure that would read as counted.
+    const QString notCounted = m_rows->rowNotCountedReason(row);
     for (int c = 0; c <= sourceColumn(); ++c) {
         QTableWidgetItem* item = m_table->item(row, c);
         if (!item) {
@@ -130,13 +134,17 @@ void RowTableEditor::showRow(int row)
         }
         const bool isSource = c == sourceColumn();
         const bool editable = !isSource && columns[size_t(c)].editable;
-        item->setText(isSource ? madeBy : m_rows->cellText(row, c));
+        const bool workedOut = !isSource && !columns[size_t(c)].editable;
+        item->setText(isSource ? madeBy : workedOut && !notCounted.isEmpty() ? tr("not counted") : m_rows->cellText(row, c));
         item->setFlags(editable ? Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable
                                 : Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         const bool text = !isSource && columns[size_t(c)].kind == FormRowTable::CellKind::Text;
         item->setTextAlignment(int((text || isSource ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter));
         item->setBackground(agency ? QBrush(kAgencyRowShade) : QBrush());
-        item->setToolTip(editable || isSource ? tip : tr("computed"));
+        item->setForeground(workedOut && !notCounted.isEmpty() ? QBrush(kNotCountedText) : QBrush());
+        item->setToolTip(!notCounted.isEmpty() && (workedOut || isSource) ? notCounted
+                         : editable || isSource                           ? tip
+                                                                          : tr("computed"));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "agencydata/records/dataafr.h"
+#include "common/scriptedprompter.h"
+#include "model/validationrecord.h"
 #include "agencydata/records/taxslipkinds.h"
 #include "agencydata/records/tddtaxdataoneperson.h"
 #include "companion/core/appclock.h"
@@ -654,6 +656,53 @@ private slots:
         QCOMPARE(sch3->line13100SharesProceeds.m_value, proceeds);
         QCOMPARE(sch3->line13200SharesGain.m_value, gain);
         QVERIFY2(joinedNotes(notes).contains(note), qPrintable(joinedNotes(notes)));
+    }
+
+    // The notes on the agency's slips outlive the box that shows them: the
+    // return keeps them, the filing's confirmations (Validate's warnings
+    // and DirErad) name them again, and the next apply replaces them.
+    void slipNotesAreFoundAgainBeforeFiling()
+    {
+        CFamilyTaxData family;
+        newReturn(family);
+        DataAFR options;
+        setAll(options);
+        TDDTaxDataOnePerson refused(2024);
+        refused.slips.add(t5008Slip("100", "Alpha Corp", "-500", "10000.00"));
+        std::list<CString> notes;
+        QCOMPARE(family.AutoFillReturn(refused, &options, &notes), 0);
+        const QString said = "The T5008 Statement of Securities Transactions (slip 1 of the record, Alpha Corp) was "
+                             "not made a Schedule 3 row: Adjusted cost base is negative (-500.00)";
+        QVERIFY(joinedNotes(notes).contains(said));
+        const TaxData_T1New* t1 = family.getCurIndvTaxData()->GetT1();
+        QVERIFY2(QString(t1->AutoFillSlipNotes.m_value).contains(said), qPrintable(QString(t1->AutoFillSlipNotes.m_value)));
+
+        // Kept with the return.
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kept.r24");
+        QCOMPARE(family.saveToFile(CString(path), 2), 0);
+        int code = -1;
+        std::unique_ptr<CFamilyTaxData> read(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        read->Calculate(0, nullptr);
+        ScriptedPrompter prompter;
+        for (int i = 0; i < 30; ++i)
+            prompter.queueYes(true);
+        read->AnyMsgBeforeDirerad(kPurposeDirerad, false);
+        QStringList asked;
+        for (const PromptRecord& record : prompter.records())
+            asked << record.texts.join(QLatin1Char('|'));
+        const QString joined = asked.join(QLatin1Char('\n'));
+        QVERIFY2(joined.contains("The last Auto-fill (" + AppClock::now().date().toString(Qt::ISODate) +
+                                 ") left these notes on the agency's slips:\n- " + said),
+                 qPrintable(joined));
+
+        // The next apply says anew: a good slip leaves nothing to say.
+        TDDTaxDataOnePerson good(2024);
+        good.slips.add(t5008Slip("50", "Beta Fund", "2000.00", "3000.00"));
+        std::list<CString> again;
+        QCOMPARE(family.AutoFillReturn(good, &options, &again), 0);
+        QVERIFY(QString(t1->AutoFillSlipNotes.m_value).isEmpty());
     }
 
     // An apply carrying an RRSP deduction limit of 12,000, unused

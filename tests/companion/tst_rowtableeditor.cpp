@@ -43,7 +43,9 @@ class TestRowTableEditor : public QObject
 private slots:
     void theTableStandsAboveItsTotal();
     void typingARowWorksOutItsGain();
+    void refusedTextIsToldAndNotKept_data();
     void refusedTextIsToldAndNotKept();
+    void aRowThatDoesNotCountSaysSo();
     void rowsAreAddedAndRemoved();
     void agencyRowsAreShownUntilEdited();
     void addASaleTakesTheKeyboard();
@@ -127,8 +129,23 @@ void TestRowTableEditor::typingARowWorksOutItsGain()
     QVERIFY(prompter.records().isEmpty());
 }
 
+void TestRowTableEditor::refusedTextIsToldAndNotKept_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("letters") << "12abc" << "\"12abc\" is not an amount";
+    QTest::newRow("infinity") << "inf" << "\"inf\" is not an amount";
+    QTest::newRow("an exponent") << "1e308" << "\"1e308\" is not an amount";
+    QTest::newRow("negative") << "-5" << "is negative";
+    QTest::newRow("too large") << "200000000" << "is above 100,000,000.00";
+}
+
+// Whatever is wrong with the text, the message names the cell it was typed
+// in, and nothing of it is kept.
 void TestRowTableEditor::refusedTextIsToldAndNotKept()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
     ScriptedPrompter prompter;
     TaxData_Sch3 sch3;
     sch3.addEquityEntry();
@@ -136,13 +153,46 @@ void TestRowTableEditor::refusedTextIsToldAndNotKept()
     std::unique_ptr<BaseTaxPage> page = sharesPage(sch3);
     QTableWidget* table = page->rowTableEditor()->table();
     QSignalSpy calc(page.get(), &BaseTaxPage::signalCalc);
-    type(table, 0, Cost, "12abc");
+    type(table, 0, Cost, typed);
     QCOMPARE(sch3.equityEntry(0).Cost, 500.0);
     QCOMPARE(table->item(0, Cost)->text(), QStringLiteral("500.00"));
     QCOMPARE(calc.count(), 0);
     QCOMPARE(prompter.records().size(), 1);
     QCOMPARE(prompter.records().first().title, QStringLiteral("Entry not accepted"));
-    QVERIFY(prompter.records().first().texts.first().contains(QStringLiteral("\"12abc\" is not an amount")));
+    const QString text = prompter.records().first().texts.first();
+    QVERIFY2(text.startsWith(QStringLiteral("Adjusted cost base")), qPrintable(text));
+    QVERIFY2(text.contains(told), qPrintable(text));
+}
+
+// A row of an older file that the rows' rules refuse (a negative cost an
+// earlier Auto-fill brought) counts for nothing in the totals: its gain
+// cell says so, with the reason, instead of a figure that reads as counted.
+// Proceeds 1,000, cost -400: the row would show a gain of 1,400.00.
+void TestRowTableEditor::aRowThatDoesNotCountSaysSo()
+{
+    TaxData_Sch3 sch3;
+    sch3.addEquityEntry();
+    sch3.equityEntry(0).Identification = CString("Old fund units");
+    sch3.equityEntry(0).Proceeds = 1000;
+    sch3.equityEntry(0).Cost = -400;
+    sch3.addEquityEntry();
+    sch3.equityEntry(1).Proceeds = 500;
+    sch3.equityEntry(1).Cost = 200;
+    sch3.CalculateBeforeLine193();
+    std::unique_ptr<BaseTaxPage> page = sharesPage(sch3);
+    QTableWidget* table = page->rowTableEditor()->table();
+    QCOMPARE(table->item(0, Gain)->text(), QStringLiteral("not counted"));
+    QVERIFY(table->item(0, Gain)->toolTip().contains(QStringLiteral("is negative")));
+    QVERIFY(table->item(0, Gain)->toolTip().contains(QStringLiteral("not counted until you correct or remove")));
+    QVERIFY(table->item(0, MadeBy)->toolTip().contains(QStringLiteral("not counted")));
+    // What was typed stays in sight, to be corrected.
+    QCOMPARE(table->item(0, Cost)->text(), QStringLiteral("-400.00"));
+    // The row that counts shows its gain: 500 - 200 = 300.
+    QCOMPARE(table->item(1, Gain)->text(), QStringLiteral("300.00"));
+    // Corrected, the row counts and shows its gain: 1,000 - 400 = 600.
+    type(table, 0, Cost, "400");
+    QCOMPARE(table->item(0, Gain)->text(), QStringLiteral("600.00"));
+    QVERIFY(!table->item(0, Gain)->toolTip().contains(QStringLiteral("not counted")));
 }
 
 void TestRowTableEditor::rowsAreAddedAndRemoved()

@@ -89,6 +89,7 @@ private slots:
     void northernDaysTheYearHoldsAreTaken_data();
     void northernDaysTheYearHoldsAreTaken();
     void movingPageAsksTheDistanceQuestion();
+    void movingDeductionWaitingOnTheAnswerSaysSo();
     void studentLoanLinesShowWhatIsClaimedAndCarried();
     void longFormsSplitIntoPages();
     void scrollFrameHoldsThePage();
@@ -560,6 +561,10 @@ void TestTaxPage::northernDaysBeyondTheYearAreRefusedOnTheBox()
     QCOMPARE(note->text(), told);
     QCoreApplication::processEvents();
     QVERIFY(note->isVisible());
+    // A sentence or two under a box of a day count: as wide as the label
+    // and the box together, so that it reads in a few lines.
+    QVERIFY2(note->width() > 2 * editor->width(), qPrintable(QString::number(note->width())));
+    QVERIFY(note->height() < 6 * editor->height());
 
     // Reloaded after a recalculation: the text and the note stay.
     page->reload();
@@ -640,6 +645,47 @@ void TestTaxPage::movingPageAsksTheDistanceQuestion()
     question->setCurrentIndex(question->findText("No"));
     QCOMPARE(form.QualifyingDistance.m_value, choices::kNo);
     QCOMPARE(spy.count(), 1);
+}
+
+// Unanswered, the distance question leaves the deduction provisional: the
+// page says so under line 21900, and the word goes once the question is
+// answered. Transport 2,000 and travel 500 against 30,000 earned at the new
+// place: 2,500 deducted for now; answered No, nothing.
+void TestTaxPage::movingDeductionWaitingOnTheAnswerSaysSo()
+{
+    TaxData_T1MNew form;
+    form.TransportStorage.m_value = 2000;
+    form.TravelExpenses.m_value = 500;
+    form.IncomeAtNewLocation.m_value = 30000;
+    form.Calculate01();
+    QCOMPARE(form.Claimed.m_value, 2500.0);
+    std::list<BaseTaxPage*> pages;
+    QCOMPARE(form.CreatePages(pages, nullptr), 1);
+    std::unique_ptr<BaseTaxPage> page(pages.front());
+    page->resize(900, 700);
+    page->show();
+    QLabel* note = page->formNoteFor(&form.Claimed);
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().startsWith("Deducted for now: this deduction waits on the answer to the 40 km question"),
+             qPrintable(note->text()));
+    // Under the label and the box together, not squeezed under the box.
+    QVERIFY(note->width() > child<DoubleLineEdit>(page.get(), "fld_Claimed")->width());
+    QVERIFY(page->grab().save(modalsteps::artefactPath("t1m-deduction-waits-on-the-answer.png")));
+
+    auto* question = child<QComboBox>(page.get(), "fld_QualifyingDistance");
+    question->setCurrentIndex(question->findText("No"));
+    form.Calculate01();
+    page->reload();
+    QCOMPARE(form.Claimed.m_value, 0.0);
+    QVERIFY(!page->formNoteFor(&form.Claimed));
+    QVERIFY(!note->isVisible());
+    // Answered Yes, the deduction is final and nothing is said either.
+    question->setCurrentIndex(question->findText("Yes"));
+    form.Calculate01();
+    page->reload();
+    QCOMPARE(form.Claimed.m_value, 2500.0);
+    QVERIFY(!page->formNoteFor(&form.Claimed));
 }
 
 // The T1 page: the interest typed, then line 31900 as claimed and what is

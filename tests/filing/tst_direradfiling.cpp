@@ -465,6 +465,13 @@ void TestDireradFiling::acceptedReturnIsAskedEachTime()
         QCOMPARE(asked[0].buttonTexts.value(Prompt::No), QStringLiteral("Don't file"));
         QVERIFY(!asked[0].answeredByDefault);
         QCOMPARE(returnsSent(), sentBefore);
+        // The choice is told as every other stop before sending is, with
+        // the acceptance that stands.
+        const PromptRecord told = f.prompter.records().last();
+        QVERIFY2(told.texts.join("").startsWith("Filing stopped: nothing was sent to CRA."),
+                 qPrintable(told.texts.join("")));
+        QVERIFY(told.texts.join("").contains("You chose not to file this return again; CRA's acceptance "
+                                             "(confirmation XK47Q9) stands as it is."));
         QVERIFY(user.asked.isEmpty());
         QCOMPARE(t1->FilingStatus.m_value, status);
         if (status == 3)

@@ -34,6 +34,7 @@ private slots:
     void rrspRoom();
     void marginalRate_data();
     void marginalRate();
+    void quebecSummaryRateIsTheFederalAfterTheAbatement();
     void gstApplicantOfferedToCouplesOnly();
     void capitalLossCarryForwardFromSchedule3();
     void unchangedReturnComparesEqualToItsSavedCopy();
@@ -290,6 +291,38 @@ void TestCalcDriver::marginalRate()
     // The average rate, to two decimals as well.
     const double average = (s->line42000.m_value + s->line42800.m_value) / s->line15000.m_value * 100.0;
     QCOMPARE(s->AverageTaxRate.m_value, std::round(average * 100.0) / 100.0);
+}
+
+// A Quebec resident's summary shows the federal rate after the refundable
+// Quebec abatement, not a "federal and provincial" rate without Quebec tax.
+//   50,000 of interest: federal tax 15 % x 50,000 = 7,500.00, less the basic
+//   personal amount 15,705 x 15 % = 2,355.75: 5,144.25 (line 42000); the
+//   abatement 16.5 % of it = 848.80 (line 44000); (5,144.25 - 848.80) /
+//   50,000 = 8.59 %. (2024 Schedule 1; canada.ca, "Line 44000 - Refundable
+//   Quebec abatement".)
+void TestCalcDriver::quebecSummaryRateIsTheFederalAfterTheAbatement()
+{
+    auto family = makeFamily(false, ENUMTYPE_PROVINCE(11));
+    IndividualTaxData* taxpayer = family->getTaxpayer();
+    auto& t5 = static_cast<TaxData_Slip_T5&>(*taxpayer->NewSlipData(8, 0, 0)->data);
+    t5.box13Interest.m_value = 50000;
+    family->Calculate(-1, nullptr);
+    const TaxData_T1KSNew* s = summary(taxpayer);
+    QCOMPARE(s->line42000.m_value, 5144.25);
+    QCOMPARE(s->line44000.m_value, 848.80);
+    QCOMPARE(s->AverageFederalTaxRate.m_value, 8.59);
+    QVERIFY(!s->AverageFederalTaxRate.isHidden());
+    QVERIFY(!s->line44000.isHidden());
+    QVERIFY(s->AverageTaxRate.isHidden());
+    // Elsewhere the rate is the federal and provincial one, as before.
+    auto ontario = makeFamily(false, kOntario);
+    auto& t5on = static_cast<TaxData_Slip_T5&>(*ontario->getTaxpayer()->NewSlipData(8, 0, 0)->data);
+    t5on.box13Interest.m_value = 50000;
+    ontario->Calculate(-1, nullptr);
+    const TaxData_T1KSNew* on = summary(ontario->getTaxpayer());
+    QVERIFY(!on->AverageTaxRate.isHidden());
+    QVERIFY(on->AverageFederalTaxRate.isHidden());
+    QVERIFY(on->line44000.isHidden());
 }
 
 // Who of a couple applies for the GST/HST credit is offered to a couple

@@ -35,10 +35,10 @@ const QString kEmigrant = QStringLiteral(
     "T1161? Please select Yes or No. If 'Yes' is selected, a paper return must be filed.");
 
 // An employee of 54 with an access code: the questions every such return gets.
-std::unique_ptr<CFamilyTaxData> employeeReturn()
+std::unique_ptr<CFamilyTaxData> employeeReturn(double employment = 52000, double taxDeducted = 9000)
 {
     auto family = makeFamily(false);
-    addT4(family->getTaxpayer(), 52000, 9000);
+    addT4(family->getTaxpayer(), employment, taxDeducted);
     family->Calculate(0, nullptr);
     family->getTaxpayer()->GetT1()->DireradAccessCode.m_value = CString("ABCD1234");
     return family;
@@ -110,32 +110,39 @@ private slots:
     }
 
     // The RC210 reminder speaks of spouses and of an RC210 slip, the FHSA
-    // reminder of an FHSA: each is shown where there is one to speak of.
+    // reminder of an FHSA: each is shown where there is one to speak of. An
+    // RC210 is an advance of the workers benefit: a couple whose income is
+    // past the benefit (52,000 of employment and a spouse without income,
+    // beyond the family's end point) has none to speak of.
     void rc210AndFhsaRemindersWhereTheyApply_data()
     {
         QTest::addColumn<int>("maritalStatus");
+        QTest::addColumn<double>("employment");
         QTest::addColumn<bool>("rc210Slip");
         QTest::addColumn<bool>("t4fhsaSlip");
         QTest::addColumn<bool>("schedule15");
         QTest::addColumn<bool>("rc210Told");
         QTest::addColumn<bool>("fhsaTold");
-        QTest::newRow("single, neither") << 5 << false << false << false << false << false;
-        QTest::newRow("married, neither") << 0 << false << false << false << true << false;
-        QTest::newRow("common-law, neither") << 1 << false << false << false << true << false;
-        QTest::newRow("single with an RC210") << 5 << true << false << false << true << false;
-        QTest::newRow("single with a T4FHSA") << 5 << false << true << false << false << true;
-        QTest::newRow("single with Schedule 15") << 5 << false << false << true << false << true;
+        QTest::newRow("single, neither") << 5 << 52000.0 << false << false << false << false << false;
+        QTest::newRow("married, income past the benefit") << 0 << 52000.0 << false << false << false << false << false;
+        QTest::newRow("married, income within the benefit") << 0 << 20000.0 << false << false << false << true << false;
+        QTest::newRow("common-law, income within the benefit") << 1 << 20000.0 << false << false << false << true << false;
+        QTest::newRow("married, past the benefit, with an RC210") << 0 << 52000.0 << true << false << false << true << false;
+        QTest::newRow("single with an RC210") << 5 << 52000.0 << true << false << false << true << false;
+        QTest::newRow("single with a T4FHSA") << 5 << 52000.0 << false << true << false << false << true;
+        QTest::newRow("single with Schedule 15") << 5 << 52000.0 << false << false << true << false << true;
     }
 
     void rc210AndFhsaRemindersWhereTheyApply()
     {
         QFETCH(int, maritalStatus);
+        QFETCH(double, employment);
         QFETCH(bool, rc210Slip);
         QFETCH(bool, t4fhsaSlip);
         QFETCH(bool, schedule15);
         QFETCH(bool, rc210Told);
         QFETCH(bool, fhsaTold);
-        auto family = employeeReturn();
+        auto family = employeeReturn(employment, employment * 0.15);
         IndividualTaxData* person = family->getTaxpayer();
         person->GetT1()->MaritalStatus.m_value = maritalStatus;
         if (rc210Slip)

@@ -400,13 +400,13 @@ void TestShareSales::fileRowsObeyTheRowsRules_data()
                                   "correct or remove its row.";
     QTest::newRow("proceeds NaN") << "proceeds" << number(std::nan("")) << false
                                   << damaged + "share-disposition row 1 (Marker Corp): Proceeds of disposition is "
-                                               "not a number.";
+                                               "not a number";
     QTest::newRow("cost 1e308") << "cost" << number(1e308) << false
                                 << damaged + "share-disposition row 1 (Marker Corp): Adjusted cost base is above "
-                                             "100,000,000.00, more than any sale on a return holds.";
+                                             "100,000,000.00, more than any sale on a return holds";
     QTest::newRow("outlays infinite") << "outlays" << number(std::numeric_limits<double>::infinity()) << false
                                       << damaged + "share-disposition row 1 (Marker Corp): Outlays and expenses is "
-                                                   "infinite.";
+                                                   "infinite";
     QTest::newRow("10,001 rows") << "count" << count(10001) << false
                                  << damaged + "it claims 10001 share-disposition rows; at most 10000 are kept";
     QTest::newRow("a row cut short") << "description length" << count(4000) << false

@@ -224,6 +224,14 @@ int TaxData_T778New::Calculate01()
     // the higher net income claims only for a reason the form names (the
     // other spouse studied, was infirm, confined or separated), and then only
     // what the lower-income spouse could not.
+    // A parent without a spouse claims alone: what is asked of a couple is
+    // not asked of them.
+    const bool couple = HasSpouse.m_value != 0;
+    for (CField* field : {static_cast<CField*>(&Choice1), static_cast<CField*>(&Choice2),
+                          static_cast<CField*>(&SpouseDeduction), static_cast<CField*>(&WeeksFullTime),
+                          static_cast<CField*>(&MonthsPartTime), static_cast<CField*>(&HigherIncomeLimit),
+                          static_cast<CField*>(&SpouseNetIncome)})
+        field->setFlags(couple ? field->flags() & ~unsigned(FieldHidden) : field->flags() | FieldHidden);
     const double limit = taxrules::childCareChildLimit(ChildrenUnder7.m_value + DependantsUnder7.m_value,
                                                        ChildrenOther.m_value + DependantsOther.m_value,
                                                        ChildrenDisabled.m_value + DependantsDisabled.m_value);

@@ -137,6 +137,16 @@ bool TaxData_T1MNew::Validate(unsigned char purpose, std::list<CString>& message
     return true;
 }
 
+QString TaxData_T1MNew::boxNote(const CField& field) const
+{
+    if (&field != &Claimed || QualifyingDistance.m_value != choices::kNotAnswered ||
+        !taxrules::isPresentAmount(Claimed.m_value))
+        return QString();
+    return QStringLiteral("Deducted for now: this deduction waits on the answer to the 40 km question above. "
+                          "Answered No, nothing is deducted; Validate asks for the answer before the return is "
+                          "filed.");
+}
+
 int TaxData_T777New::Calculate01()
 {
     Result.m_value = line9060Accounting.m_value + line9200Travel.m_value + line9224Supplies.m_value +

@@ -222,6 +222,9 @@ public:
     // A move nobody said qualifies is named: its expenses count only once
     // the distance question is answered Yes.
     bool Validate(unsigned char purpose, std::list<CString>& messages) override;
+    // Until the distance question is answered the deduction is provisional,
+    // and the form says so under it.
+    QString boxNote(const CField& field) const override;
 };
 
 // Employment expense forms: T777, its COVID-19 home-office variant, TL2 and

@@ -212,6 +212,14 @@ QString TaxData_Sch3::cellText(int row, int column) const
     }
 }
 
+QString TaxData_Sch3::rowNotCountedReason(int row) const
+{
+    if (!equityEntryRefused(row))
+        return QString();
+    return equityEntryProblem(m_equity[size_t(row)]) +
+           QStringLiteral(" The sale is not counted until you correct or remove its row.");
+}
+
 bool TaxData_Sch3::setCellText(int row, int column, const QString& text, bool& changed, QString& problem)
 {
     changed = false;
@@ -231,7 +239,9 @@ bool TaxData_Sch3::setCellText(int row, int column, const QString& text, bool& c
     } else {
         double number = 0.0;
         if (!parseAmountText(text, &number)) {
-            problem = entrycheck::notAnAmountProblem(text);
+            // Named by its column, as the row's other refusals are.
+            problem = QStringLiteral("%1: %2").arg(QString::fromLatin1(shareColumns()[size_t(column)].title),
+                                                    entrycheck::notAnAmountProblem(text));
             return false;
         }
         // The row's own rules say what a typed number may be.

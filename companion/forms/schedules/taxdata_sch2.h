@@ -17,8 +17,9 @@ public:
     CFloatField SpouseTuitionTransfer{this, 36000, "SpouseTuitionTransfer", "36000", "Tuition amount designated by your spouse"};
     CFloatField TransferAmount1{this, 1, "TransferAmount1", "", "Transferable amount from spouse"};
     CFloatField TransferAmount2{this, 2, "TransferAmount2", "", "Caregiver amount for infirm children from spouse (code 367)"};
-    CFloatField FurtherAmount1{this, 3, "FurtherAmount1", "", "Spouse's net income"};
-    CFloatField FurtherAmount2{this, 4, "FurtherAmount2", "", "Spouse's taxable income"};
+    // The T1's, or the spouse's own return's in a couple: typed there.
+    CFloatField FurtherAmount1{this, 3, "FurtherAmount1", "", "Spouse's net income", fld::ReadOnly()};
+    CFloatField FurtherAmount2{this, 4, "FurtherAmount2", "", "Spouse's taxable income", fld::ReadOnly()};
     CFloatField FurtherAmount3{this, 5, "FurtherAmount3", "", "Spouse's credits used"};
     CFloatField FurtherAmount4{this, 6, "FurtherAmount4", "", "Spouse's dividend transfer"};
     CFloatField SpouseAmount{this, 7, "SpouseAmount", "", "Spouse amount from the federal brackets"};

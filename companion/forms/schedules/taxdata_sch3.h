@@ -141,6 +141,7 @@ public:
     bool setCellText(int row, int column, const QString& text, bool& changed, QString& problem) override;
     bool rowFromAgency(int row) const override;
     bool rowEditedFromAgency(int row) const override { return equityEntryEditedFromAgency(row); }
+    QString rowNotCountedReason(int row) const override;
     bool rowHasEntries(int row) const override;
     QString rowNoun() const override { return QStringLiteral("sale"); }
     QString rowCaption(int row) const override;

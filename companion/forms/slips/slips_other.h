@@ -101,8 +101,8 @@ public:
     CStringField session##n##From{this, 100 * n + 19, "session" #n "From", "19", "Session " #n ": from (YYYY/MM)", \
                                   fld::Section("Session " #n)};                                                \
     CStringField session##n##To{this, 100 * n + 20, "session" #n "To", "20", "Session " #n ": to (YYYY/MM)"};      \
-    CFloatField session##n##PartTime{this, 100 * n + 21, "session" #n "PartTime", "21", "Number of months part-time"}; \
-    CFloatField session##n##FullTime{this, 100 * n + 22, "session" #n "FullTime", "22", "Number of months full-time"}; \
+    CFloatField session##n##PartTime{this, 100 * n + 21, "session" #n "PartTime", "21", "Number of months part-time", fld::Count()}; \
+    CFloatField session##n##FullTime{this, 100 * n + 22, "session" #n "FullTime", "22", "Number of months full-time", fld::Count()}; \
     CFloatField session##n##Fees{this, 100 * n + 23, "session" #n "Fees", "23", "Eligible tuition fees"}
     VR_T2202_SESSION(1);
     VR_T2202_SESSION(2);

@@ -79,6 +79,11 @@ public:
     // tax on a further dollar of taxable income, surtaxes included; it is
     // left off where the provincial part is not worked out.
     CFloatField AverageTaxRate{this, 21, "AverageTaxRate", "", "Average tax rate on total income: federal and provincial tax over line 15000 (%)", fld::Computed().percent()};
+    // A Quebec resident's provincial tax is on the Quebec return, which this
+    // program does not prepare: the summary shows the federal rate after
+    // the refundable Quebec abatement in the place of the rate above.
+    CFloatField line44000{this, 44000, "line44000", "44000", "Federal refundable Quebec abatement", fld::Computed().hidden()};
+    CFloatField AverageFederalTaxRate{this, 23, "AverageFederalTaxRate", "", "Average federal tax rate on total income: net federal tax less the Quebec abatement over line 15000; Quebec tax is on the Quebec return (%)", fld::Computed().percent().hidden()};
     CFloatField MarginalTaxRate{this, 22, "MarginalTaxRate", "", "Marginal tax rate on a further dollar of taxable income (%)", fld::Computed().percent()};
 
     CFloatField RRSPRoom{this, 30, "RRSPRoom", "", "RRSP deduction limit for 2025", fld::Section("Carry-forwards").computed()};

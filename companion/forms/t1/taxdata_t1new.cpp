@@ -109,6 +109,12 @@ void TaxData_T1New::showSpouseRows()
                             &MedicalSpouse4,             &MedicalSpouse5, &MedicalSpouse6};
     for (CField* field : rows)
         field->setFlags(shown ? field->flags() & ~unsigned(FieldHidden) : field->flags() | FieldHidden);
+    // A person without a spouse has no couple's interest to share; a share
+    // still held (a file of a couple since separated) stays in sight, as it
+    // still counts on line 12100.
+    const bool shareShown = shown || line12100CoupleInterestShare.m_value != 0.0;
+    line12100CoupleInterestShare.setFlags(shareShown ? line12100CoupleInterestShare.flags() & ~unsigned(FieldHidden)
+                                                     : line12100CoupleInterestShare.flags() | FieldHidden);
 }
 bool TaxData_T1New::canClaimT1032() const { return HasSpouse(); }
 

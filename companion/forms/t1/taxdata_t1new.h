@@ -102,6 +102,10 @@ public:
     CBoolField MultiYearFlag{this, 91, "MultiYearFlag", "", "Several years filed in the same days"};
     CIntField AutoFillFlag{this, 92, "AutoFillFlag", "", "Filled from the agency's data", fld::Choices(choices::kYesNoFlag)};
     CDateField AutoFillDate{this, 93, "AutoFillDate", "", "Date filled from the agency's data"};
+    // What the last Auto-fill told of the agency's slips it did not bring in
+    // as they read (a line each), kept so that the filing's confirmations
+    // can name them again; the next Auto-fill replaces it.
+    CStringField AutoFillSlipNotes{this, 380, "AutoFillSlipNotes", "", "Slips Auto-fill did not bring in as they read", fld::Hidden().maxLength(8000)};
     CIntField FilingStatus{this, 94, "FilingStatus", "", "Filing status", fld::Choices("0:Not filed|1:Filed|2:Amended|3:Refiled")};
     // Written by the filing only: the confirmation is what the user shows the
     // agency, and what asks before the return is filed a second time.
