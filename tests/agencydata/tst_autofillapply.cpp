@@ -669,6 +669,7 @@ private slots:
         setAll(options);
         TDDTaxDataOnePerson refused(2024);
         refused.slips.add(t5008Slip("100", "Alpha Corp", "-500", "10000.00"));
+        refused.slips.add(t5008Slip("50", "Beta Fund", "2000.00", "3000.00"));
         std::list<CString> notes;
         QCOMPARE(family.AutoFillReturn(refused, &options, &notes), 0);
         const QString said = "The T5008 Statement of Securities Transactions (slip 1 of the record, Alpha Corp) was "
@@ -685,6 +686,8 @@ private slots:
         std::unique_ptr<CFamilyTaxData> read(CFamilyTaxData::serializeFromFile(CString(path), code));
         QCOMPARE(code, 0);
         read->Calculate(0, nullptr);
+        // Past the question on a missing access code, to the slips' notes.
+        read->getCurIndvTaxData()->GetT1()->DireradAccessCode.m_value = CString("ABCD1234");
         ScriptedPrompter prompter;
         for (int i = 0; i < 30; ++i)
             prompter.queueYes(true);
