@@ -18,9 +18,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "benchstats.h"
+#include "callgrindcount.h"
 
 namespace {
 
@@ -50,23 +52,21 @@ const Benchmark kBenchmarks[] = {
 };
 
 // The work counted under callgrind ("--what" of the program) and the
-// figure of the table it belongs to.
+// figure of the table it belongs to. The ceilings, the most instructions the
+// work may take, are those of bench/instruction_ceilings.txt, which the test
+// bench_instructionceilings holds (the window's steps there are counted on the
+// offscreen platform, so they apply here only to a count taken offscreen).
 struct Count
 {
     const char* program;
     const char* what;
     const char* figure;
     int runs; // the count is divided by them; fewer for the window's slow steps under valgrind
-    // The most instructions the work may take (0: none set). The
-    // calculation's are those of the version before the notes of what is not
-    // computed were added, with some 1 % of room: a return that leaves
-    // nothing out must not pay for them.
-    qint64 ceiling = 0;
 };
 
 const Count kCounts[] = {
-    {"bench_calculation", "single", "Calculate, single simple return", 10, 117800},
-    {"bench_calculation", "coupled", "Calculate, coupled return with 30 slips each", 10, 397900},
+    {"bench_calculation", "single", "Calculate, single simple return", 10},
+    {"bench_calculation", "coupled", "Calculate, coupled return with 30 slips each", 10},
     {"bench_returnfile", "read", "Read the coupled return, plug-in loaded", 10},
     {"bench_openreturn", "open", "Open the coupled return to the painted T1", 2},
     {"bench_openreturn", "switch-sch7-first", "Switch to Schedule 7, first shown", 2},
@@ -76,8 +76,6 @@ const Count kCounts[] = {
 };
 
 constexpr int kBenchmarkTimeoutMs = 5 * 60 * 1000;
-// Under valgrind the window's steps run some fifty times slower.
-constexpr int kCountTimeoutMs = 20 * 60 * 1000;
 
 struct Row
 {
@@ -202,27 +200,17 @@ bool runBenchmarkOnce(const Benchmark& benchmark, std::vector<Row>& rows)
     return true;
 }
 
-// Callgrind's count of the instrumented work divided by the runs, or -1.
-qint64 countInstructions(const QString& valgrind, const Count& count, const QString& workFolder)
+// The count's ceiling in the file, 0 when none applies: the window's steps
+// have theirs for the offscreen platform only.
+qint64 ceilingOf(const std::vector<callgrindcount::Ceiling>& ceilings, const Count& count)
 {
-    QProcess process;
-    const QString out = QDir(workFolder).filePath(QStringLiteral("callgrind.out"));
-    process.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
-                             QStringLiteral("--callgrind-out-file=") + out, programPath(count.program),
-                             QStringLiteral("--what"), QString::fromLatin1(count.what), QStringLiteral("--count"),
-                             QString::number(count.runs)});
-    if (!process.waitForFinished(kCountTimeoutMs) || process.exitCode() != 0) {
-        process.kill();
-        say(QStringLiteral("callgrind of %1 --what %2 failed:\n%3\n")
-                .arg(count.program, count.what, QString::fromLocal8Bit(process.readAllStandardError().right(2000))));
-        return -1;
-    }
-    static const QRegularExpression collected(QStringLiteral("Collected : (\\d+)"));
-    QRegularExpressionMatchIterator it = collected.globalMatch(QString::fromLocal8Bit(process.readAllStandardError()));
-    qint64 total = -1;
-    while (it.hasNext())
-        total = it.next().captured(1).toLongLong();
-    return total < 0 ? -1 : total / count.runs;
+    const bool window = std::strcmp(count.program, "bench_openreturn") == 0;
+    if (window && !qEnvironmentVariableIsEmpty("DISPLAY") && qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return 0;
+    for (const callgrindcount::Ceiling& c : ceilings)
+        if (c.program == QLatin1String(count.program) && c.what == QLatin1String(count.what))
+            return c.ceiling;
+    return 0;
 }
 
 void printTable(const std::vector<Row>& rows, const QString& loadBefore, const QString& loadAfter)
@@ -286,16 +274,25 @@ int main(int argc, char** argv)
     if (callgrind) {
         const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
         QTemporaryDir work;
+        std::vector<callgrindcount::Ceiling> ceilings;
+        QString unread;
+        if (!callgrindcount::readCeilings(QStringLiteral(VR_INSTRUCTION_CEILINGS), ceilings, &unread))
+            say(unread + QStringLiteral(": no ceilings\n"));
         if (valgrind.isEmpty()) {
             say(QStringLiteral("valgrind is not installed: no instruction counts\n"));
         } else {
             for (const Count& count : kCounts) {
-                const qint64 instructions = countInstructions(valgrind, count, work.path());
+                QString error;
+                const qint64 instructions = callgrindcount::countInstructions(
+                    valgrind, QString::fromLatin1(count.program), QString::fromLatin1(count.what), count.runs,
+                    work.path(), &error);
+                if (instructions < 0)
+                    say(error + QLatin1Char('\n'));
                 bool placed = false;
                 for (Row& row : rows)
                     if (row.figure.name == QLatin1String(count.figure)) {
                         row.instructions = instructions;
-                        row.ceiling = count.ceiling;
+                        row.ceiling = ceilingOf(ceilings, count);
                         placed = true;
                     }
                 if (!placed)

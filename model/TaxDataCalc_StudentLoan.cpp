@@ -31,6 +31,12 @@ void PersonCalculation::studentLoanInterestClaim(TaxData_T1New* t1)
 void PersonCalculation::studentLoanInterestNeed(const TaxData_T1New& t1)
 {
     const double claimed = t1.line31900StudentLoanInterest.m_value;
+    // No claim needs nothing: no trial of either tax (most returns).
+    if (!taxrules::isPresentAmount(claimed)) {
+        if (m_slipTotalsHeld)
+            m_studentLoanInterestNeeded = 0.0;
+        return;
+    }
     // Federal: the part that lowers basic federal tax (line 42900), worked
     // as the T1 works it (credit amounts at the rate, donations, the dividend
     // credit and the minimum tax carryover): all of it while that tax is

@@ -501,8 +501,11 @@ double provincialMarginalRate(Province province, double taxableIncome, const Pro
 double provincialStudentLoanInterestNeeded(Province province, const ProvincialInput& input,
                                            const ProvincialResult& withAll)
 {
-    if (!withAll.computed)
-        return roundCents(positivePart(input.studentLoanInterest));
+    const double claimed = roundCents(positivePart(input.studentLoanInterest));
+    // Nothing claimed needs nothing, and no trial calculation to find it:
+    // most returns hold no student loan interest.
+    if (!withAll.computed || claimed == 0.0)
+        return claimed;
     // What the claim costs: the province's tax, less what it leaves a spouse
     // of a low-income reduction. A larger claim never raises the tax nor
     // lowers what is left for the spouse.

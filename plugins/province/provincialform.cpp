@@ -535,26 +535,56 @@ CTaxData_Form* newProvincialForm(ENUMTYPE_PROVINCE province, ENUMTYPE_FORM type)
     return new ProvincialForm(type);
 }
 
+// Where the numbered lines a province's 2024 form does not have stand in
+// the tax form's table (the return's taxable income, which the form starts
+// from, is not among them): worked out at the first form of the province
+// this thread makes, for every form is made alike (a read makes one for each
+// person, and so does every new return).
+struct LinesOffForm
+{
+    ENUMTYPE_PROVINCE province = -1;
+    size_t tableSize = 0;
+    std::vector<size_t> positions;
+};
+
+const std::vector<size_t>& linesOffForm(const ProvincialTaxForm& form, const CField& taxableIncome,
+                                        ENUMTYPE_PROVINCE province, const std::vector<taxrules::FormLine>& lines)
+{
+    thread_local LinesOffForm cache;
+    const ProvincialTaxForm::FieldTable& table = form.fieldList();
+    if (cache.province == province && cache.tableSize == table.size())
+        return cache.positions;
+    cache.positions.clear();
+    for (size_t i = 0; i < table.size(); ++i) {
+        const CField* field = table[i];
+        const QString number = field->lineNumber();
+        if (number.isEmpty() || field == &taxableIncome)
+            continue;
+        const bool onForm = std::any_of(lines.begin(), lines.end(), [&number](const taxrules::FormLine& line) {
+            return number == QLatin1String(line.line);
+        });
+        if (!onForm)
+            cache.positions.push_back(i);
+    }
+    cache.province = province;
+    cache.tableSize = table.size();
+    return cache.positions;
+}
+
 void ProvincialTaxForm::keepLinesOf(ENUMTYPE_PROVINCE province)
 {
     m_province = province;
     hideLinesOfOthers(*this, kTaxFormLines, province);
     // A numbered line the province's 2024 form does not have stays off its
     // page (the forms' lines: provincialformlines2024.cpp), so the page is
-    // the form; the return's taxable income, which the form starts from,
-    // stays.
+    // the form.
     const std::vector<taxrules::FormLine>& lines =
         taxrules::provincialFormLines2024(taxrules::provinceFromNumber(province));
     if (lines.empty())
         return;
-    for (CField* field : fieldList()) {
-        const QString number = field->lineNumber();
-        if (number.isEmpty() || field == &taxableIncome || field->isHidden())
-            continue;
-        const bool onForm = std::any_of(lines.begin(), lines.end(), [&number](const taxrules::FormLine& line) {
-            return number == QLatin1String(line.line);
-        });
-        if (!onForm)
+    for (size_t at : linesOffForm(*this, taxableIncome, province, lines)) {
+        CField* field = fieldList()[at];
+        if (!field->isHidden())
             field->setFlags(field->flags() | FieldHidden);
     }
 }

@@ -99,44 +99,65 @@ CTaxData_Form* addT4(IndividualTaxData* person, const QString& employer, int pro
     return t4->data;
 }
 
-QString pageText(const QString& pdf, int page)
+// The words of every page: one pdftotext over the whole print, whose pages
+// end with a form feed. Empty when it failed.
+QStringList pageTexts(const QString& pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                          QString::number(page), pdf, QStringLiteral("-")});
-    return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
 }
 
-// Every page: its words, its symbol and its picture (kept among the artefacts).
-QList<Page> readBack(const QString& pdf, const QString& name, QString& why)
+// What a test reads of a print: its words, or its words and the PDF417
+// symbol of each page. Decoding a symbol takes a picture at 200 dpi; a print
+// read for its words alone keeps a picture at screen resolution, to look at.
+enum class ReadBack { Words, WordsAndSymbols };
+
+// Every page: its words, its symbol when asked for and its picture (kept
+// among the artefacts).
+QList<Page> readBack(const QString& pdf, const QString& name, QString& why, ReadBack what = ReadBack::Words)
 {
     const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/../artefacts/paper-return");
     QDir().mkpath(pictures);
-    for (const QString& old : QDir(pictures).entryList({name + QStringLiteral("*.png")}, QDir::Files))
+    for (const QString& old : QDir(pictures).entryList({name + QStringLiteral("-*.png")}, QDir::Files))
         QFile::remove(pictures + QLatin1Char('/') + old);
+    const bool symbols = what == ReadBack::WordsAndSymbols;
     QProcess draw;
-    draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("200"), pdf,
+    draw.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                            symbols ? QStringLiteral("200") : QStringLiteral("72"), pdf,
                                             pictures + QLatin1Char('/') + name});
     if (!draw.waitForFinished(120000) || draw.exitCode() != 0) {
         why = QStringLiteral("pdftoppm failed on ") + pdf;
         return {};
     }
-    QList<Page> pages;
     const QStringList files =
-        QDir(pictures).entryList({name + QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+        QDir(pictures).entryList({name + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+    const QStringList texts = pageTexts(pdf);
+    if (texts.size() != files.size()) {
+        why = QStringLiteral("pdftotext read %1 page(s), pdftoppm drew %2 of %3").arg(texts.size()).arg(files.size()).arg(pdf);
+        return {};
+    }
+    QList<Page> pages;
     for (int i = 0; i < files.size(); ++i) {
         Page page;
         page.picture = pictures + QLatin1Char('/') + files[i];
-        page.text = pageText(pdf, i + 1);
-        QProcess read;
-        read.start(QStringLiteral("ZXingReader"),
-                   {QStringLiteral("-bytes"), QStringLiteral("-format"), QStringLiteral("PDF417"), page.picture});
-        if (!read.waitForFinished(60000)) {
-            why = QStringLiteral("ZXingReader did not finish");
-            return {};
+        page.text = texts[i];
+        if (symbols) {
+            QProcess read;
+            read.start(QStringLiteral("ZXingReader"),
+                       {QStringLiteral("-bytes"), QStringLiteral("-format"), QStringLiteral("PDF417"), page.picture});
+            if (!read.waitForFinished(60000)) {
+                why = QStringLiteral("ZXingReader did not finish");
+                return {};
+            }
+            page.symbol = read.readAllStandardOutput();
         }
-        page.symbol = read.readAllStandardOutput();
         pages << page;
     }
     return pages;
@@ -287,7 +308,7 @@ void TestPaperReturn::condensedPrintOfASingleParent()
     QString why;
     const QString pdf = print(PrintRoad::ModeCondensed, why);
     QVERIFY2(!pdf.isEmpty(), qPrintable(why));
-    const QList<Page> pages = readBack(pdf, QStringLiteral("condensed"), why);
+    const QList<Page> pages = readBack(pdf, QStringLiteral("condensed"), why, ReadBack::WordsAndSymbols);
     QVERIFY2(!pages.isEmpty(), qPrintable(why));
 
     // The symbols, joined in page order, are the person's barcode records.
@@ -515,7 +536,7 @@ void TestPaperReturn::noIncomeIndicatorIsCaptioned()
     QString why;
     const QString pdf = print(PrintRoad::ModeCondensed, why, saved);
     QVERIFY2(!pdf.isEmpty(), qPrintable(why));
-    const QList<Page> pages = readBack(pdf, QStringLiteral("no-income"), why);
+    const QList<Page> pages = readBack(pdf, QStringLiteral("no-income"), why, ReadBack::WordsAndSymbols);
     QVERIFY2(!pages.isEmpty(), qPrintable(why));
     QString listed;
     QByteArray symbols;
@@ -635,9 +656,10 @@ void TestPaperReturn::saskatchewanHomeBuyerOnBothPrints()
         const QString pdf = print(mode, why, saved);
         QVERIFY2(!pdf.isEmpty(), qPrintable(why));
         const bool client = mode == PrintRoad::ModeClientCopy;
+        // The condensed print's symbols are read back; the client copy has none.
         const QList<Page> pages =
             readBack(pdf, client ? QStringLiteral("sk-home-buyer-client") : QStringLiteral("sk-home-buyer-condensed"),
-                     why);
+                     why, client ? ReadBack::Words : ReadBack::WordsAndSymbols);
         QVERIFY2(!pages.isEmpty(), qPrintable(why));
         QString all;
         QByteArray symbols;
