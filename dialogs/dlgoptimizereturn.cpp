@@ -224,6 +224,8 @@ void DlgOptimizeReturn::buildLayout()
     buttons->addStretch();
     auto* reCalc = new QPushButton(tr("Re-Calculate"), this);
     reCalc->setObjectName(QStringLiteral("btnReCalc"));
+    reCalc->setToolTip(tr("Recalculates at the pension split typed in the box; with none typed, goes back to the "
+                          "best split found"));
     auto* optimize = new QPushButton(tr("Set T1032 and Close"), this);
     optimize->setObjectName(QStringLiteral("btnOptimize"));
     // What is applied is the split chosen with the slider or the box, or the
@@ -382,8 +384,20 @@ void DlgOptimizeReturn::on_btnClose_clicked()
 
 void DlgOptimizeReturn::on_btnReCalc()
 {
+    // A split typed in the box is the user's: Re-Calculate works it out
+    // (taking it first when Enter or Tab has not), and refuses it with the
+    // reason beside the box; only without one does it go back to the best.
+    if (m_edtPension->text().trimmed() != amountText(m_dCurPension)) {
+        takeTypedPension();
+        return;
+    }
+    if (m_bPensionTyped) {
+        choosePension(m_dCurPension, true);
+        return;
+    }
     BusyCursor busy;
     m_bPensionChosen = false;
+    m_bPensionTyped = false;
     m_lblPensionRefused->hide();
     m_dCurPension = wholeDollars(m_dBestPension, m_dMaxPension);
     m_dCurDonation = wholeDollars(m_dBestDonation, m_dMaxDonation);
@@ -391,10 +405,11 @@ void DlgOptimizeReturn::on_btnReCalc()
     updateResult();
 }
 
-void DlgOptimizeReturn::choosePension(double split)
+void DlgOptimizeReturn::choosePension(double split, bool typed)
 {
     BusyCursor busy;
     m_bPensionChosen = true;
+    m_bPensionTyped = typed;
     m_lblPensionRefused->hide();
     m_dCurPension = taxrules::roundCents(split);
     ReCalculate();
@@ -403,16 +418,21 @@ void DlgOptimizeReturn::choosePension(double split)
 
 void DlgOptimizeReturn::onSliderPensionChanged(int position)
 {
-    choosePension(position);
+    choosePension(position, false);
 }
 
 void DlgOptimizeReturn::onPensionTyped()
 {
+    // The box shows the position as it was last set: nothing was typed.
+    if (m_edtPension->text().trimmed() == amountText(m_dCurPension))
+        return;
+    takeTypedPension();
+}
+
+bool DlgOptimizeReturn::takeTypedPension()
+{
     const QString typed = m_edtPension->text().trimmed();
     double split = 0.0;
-    // The box shows the position as it was last set: nothing was typed.
-    if (typed == amountText(m_dCurPension))
-        return;
     QString refusal;
     if (!parseAmountText(typed, &split) && !parseAmountText(typed, &split, QLocale::c()))
         refusal = tr("\"%1\" is not an amount: type the pension split in dollars and cents.").arg(typed);
@@ -427,9 +447,10 @@ void DlgOptimizeReturn::onPensionTyped()
         // The text stays for the user to mend; the split stays where it was.
         m_lblPensionRefused->setText(refusal);
         m_lblPensionRefused->show();
-        return;
+        return false;
     }
-    choosePension(split);
+    choosePension(split, true);
+    return true;
 }
 
 void DlgOptimizeReturn::onSliderDonationChanged(int position)

@@ -54,7 +54,10 @@ private:
     // it moves some.
     QString nothingMovedReason() const;
     // The pension position, from the slider or the box; recalculated.
-    void choosePension(double split);
+    void choosePension(double split, bool typed);
+    // Takes the split typed in the box, or refuses it with the reason beside
+    // the box; false when it was refused.
+    bool takeTypedPension();
     // "Saving: ..." of a family balance against the return as it stands.
     QString savingText(double balance) const;
 
@@ -68,6 +71,9 @@ private:
     double m_dBestDonation = 0.0;
     bool m_bShown = false;
     bool m_bPensionChosen = false;
+    // The chosen split was typed in the box (not slid): Re-Calculate keeps
+    // it rather than going back to the best split.
+    bool m_bPensionTyped = false;
     const CFamilyTaxData* m_pAsItStands = nullptr;
     double m_dBalanceAsItStands = 0.0;
 

@@ -10,7 +10,9 @@ class TaxData_Sch2 : public CTaxData_Form
 public:
     TaxData_Sch2() : CTaxData_Form(FROM_FORM, FORM_SCH2) {}
 
-    CFloatField SpouseAgeAmount{this, 35200, "SpouseAgeAmount", "35200", "Spouse's age amount"};
+    // Worked out from the spouse's age and net income on every calculation:
+    // a typed figure would be put back at once, so the box takes none.
+    CFloatField SpouseAgeAmount{this, 35200, "SpouseAgeAmount", "35200", "Spouse's age amount", fld::Computed()};
     CFloatField SpouseCaregiverChildren{this, 35300, "SpouseCaregiverChildren", "35300", "Spouse's Canada caregiver amount for infirm children under 18"};
     CFloatField SpousePensionAmount{this, 35500, "SpousePensionAmount", "35500", "Spouse's pension income amount"};
     CFloatField SpouseDisabilityAmount{this, 35700, "SpouseDisabilityAmount", "35700", "Spouse's disability amount"};
