@@ -29,6 +29,11 @@ public:
     // else the optimiser's.
     double chosenPension() const { return m_bPensionChosen ? m_dCurPension : m_dBestPension; }
     double currentPension() const { return m_dCurPension; }
+    // Who claims the couple's medical expenses in the best result (as
+    // setMedicalClaimant numbers it), and whether the optimiser weighed it
+    // (the couple has medical expenses).
+    int bestMedicalClaimant() const { return m_iBestMedicalClaimant; }
+    bool medicalWeighed() const { return m_bMedicalWeighed; }
     double currentDonation() const { return m_dCurDonation; }
 
 protected:
@@ -70,6 +75,8 @@ private:
     double m_dBestPension = 0.0;
     double m_dBestDonation = 0.0;
     bool m_bShown = false;
+    int m_iBestMedicalClaimant = 0;
+    bool m_bMedicalWeighed = false;
     bool m_bPensionChosen = false;
     // The chosen split was typed in the box (not slid): Re-Calculate keeps
     // it rather than going back to the best split.
@@ -107,4 +114,5 @@ private:
     QLabel* m_lblChosenResult2 = nullptr;
     QLabel* m_lblChosenSaving = nullptr;
     QLabel* m_lblBestSaving = nullptr;
+    QLabel* m_lblBestMedical = nullptr;
 };

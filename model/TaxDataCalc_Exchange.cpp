@@ -3,6 +3,7 @@
 // pension-splitting data always come from the pensioner's side, so the
 // figures never depend on which spouse is on screen.
 #include "model/cfamilytaxdata.h"
+#include "model/medicalclaim.h"
 
 #include <algorithm>
 
@@ -222,6 +223,7 @@ void CFamilyTaxData::ExchangeCoupledTaxData(IndividualTaxData::EnumCalculateStep
         spouseT1->T2205Deduction.m_value = 0.0;
         exchangeT2205(taxpayer, *taxpayerT1, *spouseT1);
         exchangeT2205(spouse, *spouseT1, *taxpayerT1);
+        exchangeMedicalClaim(*taxpayerT1, *spouseT1);
         break;
     }
     case IndividualTaxData::CalcStepTaxableIncome: {
