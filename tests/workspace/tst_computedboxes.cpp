@@ -22,19 +22,29 @@ void TestComputedBoxes::calculatedBoxIsReadOnly_data()
 {
     QTest::addColumn<int>("formType");
     QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("coupled");
+    QTest::addColumn<QString>("tip");
     // Schedule 2, line 35200: the spouse's age amount, worked out from the
     // spouse's age and net income (nil for a spouse under 65).
-    QTest::newRow("Schedule 2, 35200") << int(FORM_SCH2) << QString("SpouseAgeAmount");
+    QTest::newRow("Schedule 2, 35200") << int(FORM_SCH2) << QString("SpouseAgeAmount") << false << QString("computed");
+    // Line 32600: the schedule's total.
+    QTest::newRow("Schedule 2, 32600") << int(FORM_SCH2) << QString("line32600Total") << false << QString("computed");
+    // A couple in one file: the spouse's pension income amount (35500)
+    // comes from the spouse's own return.
+    QTest::newRow("Schedule 2, 35500, couple") << int(FORM_SCH2) << QString("SpousePensionAmount") << true
+                                               << QString("filled in from elsewhere in the return");
 }
 
 void TestComputedBoxes::calculatedBoxIsReadOnly()
 {
     QFETCH(int, formType);
     QFETCH(QString, field);
+    QFETCH(bool, coupled);
+    QFETCH(QString, tip);
     WindowFixture f;
     QVERIFY(f.ready);
     // A married person filing alone, the spouse (born 1980) under 65.
-    NewReturnBasicData record = singleRecord();
+    NewReturnBasicData record = coupled ? coupledRecord() : singleRecord();
     record.MaritalStatus = 0;
     record.FirstNameSpouse = "Bob";
     record.LastNameSpouse = "Roy";
@@ -52,7 +62,7 @@ void TestComputedBoxes::calculatedBoxIsReadOnly()
     QVERIFY2(box, qPrintable(field));
     QVERIFY(box->isReadOnly());
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(box->toolTip(), QString("computed"));
+    QCOMPARE(box->toolTip(), tip);
 
     // Typing at it and leaving it changes neither the box nor the return.
     const QString shown = box->text();
@@ -63,7 +73,7 @@ void TestComputedBoxes::calculatedBoxIsReadOnly()
     auto* amount = dynamic_cast<CFloatField*>(form->findField(field));
     QVERIFY(amount);
     QCOMPARE(amount->m_value, 0.0);
-    page->window()->grab().save(modalsteps::artefactPath("schedule2-35200-computed.png"));
+    page->window()->grab().save(modalsteps::artefactPath("computed-" + field + ".png"));
 }
 
 QTEST_MAIN(TestComputedBoxes)

@@ -35,7 +35,7 @@ public:
     CFloatField DaysInYear{this, 13, "DaysInYear", "", "Days in the year", fld::Count()};
     CFloatField DaysInCanada{this, 14, "DaysInCanada", "", "Days in Canada", fld::Count()};
     CFloatField line36100AdjustedAmount{this, 36100, "line36100AdjustedAmount", "36100", "Spouse's adjusted taxable income"};
-    CFloatField line32600Total{this, 32600, "line32600Total", "32600", "Amounts transferred from your spouse"};
+    CFloatField line32600Total{this, 32600, "line32600Total", "32600", "Amounts transferred from your spouse", fld::Computed()};
 
     int Calculate01() override;
 };
