@@ -321,7 +321,7 @@ void DlgOptimizeReturn::showEvent(QShowEvent* event)
         m_lblBestMedical->setText(tr("Medical expenses: %1 claims those entered on both returns.")
                                       .arg(m_iBestMedicalClaimant == 1 ? name1 : name2));
     // The chosen split starts at the best one, as the sliders hold it.
-    on_btnReCalc();
+    backToBest();
 }
 
 QString DlgOptimizeReturn::nothingMovedReason() const
@@ -422,6 +422,11 @@ void DlgOptimizeReturn::on_btnReCalc()
         choosePension(m_dCurPension, true);
         return;
     }
+    backToBest();
+}
+
+void DlgOptimizeReturn::backToBest()
+{
     BusyCursor busy;
     m_bPensionChosen = false;
     m_bPensionTyped = false;

@@ -58,6 +58,8 @@ private:
     // Why the best result moves no pension, or nothing at all; empty when
     // it moves some.
     QString nothingMovedReason() const;
+    // The positions the optimiser found, as the sliders hold them.
+    void backToBest();
     // The pension position, from the slider or the box; recalculated.
     void choosePension(double split, bool typed);
     // Takes the split typed in the box, or refuses it with the reason beside

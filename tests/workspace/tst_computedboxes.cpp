@@ -76,5 +76,5 @@ void TestComputedBoxes::calculatedBoxIsReadOnly()
     page->window()->grab().save(modalsteps::artefactPath("computed-" + field + ".png"));
 }
 
-QTEST_MAIN(TestComputedBoxes)
+QTEST_APPLESS_MAIN(TestComputedBoxes)
 #include "tst_computedboxes.moc"

@@ -70,5 +70,5 @@ void TestMedicalClaimPage::spouseClaimsTheCouplesExpenses()
     QVERIFY(f.window->grab().save(modalsteps::artefactPath("medical-claimed-by-spouse.png")));
 }
 
-QTEST_MAIN(TestMedicalClaimPage)
+QTEST_APPLESS_MAIN(TestMedicalClaimPage)
 #include "tst_medicalclaimpage.moc"
