@@ -7,6 +7,8 @@
 #include "model/cfamilytaxdata.h"
 #include "model/coupledsplit.h"
 #include "model/dialogrecords.h"
+#include "model/medicalclaim.h"
+#include "companion/forms/t1/taxdata_t1new.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -101,6 +103,16 @@ DlgOptimizeReturn::DlgOptimizeReturn(CFamilyTaxData* scratch, DataShareAmtDlg* r
         // The split the optimiser chose, read without adding a form to the
         // copy.
         m_dBestPension = m_dCurPension = electedPensionSplit(*m_pFamilyData);
+        // Who claims the medical expenses, as the optimiser left the copy.
+        const TaxData_T1New* t1 = m_pFamilyData->getTaxpayer() ? m_pFamilyData->getTaxpayer()->GetT1() : nullptr;
+        const TaxData_T1New* t2 = m_pFamilyData->getSpouse() ? m_pFamilyData->getSpouse()->GetT1() : nullptr;
+        if (t1 && t2) {
+            m_iBestMedicalClaimant = medicalClaimant(*t1, *t2);
+            m_bMedicalWeighed = taxrules::isPositiveAmount(
+                t1->medicalEnteredHere() + t2->medicalEnteredHere() + t1->MedicalFromSpouse.m_value +
+                t2->MedicalFromSpouse.m_value + t1->line33199MedicalOtherDependants.m_value +
+                t2->line33199MedicalOtherDependants.m_value);
+        }
         // The donations start from each spouse's own and half the pool.
         if (m_pShareData)
             m_dBestDonation = m_dCurDonation =
@@ -212,6 +224,12 @@ void DlgOptimizeReturn::buildLayout()
                                                    m_lblBestFullName2, m_lblBestResult2}));
     m_lblBestSaving = resultLabel(this, "lblBestSaving", QString());
     layout->addWidget(m_lblBestSaving);
+    // Who claims the couple's medical expenses in the best result; "Set
+    // T1032 and Close" writes that choice too.
+    m_lblBestMedical = resultLabel(this, "lblBestMedical", QString());
+    m_lblBestMedical->setWordWrap(true);
+    m_lblBestMedical->setVisible(m_bMedicalWeighed);
+    layout->addWidget(m_lblBestMedical);
     for (QLabel* saving : {m_lblChosenSaving, m_lblBestSaving}) {
         QFont bold = saving->font();
         bold.setBold(true);
@@ -224,12 +242,18 @@ void DlgOptimizeReturn::buildLayout()
     buttons->addStretch();
     auto* reCalc = new QPushButton(tr("Re-Calculate"), this);
     reCalc->setObjectName(QStringLiteral("btnReCalc"));
+    reCalc->setToolTip(tr("Recalculates at the pension split typed in the box; with none typed, goes back to the "
+                          "best split found"));
     auto* optimize = new QPushButton(tr("Set T1032 and Close"), this);
     optimize->setObjectName(QStringLiteral("btnOptimize"));
     // What is applied is the split chosen with the slider or the box, or the
     // best one found when none was chosen.
-    optimize->setToolTip(tr("Writes the chosen pension split (the best one found unless another was chosen) into "
-                            "both T1032 forms, adding them when missing"));
+    optimize->setToolTip(m_bMedicalWeighed
+                             ? tr("Writes the chosen pension split (the best one found unless another was chosen) "
+                                  "into both T1032 forms, adding them when missing, and who claims the medical "
+                                  "expenses in the best result")
+                             : tr("Writes the chosen pension split (the best one found unless another was chosen) "
+                                  "into both T1032 forms, adding them when missing"));
     auto* close = new QPushButton(tr("No Change and Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     // Enter in the pension box takes the amount typed; it presses no button.
@@ -291,8 +315,13 @@ void DlgOptimizeReturn::showEvent(QShowEvent* event)
     m_lblBestResult2->setText(personStatus(spouse));
     m_lblFamilyBest->setText(m_pFamilyData->GetFamilyReturnStatusString());
     m_lblBestSaving->setText(savingText(familyBalance(*m_pFamilyData)));
+    if (m_iBestMedicalClaimant == 0)
+        m_lblBestMedical->setText(tr("Medical expenses: each spouse claims those entered on their own return."));
+    else
+        m_lblBestMedical->setText(tr("Medical expenses: %1 claims those entered on both returns.")
+                                      .arg(m_iBestMedicalClaimant == 1 ? name1 : name2));
     // The chosen split starts at the best one, as the sliders hold it.
-    on_btnReCalc();
+    backToBest();
 }
 
 QString DlgOptimizeReturn::nothingMovedReason() const
@@ -382,8 +411,25 @@ void DlgOptimizeReturn::on_btnClose_clicked()
 
 void DlgOptimizeReturn::on_btnReCalc()
 {
+    // A split typed in the box is the user's: Re-Calculate works it out
+    // (taking it first when Enter or Tab has not), and refuses it with the
+    // reason beside the box; only without one does it go back to the best.
+    if (m_edtPension->text().trimmed() != amountText(m_dCurPension)) {
+        takeTypedPension();
+        return;
+    }
+    if (m_bPensionTyped) {
+        choosePension(m_dCurPension, true);
+        return;
+    }
+    backToBest();
+}
+
+void DlgOptimizeReturn::backToBest()
+{
     BusyCursor busy;
     m_bPensionChosen = false;
+    m_bPensionTyped = false;
     m_lblPensionRefused->hide();
     m_dCurPension = wholeDollars(m_dBestPension, m_dMaxPension);
     m_dCurDonation = wholeDollars(m_dBestDonation, m_dMaxDonation);
@@ -391,10 +437,11 @@ void DlgOptimizeReturn::on_btnReCalc()
     updateResult();
 }
 
-void DlgOptimizeReturn::choosePension(double split)
+void DlgOptimizeReturn::choosePension(double split, bool typed)
 {
     BusyCursor busy;
     m_bPensionChosen = true;
+    m_bPensionTyped = typed;
     m_lblPensionRefused->hide();
     m_dCurPension = taxrules::roundCents(split);
     ReCalculate();
@@ -403,16 +450,21 @@ void DlgOptimizeReturn::choosePension(double split)
 
 void DlgOptimizeReturn::onSliderPensionChanged(int position)
 {
-    choosePension(position);
+    choosePension(position, false);
 }
 
 void DlgOptimizeReturn::onPensionTyped()
 {
+    // The box shows the position as it was last set: nothing was typed.
+    if (m_edtPension->text().trimmed() == amountText(m_dCurPension))
+        return;
+    takeTypedPension();
+}
+
+bool DlgOptimizeReturn::takeTypedPension()
+{
     const QString typed = m_edtPension->text().trimmed();
     double split = 0.0;
-    // The box shows the position as it was last set: nothing was typed.
-    if (typed == amountText(m_dCurPension))
-        return;
     QString refusal;
     if (!parseAmountText(typed, &split) && !parseAmountText(typed, &split, QLocale::c()))
         refusal = tr("\"%1\" is not an amount: type the pension split in dollars and cents.").arg(typed);
@@ -427,9 +479,10 @@ void DlgOptimizeReturn::onPensionTyped()
         // The text stays for the user to mend; the split stays where it was.
         m_lblPensionRefused->setText(refusal);
         m_lblPensionRefused->show();
-        return;
+        return false;
     }
-    choosePension(split);
+    choosePension(split, true);
+    return true;
 }
 
 void DlgOptimizeReturn::onSliderDonationChanged(int position)

@@ -29,6 +29,11 @@ public:
     // else the optimiser's.
     double chosenPension() const { return m_bPensionChosen ? m_dCurPension : m_dBestPension; }
     double currentPension() const { return m_dCurPension; }
+    // Who claims the couple's medical expenses in the best result (as
+    // setMedicalClaimant numbers it), and whether the optimiser weighed it
+    // (the couple has medical expenses).
+    int bestMedicalClaimant() const { return m_iBestMedicalClaimant; }
+    bool medicalWeighed() const { return m_bMedicalWeighed; }
     double currentDonation() const { return m_dCurDonation; }
 
 protected:
@@ -53,8 +58,13 @@ private:
     // Why the best result moves no pension, or nothing at all; empty when
     // it moves some.
     QString nothingMovedReason() const;
+    // The positions the optimiser found, as the sliders hold them.
+    void backToBest();
     // The pension position, from the slider or the box; recalculated.
-    void choosePension(double split);
+    void choosePension(double split, bool typed);
+    // Takes the split typed in the box, or refuses it with the reason beside
+    // the box; false when it was refused.
+    bool takeTypedPension();
     // "Saving: ..." of a family balance against the return as it stands.
     QString savingText(double balance) const;
 
@@ -67,7 +77,12 @@ private:
     double m_dBestPension = 0.0;
     double m_dBestDonation = 0.0;
     bool m_bShown = false;
+    int m_iBestMedicalClaimant = 0;
+    bool m_bMedicalWeighed = false;
     bool m_bPensionChosen = false;
+    // The chosen split was typed in the box (not slid): Re-Calculate keeps
+    // it rather than going back to the best split.
+    bool m_bPensionTyped = false;
     const CFamilyTaxData* m_pAsItStands = nullptr;
     double m_dBalanceAsItStands = 0.0;
 
@@ -101,4 +116,5 @@ private:
     QLabel* m_lblChosenResult2 = nullptr;
     QLabel* m_lblChosenSaving = nullptr;
     QLabel* m_lblBestSaving = nullptr;
+    QLabel* m_lblBestMedical = nullptr;
 };

@@ -3,8 +3,10 @@
 // pension-splitting data always come from the pensioner's side, so the
 // figures never depend on which spouse is on screen.
 #include "model/cfamilytaxdata.h"
+#include "model/medicalclaim.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "companion/forms/federal/credits.h"
 #include "companion/forms/federal/minimumtax_split.h"
@@ -129,6 +131,13 @@ void transferToSpouse(IndividualTaxData* giver, const TaxData_T1New& giverT1, In
     auto* sch2 = formOf<TaxData_Sch2>(receiver, FORM_SCH2);
     if (!sch2)
         return;
+    // The giver's figures below are put in on every pass: a figure typed
+    // over them would be put back at once, so their boxes take none.
+    for (CField* field : std::initializer_list<CField*>{
+             &sch2->SpouseCaregiverChildren, &sch2->SpousePensionAmount, &sch2->SpouseDisabilityAmount,
+             &sch2->SpouseTuitionTransfer, &sch2->FurtherAmount1, &sch2->FurtherAmount2, &sch2->FurtherAmount3,
+             &sch2->line36100AdjustedAmount, &sch2->TransferAmount1, &sch2->TransferAmount2})
+        field->setFlags(field->flags() | FieldReadOnly);
     // A full-year giver's amounts are for a full year; a receiver who lived
     // only part of the year in Canada takes them for that part.
     double factor = 1.0;
@@ -222,6 +231,7 @@ void CFamilyTaxData::ExchangeCoupledTaxData(IndividualTaxData::EnumCalculateStep
         spouseT1->T2205Deduction.m_value = 0.0;
         exchangeT2205(taxpayer, *taxpayerT1, *spouseT1);
         exchangeT2205(spouse, *spouseT1, *taxpayerT1);
+        exchangeMedicalClaim(*taxpayerT1, *spouseT1);
         break;
     }
     case IndividualTaxData::CalcStepTaxableIncome: {

@@ -26,6 +26,7 @@
 #include "companion/rules/workersbenefit2024.h"
 #include "companion/forms/fieldchoices.h"
 #include "model/calcsteps_common.h"
+#include "model/disabilitysupplement.h"
 #include "model/eligibledependant.h"
 #include "model/preparerinfo.h"
 
@@ -109,7 +110,8 @@ struct CaregiverAmounts {
     double disabilityTransferred = 0.0; // line 31800
 };
 
-CaregiverAmounts caregiverAmounts(const DependantInfoStruct* dependants, const TaxData_Sch5* sch5)
+CaregiverAmounts caregiverAmounts(const DependantInfoStruct* dependants, const TaxData_Sch5* sch5,
+                                  const std::vector<double>& careClaimed)
 {
     // The dependant claimed as eligible dependant on Schedule 5 has the
     // caregiver amount there (30425), not again here.
@@ -126,7 +128,9 @@ CaregiverAmounts caregiverAmounts(const DependantInfoStruct* dependants, const T
         // whoever claims the caregiver amounts for the dependant.
         if (info->infirm == DependantInfo::kInfirmWithDisabilityAmount)
             amounts.disabilityTransferred +=
-                taxrules::disabilityAmountTransferable(age >= 0 && age < 18, 0.0, info->netIncome);
+                taxrules::disabilityAmountTransferable(age >= 0 && age < 18,
+                                                       size_t(d) < careClaimed.size() ? careClaimed[size_t(d)] : 0.0,
+                                                       info->netIncome);
         // An adult claimed as eligible dependant has the caregiver amount on
         // Schedule 5 (30425); a child under 18 claimed there keeps line
         // 30500, which only the parent claiming line 30400 for the child
@@ -218,7 +222,12 @@ void PersonCalculation::spouseAndDependantAmounts(TaxData_T1New* t1, const CalcD
         t1->line30425CaregiverSpouse.setAmount(0);
     }
     // Caregiver amounts for the infirm dependants of the dependant table.
-    const CaregiverAmounts caregivers = caregiverAmounts(m_person.m_pDependants, formOf<TaxData_Sch5>(m_person, FORM_SCH5));
+    // A child's disability supplement is reduced by the care expenses
+    // claimed for the child, worked out only when the table holds such a child.
+    const std::vector<double> careClaimed =
+        careExpensesClaimedForDependants(m_person.m_pDependants, *t1, formOf<TaxData_T778New>(m_person, FORM_T778));
+    const CaregiverAmounts caregivers =
+        caregiverAmounts(m_person.m_pDependants, formOf<TaxData_Sch5>(m_person, FORM_SCH5), careClaimed);
     t1->line30450CaregiverOther.setAmount(caregivers.adults);
     if (auto* sch5 = formOf<TaxData_Sch5>(m_person, FORM_SCH5))
         sch5->CaregiverResult.m_value = caregivers.adults;

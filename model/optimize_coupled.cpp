@@ -16,6 +16,7 @@
 #include "model/NumberStair.h"
 #include "model/coupledsplit.h"
 #include "model/dialogrecords.h"
+#include "model/medicalclaim.h"
 #include "model/optimize_bends.h"
 #include "model/optimize_splitsearch.h"
 
@@ -240,6 +241,44 @@ bool CFamilyTaxData::DoCoupledReturnOptimize(DataShareAmtDlg* amounts, OptimizeR
         DoPensionSplitOpt(pensionForm(pensioner)->MaxSplit.m_value, best, run);
         setSplit(taxpayer, spouse, best);
         recalculate(0, pensionForm(taxpayer));
+    }
+
+    // Who claims the couple's medical expenses: each choice (one spouse
+    // claims them all, or each their own) is weighed with the pension split
+    // that is best beside it, since the split moves the net incomes the
+    // expenses' threshold is taken from. Only a couple with expenses pays
+    // for the extra searches.
+    if (!stopped(run) &&
+        taxrules::isPositiveAmount(taxpayerT1->medicalEnteredHere() + spouseT1->medicalEnteredHere() +
+                                   taxpayerT1->line33199MedicalOtherDependants.m_value +
+                                   spouseT1->line33199MedicalOtherDependants.m_value)) {
+        const int start = medicalClaimant(*taxpayerT1, *spouseT1);
+        int bestClaimant = start;
+        double bestSplit = pensioner ? pensionForm(pensioner)->line10321SplitAmount.m_value : 0.0;
+        double bestBalance = familyBalance(*this);
+        for (int claimant : {0, 1, 2}) {
+            if (claimant == start || stopped(run))
+                continue;
+            setMedicalClaimant(*taxpayerT1, *spouseT1, claimant);
+            double split = bestSplit;
+            if (pensioner) {
+                setSplit(taxpayer, spouse, split);
+                recalculate(0, taxpayerT1);
+                DoPensionSplitOpt(pensionForm(pensioner)->MaxSplit.m_value, split, run);
+                setSplit(taxpayer, spouse, split);
+            }
+            recalculate(0, taxpayerT1);
+            const double balance = familyBalance(*this);
+            if (taxrules::isPositiveAmount(bestBalance - balance)) {
+                bestClaimant = claimant;
+                bestSplit = split;
+                bestBalance = balance;
+            }
+        }
+        setMedicalClaimant(*taxpayerT1, *spouseT1, bestClaimant);
+        if (pensioner)
+            setSplit(taxpayer, spouse, bestSplit);
+        recalculate(0, taxpayerT1);
     }
 
     if (taxrules::isPositiveAmount(donationOwn1 + donationOwn2 + donationPool) && !stopped(run)) {

@@ -50,5 +50,7 @@ void checkBenefitsRrspAndReserves(PersonCheckContext& c);
 void checkMinimumTaxAndStatements(PersonCheckContext& c);
 // Part of the first group: the medical expenses' 12-month period.
 void checkMedicalPeriod(PersonCheckContext& c);
+// Part of the first group: the eligible dependant lived with the claimant.
+void checkEligibleDependantLivedWith(PersonCheckContext& c);
 
 } // namespace validation

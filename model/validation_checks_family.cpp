@@ -358,6 +358,7 @@ void checkSlipsSettingsFamilyAndCredits(PersonCheckContext& c)
     checkQuebecTransfer(c);
     checkTrainingFhsaAndChildCare(c);
     checkMedicalPeriod(c);
+    checkEligibleDependantLivedWith(c);
 }
 
 } // namespace validation

@@ -12,6 +12,7 @@
 #include "dialogs/shareamtdlg.h"
 #include "model/cfamilytaxdata.h"
 #include "model/coupledsplit.h"
+#include "model/medicalclaim.h"
 #include "model/provincechangecheck.h"
 #include "model/returnchanges.h"
 #include "workspace/folderview.h"
@@ -149,6 +150,7 @@ void Form_Return::optimizeReturn()
         return;
 
     double chosenPension = 0.0;
+    int medicalClaimant = -1; // weighed by the optimiser: who claims the couple's medical expenses
     {
         ScratchFamily scratch(*m_pFamilyData);
         {
@@ -164,14 +166,19 @@ void Form_Return::optimizeReturn()
         if (dialog.exec() != QDialog::Accepted)
             return;
         chosenPension = dialog.chosenPension();
+        if (dialog.medicalWeighed())
+            medicalClaimant = dialog.bestMedicalClaimant();
     }
 
     MyWaitCursor wait;
-    // Only the pension split comes back (the optimiser's, or the one the
+    // Only the pension split and the medical expenses' claimant come back (the optimiser's, or the one the
     // user chose in the dialog), on the T1032 forms the couple has or that
     // the split adds; the return announces the change.
     if (lookup.pensionSplittable)
         writePensionSplit(*m_pFamilyData, chosenPension);
+    // And who claims the couple's medical expenses, as the best result has it.
+    if (medicalClaimant >= 0)
+        writeMedicalClaimant(*m_pFamilyData, medicalClaimant);
     // The whole return is recalculated and the tree, the pages and the
     // results follow it.
     onSignalCalc(nullptr, nullptr);

@@ -75,9 +75,13 @@ constexpr double kMinimumTaxDonationShare = 0.8;
 
 // Line 31800 (2024). Source: canada.ca, "Line 31600 - Disability amount
 // for self": 9,872, and the supplement of up to 5,758 for a person under
-// 18, reduced by child care and attendant care expenses above 3,375.
+// 18, reduced by the child care and attendant care expenses claimed for the
+// person above 3,373 (the chart for line 31600 of the 2024 Federal
+// Worksheet, 5000-D1; canada.ca, "Indexation adjustment for personal income
+// tax and benefit amounts", the threshold relating to allowable child care
+// and attendant care expenses).
 constexpr double kDisabilitySupplement = 5758.0;
-constexpr double kDisabilitySupplementThreshold = 3375.0;
+constexpr double kDisabilitySupplementThreshold = 3373.0;
 
 } // namespace
 

@@ -63,7 +63,7 @@ double caregiverTopUp();
 
 // Line 31800, one dependant's disability amount transferred: 9,872, with
 // the supplement for a child under 18 (5,758 less child care and attendant
-// care expenses claimed for the child above 3,375), less what the dependant
+// care expenses claimed for the child above 3,373), less what the dependant
 // needs to bring their own taxable income down to their basic personal
 // amount.
 double disabilityAmountTransferable(bool under18, double careExpensesClaimed, double dependantTaxableIncome);

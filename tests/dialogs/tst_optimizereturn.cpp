@@ -202,6 +202,70 @@ private slots:
         QCOMPARE(dialog.bestPension(), 2500.75);
     }
 
+    // A split typed in the box is the one worked out and applied, however
+    // the preparer confirms it: Enter, Tab, or Re-Calculate (pressed with
+    // the mouse, the box losing the focus to it, or from the keyboard, the
+    // box keeping it). A second Re-Calculate keeps it; a slider move and
+    // Re-Calculate go back to the best split.
+    void typedSplitIsKept_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Enter") << QString("enter");
+        QTest::newRow("Tab") << QString("tab");
+        QTest::newRow("Re-Calculate clicked") << QString("click");
+        QTest::newRow("Re-Calculate, box keeps the focus") << QString("button");
+    }
+    void typedSplitIsKept()
+    {
+        QFETCH(QString, how);
+        OptimisedCopy copy;
+        CFamilyTaxData& scratch = *copy.family;
+        DlgOptimizeReturn dialog(&scratch, &copy.record, nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(&dialog);
+        auto* box = child<QLineEdit>(dialog, "edtPension");
+        auto* reCalc = child<QPushButton>(dialog, "btnReCalc");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "6000");
+        if (how == "enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (how == "tab")
+            QTest::keyClick(box, Qt::Key_Tab);
+        else if (how == "click")
+            QTest::mouseClick(reCalc, Qt::LeftButton);
+        else
+            reCalc->click();
+        QApplication::processEvents();
+        auto isSixThousand = [&] {
+            QCOMPARE(text(dialog, "edtPension"), QString("6000.00"));
+            QCOMPARE(child<QSlider>(dialog, "sldPensionSplit")->value(), 6000);
+            QCOMPARE(text(dialog, "lblChosenTitle"), QString("Result at the chosen split: pension split = [6000.00]"));
+            QCOMPARE(t1032(scratch.getTaxpayer())->line10321SplitAmount.m_value, 6000.0);
+            QCOMPARE(t1032(scratch.getSpouse())->line10321SplitAmount.m_value, 6000.0);
+            QCOMPARE(text(dialog, "lblFamilyChosen"), QString(scratch.GetFamilyReturnStatusString()));
+            QCOMPARE(dialog.chosenPension(), 6000.0);
+            QVERIFY(child<QLabel>(dialog, "lblPensionRefused")->isHidden());
+        };
+        isSixThousand();
+        if (QTest::currentTestFailed())
+            return;
+        if (how == "enter")
+            QVERIFY(dialog.grab().save(modalsteps::artefactPath("optimize-typed-split-enter.png")));
+        QTest::mouseClick(reCalc, Qt::LeftButton);
+        isSixThousand();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(text(dialog, "lblBestResultTitle"), QString("Best Result: pension split = [2500.75]"));
+
+        // Slid, Re-Calculate goes back to the best split.
+        child<QSlider>(dialog, "sldPensionSplit")->setValue(7000);
+        QTest::mouseClick(reCalc, Qt::LeftButton);
+        QCOMPARE(text(dialog, "edtPension"), QString("2500.00"));
+        QCOMPARE(dialog.chosenPension(), 2500.75);
+    }
+
     // A result that moves nothing says why: no pension that may be split,
     // or a split that does not lower the family's balance.
     void nothingMovedSaysWhy_data()

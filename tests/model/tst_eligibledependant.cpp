@@ -339,6 +339,59 @@ private slots:
         QCOMPARE(QString(sch5->DependantName.m_value), QString());
         QCOMPARE(t1->line30400EligibleDependant.m_value, 0.0);
     }
+
+    // The dependant claimed for must have lived with the claimant: a claim
+    // for Mia, whose "Months lived with you" is 0, is named with the page
+    // and the box; typed on the Dependants page (12 months) or read from
+    // the table (6), the claim passes. The claim itself stands either way.
+    void claimForADependantWhoDidNotLiveWithYou_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("0 months") << 0 << true;
+        QTest::newRow("6 months") << 6 << false;
+        QTest::newRow("12 months") << 12 << false;
+    }
+    void claimForADependantWhoDidNotLiveWithYou()
+    {
+        QFETCH(int, months);
+        QFETCH(bool, named);
+        fillSingleMother(Order::BeforeFirstCalculation);
+        family->dependants().GetAt(0)->count = months;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line30400EligibleDependant.m_value, kClaim);
+        const QString expected = QStringLiteral(
+            "Schedule 5, line 30400: the amount for an eligible dependant is claimed for Mia Lee, whose \"Months "
+            "lived with you\" on the Dependants page is 0. The dependant must have lived with you in a home you "
+            "maintained: enter the months Mia Lee lived with you, or answer No to \"Claim the amount for an "
+            "eligible dependant\" on Schedule 5.");
+        const QStringList messages = personMessages(person);
+        QCOMPARE(messages.contains(expected), named);
+
+        // Answered No, nothing is claimed and nothing is said of the months.
+        schedule5()->ClaimEligibleDependant.m_value = 0;
+        family->Calculate(FROM_FORM, schedule5());
+        QVERIFY(!personMessages(person).contains(expected));
+    }
+
+    // The months typed on the Dependants page reach the table the check
+    // reads: 0 there is named, 12 is not.
+    void monthsTypedOnTheDependantsPage()
+    {
+        fillSingleMother(Order::ChildFirst);
+        auto* page = qobject_cast<CWizData_Dependant*>(person->GetWizData(TAXWIZARD_DEPENDANT, false));
+        QVERIFY(page);
+        auto namesMia = [this] {
+            for (const QString& m : personMessages(person))
+                if (m.startsWith(QLatin1String("Schedule 5, line 30400:")) && m.contains(QLatin1String("Mia Lee")))
+                    return true;
+            return false;
+        };
+        QVERIFY(namesMia());
+        page->count(0).m_value = 12;
+        family->Calculate(FROM_TAXWIZARD, page);
+        QVERIFY(!namesMia());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestEligibleDependant)

@@ -384,6 +384,11 @@ public:
     CFloatField ChildrenUnder7{this, 7, "ChildrenUnder7", "", "Other children born in 2018 or later", fld::Count()};
     CFloatField ChildrenOther{this, 8, "ChildrenOther", "", "Other children born 2008 to 2017", fld::Count()};
     CFloatField ChildrenDisabled{this, 9, "ChildrenDisabled", "", "Other children eligible for the disability amount", fld::Count()};
+    // What of the expenses was paid for children under 18 eligible for the
+    // disability amount: their disability supplement (line 31800) is reduced
+    // by it. Left blank, the whole claim is theirs when they are the only
+    // children the form counts.
+    CFloatField DisabledChildrenAmount{this, 18, "DisabledChildrenAmount", "", "Of the expenses, paid for children eligible for the disability amount"};
     // Filled by the calculation: whether the claimant has a spouse, and the
     // spouse's net income, to tell the lower-income spouse.
     CIntField HasSpouse{this, 10, "HasSpouse", "", "Has a spouse or common-law partner", fld::Computed().choices(choices::kYesNoFlag)};

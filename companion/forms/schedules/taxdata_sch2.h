@@ -10,7 +10,9 @@ class TaxData_Sch2 : public CTaxData_Form
 public:
     TaxData_Sch2() : CTaxData_Form(FROM_FORM, FORM_SCH2) {}
 
-    CFloatField SpouseAgeAmount{this, 35200, "SpouseAgeAmount", "35200", "Spouse's age amount"};
+    // Worked out from the spouse's age and net income on every calculation:
+    // a typed figure would be put back at once, so the box takes none.
+    CFloatField SpouseAgeAmount{this, 35200, "SpouseAgeAmount", "35200", "Spouse's age amount", fld::Computed()};
     CFloatField SpouseCaregiverChildren{this, 35300, "SpouseCaregiverChildren", "35300", "Spouse's Canada caregiver amount for infirm children under 18"};
     CFloatField SpousePensionAmount{this, 35500, "SpousePensionAmount", "35500", "Spouse's pension income amount"};
     CFloatField SpouseDisabilityAmount{this, 35700, "SpouseDisabilityAmount", "35700", "Spouse's disability amount"};
@@ -34,7 +36,7 @@ public:
     CFloatField DaysInYear{this, 13, "DaysInYear", "", "Days in the year", fld::Count()};
     CFloatField DaysInCanada{this, 14, "DaysInCanada", "", "Days in Canada", fld::Count()};
     CFloatField line36100AdjustedAmount{this, 36100, "line36100AdjustedAmount", "36100", "Spouse's adjusted taxable income"};
-    CFloatField line32600Total{this, 32600, "line32600Total", "32600", "Amounts transferred from your spouse"};
+    CFloatField line32600Total{this, 32600, "line32600Total", "32600", "Amounts transferred from your spouse", fld::Computed()};
 
     int Calculate01() override;
 };

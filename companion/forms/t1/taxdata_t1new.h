@@ -514,6 +514,18 @@ public:
     // The day the other 12-month period ends; the calendar year's is
     // December 31 and needs none.
     CDateField MedicalPeriodEnd{this, 327, "MedicalPeriodEnd", "", "End of the 12-month period"};
+    // A couple's medical expenses may all be claimed by either spouse: Yes
+    // on one spouse's return claims there what is entered on both returns
+    // (its own, the spouse's and the dependants' expenses); with no Yes,
+    // each return claims what is entered on it. Kept with the return; shown
+    // only on a return with a spouse in the same file.
+    CIntField MedicalClaimAll{this, 328, "MedicalClaimAll", "", "Claim the medical expenses entered on both spouses' returns on this return", fld::Choices(choices::kYesNoFlag).hidden()};
+    // Worked out by the couple's calculation: the expenses the other spouse's
+    // return hands to this one (for line 33099 and line 33199), and whether
+    // this return hands its own to the other (line 33199 is moved with
+    // them by the exchange).
+    CFloatField MedicalFromSpouse{this, 329, "MedicalFromSpouse", "", "Medical expenses entered on the spouse's return", fld::Computed().hidden()};
+    CIntField MedicalClaimedBySpouse{this, 337, "MedicalClaimedBySpouse", "", "Medical expenses claimed on the spouse's return", fld::Computed().hidden()};
     CFloatField MedicalOwn1{this, 321, "MedicalOwn1", "", "Own medical expenses"};
     CFloatField MedicalOwn2{this, 322, "MedicalOwn2", "", "Own medical travel"};
     CFloatField MedicalOwn3{this, 323, "MedicalOwn3", "", "Own premiums paid"};
@@ -629,6 +641,10 @@ public:
     // calendar year, or another period ending in it; for a person who died
     // in the year, a period that takes in the date of death.
     bool medicalPeriodClaimable() const;
+    // The medical expenses entered on this return for line 33099: the
+    // person's own, the spouse's and the children's under 18 of the
+    // dependant table (MedicalChildren, filled in step 1).
+    double medicalEnteredHere() const;
     bool IsDeceasedForEfileReporting() const;
     bool KnowDeceasedDate() const;
     bool IsDisabled() const;

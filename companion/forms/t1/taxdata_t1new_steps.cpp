@@ -146,14 +146,13 @@ void TaxData_T1New::calculateCreditAmounts()
     // income comes off it. Those of other dependants (33199) are worked out
     // dependant by dependant from the table before the credits. The
     // provinces start from line 33099 too, each with its own threshold.
-    double medical = positivePart(MedicalChildren.m_value);
-    for (const CFloatField* f : {&MedicalOwn1, &MedicalOwn2, &MedicalOwn3, &MedicalOwn4, &MedicalOwn5, &MedicalOwn6,
-                                 &MedicalSpouse1, &MedicalSpouse2, &MedicalSpouse3, &MedicalSpouse4, &MedicalSpouse5,
-                                 &MedicalSpouse6})
-        medical += positivePart(f->m_value);
+    // A couple's expenses claimed on one return come with the spouse's
+    // (the couple's exchange has moved line 33199 already).
+    double medical = medicalEnteredHere() + positivePart(MedicalFromSpouse.m_value);
     // Paid in a period that cannot be claimed this year: none of it counts,
-    // the other dependants' neither (the validation says why).
-    if (!medicalPeriodClaimable()) {
+    // the other dependants' neither (the validation says why). Claimed on
+    // the spouse's return, none of it is claimed here.
+    if (!medicalPeriodClaimable() || MedicalClaimedBySpouse.m_value != 0) {
         medical = 0.0;
         line33199MedicalOtherDependants.m_value = 0.0;
     }
@@ -166,6 +165,16 @@ void TaxData_T1New::calculateCreditAmounts()
     // Settled here with the other amounts, so that minimum tax, which takes
     // the credit before line 41600 is worked out, sees this pass's figure.
     line41000PoliticalCredit.m_value = taxrules::politicalContributionCredit(line40900PoliticalContributions.m_value);
+}
+
+double TaxData_T1New::medicalEnteredHere() const
+{
+    double medical = positivePart(MedicalChildren.m_value);
+    for (const CFloatField* f : {&MedicalOwn1, &MedicalOwn2, &MedicalOwn3, &MedicalOwn4, &MedicalOwn5, &MedicalOwn6,
+                                 &MedicalSpouse1, &MedicalSpouse2, &MedicalSpouse3, &MedicalSpouse4, &MedicalSpouse5,
+                                 &MedicalSpouse6})
+        medical += positivePart(f->m_value);
+    return roundCents(medical);
 }
 
 void TaxData_T1New::CalculateLine314ByWorkSheet()
