@@ -12,6 +12,7 @@
 #include "companion/forms/federal/minimumtax_split.h"
 #include "companion/forms/federal/others.h"
 #include "companion/forms/federal/statements.h"
+#include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/rules/federalconstants2024.h"
 #include "companion/rules/money.h"
@@ -65,16 +66,6 @@ void clearSplitLines(TaxData_T1New& t1)
     t1.line11600ElectedSplitPension.setAmount(0.0);
     t1.line21000SplitPensionDeduction.setAmount(0.0);
     t1.PensionTransfer.m_value = 0.0;
-}
-
-double statementNet(const STRUCT_FORMDATA_ITEM_2004* item)
-{
-    if (item->type == FORM_T776) {
-        if (auto* form = qobject_cast<const TaxData_T776New*>(item->data))
-            return form->NetResult.m_value;
-        return 0.0;
-    }
-    return selfEmploymentStatementNet(item->type, item->data);
 }
 
 // Income limits of the Canada workers benefit pre-check: (limit, floor).
@@ -180,12 +171,23 @@ double IndividualTaxData::CalculatedEarnedIncomeForT778() const
                     + t1->line13010Scholarships.m_value + t1->line11410CppDisabilityBenefits.m_value;
     if (isPositiveAmount(t1->line12200PartnershipIncome.m_value))
         earned += t1->line12200PartnershipIncome.m_value;
-    // Statements add their profits; a loss never reduces earned income.
+    // Self-employment statements add their profits; a loss never reduces
+    // earned income. Rental income is not earned income: form T778's list
+    // (salaries, wages, net self-employment income, training allowances,
+    // ...) has no rental or investment income, so no T776 counts.
     for (const STRUCT_FORMDATA_ITEM_2004* item : m_formList) {
-        const double net = statementNet(item);
+        const double net = selfEmploymentStatementNet(item->type, item->data);
         if (isPositiveAmount(net))
             earned += net;
     }
+    // So does an active partner's self-employment income of a T5013 slip
+    // (boxes 116, 120, 122, 124 and 126), each box as a statement's net.
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
+        if (auto* t5013 = item->type == SLIP_T5013 ? qobject_cast<const TaxData_Slip_T5013*>(item->data) : nullptr)
+            for (const CFloatField* net : {&t5013->amount08Box116, &t5013->amount11Box120, &t5013->amount13Box122,
+                                           &t5013->amount18Box124, &t5013->amount20Box126})
+                if (isPositiveAmount(net->m_value))
+                    earned += net->m_value * t5013->reportedFraction();
     return earned;
 }
 
@@ -199,8 +201,7 @@ double IndividualTaxData::CalculateF5530ForT778() const
     if (!t1 || !t778)
         return 0.0;
     const double counted = t1->line10100EmploymentIncome.m_value + t1->line10400OtherEmploymentIncome.m_value
-                           + t1->line13010Scholarships.m_value + t1->line11410CppDisabilityBenefits.m_value
-                           + t1->line12600NetRental.m_value;
+                           + t1->line13010Scholarships.m_value + t1->line11410CppDisabilityBenefits.m_value;
     return t778->OwnAmount.m_value
            + (CalculatedEarnedIncomeForT778() - counted - t1->getSelfEmploymentIncomeWithoutLoss());
 }

@@ -223,6 +223,28 @@ void addPartnerships(IndividualTaxData& person, TaxData_T1New& t1, double& farmi
     });
 }
 
+// The partner's amounts of the T5013 slips, on the lines the agency's
+// instructions for the slip's recipient name (T5013-INST, and canada.ca,
+// "Line 12200 - Net partnership income: limited or non-active partners
+// only"): a limited partner's business income (box 104) on line 12200, its
+// rental (107) on 12600, farming (101) on 14100 and fishing (103) on 14300;
+// an active partner's rental (110) on 12600 and business (116, gross 118),
+// professional (120), commission (122), farming (124) and fishing (126)
+// income on the self-employment lines, where Schedule 8 counts them as
+// self-employed earnings as it counts a T2125's. Farming goes through the
+// restricted farm loss rule with the statements' farming.
+void addPartnershipSlips(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t1, double& farmingNet)
+{
+    t1.line12200PartnershipIncome.addAmount(s.t5013Share04);
+    t1.line12600NetRental.addAmount(s.t5013Share05 + s.t5013Share06);
+    t1.line13499BusinessGross.addAmount(s.t5013Share09);
+    t1.line13500BusinessNet.addAmount(s.t5013Share08);
+    t1.line13700ProfessionalNet.addAmount(s.t5013Share11);
+    t1.line13900CommissionNet.addAmount(s.t5013Share13);
+    t1.line14300FishingNet.addAmount(s.t5013Box103 + s.t5013Share20);
+    farmingNet += s.t5013Share03 + s.t5013Share18;
+}
+
 void addBusinessStatement(TaxData_T2125_New& f, TaxData_T1New& t1)
 {
     const bool commission = f.getType() == FORM_T2125_COMMISSION;
@@ -681,6 +703,7 @@ double PersonCalculation::statementsIntoIncome(TaxData_T1New* t1)
 {
     double farmingNet = 0;
     addPartnerships(m_person, *t1, farmingNet);
+    addPartnershipSlips(m_passSlipTotals, *t1, farmingNet);
     auto* t1212 = formOf<TaxData_T1212New>(m_person, FORM_T1212);
     if (t1212)
         t1212->Calculate01();

@@ -313,6 +313,7 @@ void addT5013(STRUCT_SLIPDATA_CALCULATION& s, TaxData_Slip_T5013& t)
         else
             *shares[n - 1] += amount;
     }
+    s.t5013Box103 += t.box103.m_value * share;
 }
 
 // The T4RIF's answer shows the age rule: at 65 or older RRIF amounts always

@@ -198,6 +198,11 @@ public:
     //     values before a calculation; user entries stay.
     virtual bool Validate(unsigned char purpose, std::list<CString>& messages);
     virtual void ResetData();
+    // 12. What a box of the object says under it on its page, from what the
+    //     object holds (empty: nothing): a slip's box whose amount the
+    //     return cannot carry (slipboxaudit), or an amount that counts for
+    //     nothing as typed.
+    virtual QString boxNote(const CField& field) const;
     // 12. Writes the object's lines of the electronic return; returns the
     //     number written.
     virtual int WriteDireradData(unsigned char mode, DireradGenObjParamStru& param);

@@ -471,8 +471,10 @@ void BaseTaxPage::showValue(Binding& b)
 
 void BaseTaxPage::reload()
 {
-    for (Binding& b : m_bindings)
+    for (Binding& b : m_bindings) {
         showValue(b);
+        showBoxNote(b);
+    }
     if (m_rowTable)
         m_rowTable->reload();
     // A button that does not apply now (the spouse's copy on a single
@@ -585,6 +587,18 @@ void BaseTaxPage::setLineNotes(const QHash<QString, QString>& notesByLine)
         }
         shown->setToolTip(note);
     }
+}
+
+// What the form says of a box under it (a slip's box whose amount the
+// return cannot carry, an amount that counts for nothing as typed), after
+// every reload; a refusal's note, while there is one, stays in its place.
+void BaseTaxPage::showBoxNote(Binding& b)
+{
+    if (!m_form || !b.refused.isEmpty() || b.field->kind() != FieldKind::Float)
+        return;
+    const QString note = m_form->boxNote(*b.field);
+    if (!note.isEmpty() || boxnote::of(b.editor))
+        boxnote::show(b.editor, note);
 }
 
 // The note is the box's own note, under it in the page's layout: it covers

@@ -87,6 +87,7 @@ private:
     QWidget* makeEditor(CField* field);
     QPushButton* makeActionButton(const QString& text, const QString& objectName, int eventType, int formType);
     void showValue(Binding& b);
+    void showBoxNote(Binding& b);
     QString editorText(const Binding& b) const;
     // Stores one editor if it was edited; true when the field's value changed.
     bool storeOne(Binding& b);
