@@ -14,6 +14,7 @@
 #include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/wizard/interviewdata.h"
 #include "model/validationrecord.h"
+#include "common/partnerreturn.h"
 #include "modelfixture.h"
 
 using namespace modelfixture;
@@ -78,28 +79,17 @@ class TestEveryBox : public QObject
 private slots:
     void cleanup() { family.reset(); }
 
-    // Ontario, single: a T4 of 60,000 (CPP withheld (60,000 - 3,500) x
-    // 5.95 % = 3,361.75) and a T5013 of an active partner holding 5,000 in
-    // box 116 (business income), which the slip's instructions send to line
-    // 13500. Total income 65,000.
-    // CPP on self-employment, by the 2024 Schedule 8 (5000-S8) Part 4:
-    // pensionable earnings 60,000 + 5,000 = 65,000 (below the 68,500
-    // maximum, so no second additional contribution), less the 3,500 basic
-    // exemption = 61,500, at 11.9 % = 7,318.50, less twice the 3,361.75 the
-    // employer withheld (6,723.50): 595.00 payable (line 42100), which is
-    // 5,000 x 11.9 % since the T4 used the whole exemption. Of it the base
-    // part is 595.00 x 9.9 / 11.9 = 495.00 and the first additional part
-    // 100.00; half the base is the credit of line 31000 (247.50), and line
-    // 22200 deducts the other half with the whole first additional part:
-    // 247.50 + 100.00 = 347.50. Line 22215 stays the T4's enhanced part,
-    // (60,000 - 3,500) x 1 % = 565.00.
+    // The active partner of Ontario (tests/common/partnerreturn.h, worked
+    // by hand there from the 2024 Schedule 8, T1 and ON428): T4 60,000 and
+    // a T5013's box 116 of 5,000 on line 13500; total income 65,000; CPP on
+    // self-employment 595.00 (42100), 347.50 deducted (22200), 247.50
+    // credited (31000); balance due 2,357.75.
     void activePartnersBusinessIncome()
     {
-        start();
-        addT4(60000, 3361.75);
-        auto& t5013 = addSlip<TaxData_Slip_T5013>(*person, SLIP_T5013);
-        t5013.PayerName.m_value = CString("Elm Street Partners");
-        t5013.amount08Box116.m_value = 5000;
+        family = std::make_unique<CFamilyTaxData>();
+        partnerreturn::makeReturn(*family);
+        person = family->getTaxpayer();
+        t1 = person->GetT1();
         calculate();
         QCOMPARE(t1->line13500BusinessNet.m_value, 5000.0);
         QCOMPARE(t1->line12200PartnershipIncome.m_value, 0.0);
@@ -108,6 +98,12 @@ private slots:
         QCOMPARE(t1->line22200CppSelfEmployed.m_value, 347.5);
         QCOMPARE(t1->line31000CppSelfEmployed.m_value, 247.5);
         QCOMPARE(t1->line22215CppEnhancedEmployment.m_value, 565.0);
+        QCOMPARE(t1->line23600NetIncome.m_value, 64087.5);
+        QCOMPARE(t1->line26000TaxableIncome.m_value, 64087.5);
+        QCOMPARE(t1->line42000NetFederalTax.m_value, 7037.91);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, 3724.84);
+        QCOMPARE(t1->line43500TotalPayable.m_value, 11357.75);
+        QCOMPARE(t1->line48500BalanceOwing.m_value, 2357.75);
     }
 
     // Each partner's box to its line, 1,000 alone beside a T4 of 40,000
