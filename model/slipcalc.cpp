@@ -464,6 +464,9 @@ void formsCalledForBySlips(IndividualTaxData& person, const STRUCT_SLIPDATA_CALC
         need(210);
     if (isPresentAmount(s.t5Box18))
         need(4);
+    // A partner's capital gains (T5013 box 151) are reported on Schedule 3.
+    if (anyPresent({s.t5013Share15Unmarked, s.t5013Share15Marked}))
+        need(4);
     if (anyPresent({s.t2202FeesWithPartTime, s.t2202FeesOther, s.t2202PartTimeMonths, s.t2202FullTimeMonths}))
         need(11);
     if (isPresentAmount(s.t5Box16))

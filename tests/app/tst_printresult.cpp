@@ -182,7 +182,7 @@ void TestPrintResult::shareSalesReadBackFromTheFile()
 // A partner's T5013 business income (box 116) saved with the return: the
 // batch mode finds it on line 13500 with the CPP on self-employment it calls
 // for (worked by hand in tests/common/partnerreturn.h: total income 65,000,
-// net and taxable income 64,087.50, balance due 2,357.75).
+// net and taxable income 64,087.50, balance due 2,207.75).
 void TestPrintResult::partnerSlipReadBackFromTheFile()
 {
     {
@@ -197,7 +197,7 @@ void TestPrintResult::partnerSlipReadBackFromTheFile()
     QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QStringLiteral("list.txt")), 0);
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")),
              QByteArray("partner.r24\n[Total Income]=65000.00 [Net Income]=64087.50 [Taxable Income]=64087.50 "
-                        "[Balance Due]=2357.75\n\n"));
+                        "[Balance Due]=2207.75\n\n"));
 }
 
 // The province's interview answers are saved with the return: the batch

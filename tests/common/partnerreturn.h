@@ -22,10 +22,11 @@
 //   Ontario tax 51,446 x 5.05 % = 2,598.02 + 12,641.50 x 9.15 % = 1,156.70:
 //     3,754.72; credits (12,399 + 2,796.75 + 247.50) x 5.05 % = 779.88; 2,974.84
 //     (no surtax below 5,554, no reduction, no LIFT credit above its
-//     income range); health premium 750 (taxable income above 48,600 and
-//     72,000 not reached, at its 750 cap): 3,724.84.
-//   Total payable 7,037.91 + 595.00 + 3,724.84 = 11,357.75; less 9,000
-//     withheld: balance due 2,357.75.
+//     income range); health premium, taxable income between 48,000 and
+//     72,000: the lesser of 600 and 450 + 25 % of the excess over 48,000,
+//     600: 3,574.84.
+//   Total payable 7,037.91 + 595.00 + 3,574.84 = 11,207.75; less 9,000
+//     withheld: balance due 2,207.75.
 
 #include <QDate>
 

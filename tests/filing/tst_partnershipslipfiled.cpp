@@ -11,7 +11,7 @@
 // 595.00 x 9.9 / 11.9 = 495.00, half of it the credit of line 31000
 // (247.50); line 22200 the other half with the first additional 100.00:
 // 347.50. Net income 65,000 - 347.50 - 565.00 (line 22215) = 64,087.50;
-// the federal and Ontario tax and the balance owing of 2,357.75 as worked in
+// the federal and Ontario tax and the balance owing of 2,207.75 as worked in
 // tests/common/partnerreturn.h (the same slips; Jean is 49, which changes
 // nothing there).
 #include <QtTest>
@@ -66,8 +66,8 @@ private slots:
         QTest::newRow("42100 CPP payable") << 42100 << QStringLiteral("595.00");
         QTest::newRow("23600 net income") << 23600 << QStringLiteral("64087.50");
         QTest::newRow("42000 net federal tax") << 42000 << QStringLiteral("7037.91");
-        QTest::newRow("42800 Ontario tax") << 42800 << QStringLiteral("3724.84");
-        QTest::newRow("48500 balance owing") << 48500 << QStringLiteral("2357.75");
+        QTest::newRow("42800 Ontario tax") << 42800 << QStringLiteral("3574.84");
+        QTest::newRow("48500 balance owing") << 48500 << QStringLiteral("2207.75");
     }
     void partnersLinesLeaveTheProgram()
     {

@@ -83,7 +83,7 @@ private slots:
     // by hand there from the 2024 Schedule 8, T1 and ON428): T4 60,000 and
     // a T5013's box 116 of 5,000 on line 13500; total income 65,000; CPP on
     // self-employment 595.00 (42100), 347.50 deducted (22200), 247.50
-    // credited (31000); balance due 2,357.75.
+    // credited (31000); balance due 2,207.75.
     void activePartnersBusinessIncome()
     {
         family = std::make_unique<CFamilyTaxData>();
@@ -101,9 +101,9 @@ private slots:
         QCOMPARE(t1->line23600NetIncome.m_value, 64087.5);
         QCOMPARE(t1->line26000TaxableIncome.m_value, 64087.5);
         QCOMPARE(t1->line42000NetFederalTax.m_value, 7037.91);
-        QCOMPARE(t1->line42800ProvincialTax.m_value, 3724.84);
-        QCOMPARE(t1->line43500TotalPayable.m_value, 11357.75);
-        QCOMPARE(t1->line48500BalanceOwing.m_value, 2357.75);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, 3574.84);
+        QCOMPARE(t1->line43500TotalPayable.m_value, 11207.75);
+        QCOMPARE(t1->line48500BalanceOwing.m_value, 2207.75);
     }
 
     // Each partner's box to its line, 1,000 alone beside a T4 of 40,000

@@ -1,9 +1,11 @@
 // The audit of every slip box: each amount box of each slip the program
 // offers has a row, and 1,000 typed in that box alone (on a return that
-// holds the slip with nothing else typed) moves the row's field or raises
-// the row's note, under the box and in Validate. A box with no row fails,
-// naming what the amount moved, so the row can be written from the agency's
-// text for the slip.
+// holds the slip with nothing else typed; more where an exemption comes off
+// first) moves the row's field or raises the row's note, under the box and
+// in Validate; a box the agency reports through another box of the slip
+// (a T4's taxable benefits, in box 14) names that box and shows no note. A
+// box with no row fails, naming what the amount moved, so the row can be
+// written from the agency's text for the slip.
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -97,11 +99,18 @@ private slots:
         for (const slipboxaudit::Row& row : slipboxaudit::rows()) {
             const QString where = QStringLiteral("%1.%2").arg(row.slip).arg(QLatin1String(row.box));
             QVERIFY2(seen.insert({row.slip, QLatin1String(row.box)}).second, qPrintable(where + " twice"));
-            QVERIFY2((row.target == nullptr) != (row.note == nullptr), qPrintable(where + ": a target or a note"));
+            QVERIFY2(int(row.target != nullptr) + int(row.note != nullptr) + int(row.with != nullptr) == 1,
+                     qPrintable(where + ": a target, a note or the box it goes with"));
             Return r(row.slip, nullptr, 0);
             QVERIFY2(r.slip, qPrintable(where));
             const CField* f = r.slip->findField(row.box);
             QVERIFY2(f && f->isMoney(), qPrintable(where + ": no such amount"));
+            if (row.with) {
+                const CField* other = r.slip->findField(row.with);
+                QVERIFY2(other && other->isMoney() && other != f, qPrintable(where + ": no box to go with"));
+                QVERIFY2(!slipboxaudit::rowFor(row.slip, QLatin1String(row.with))->with,
+                         qPrintable(where + ": goes with a box that goes with another"));
+            }
         }
     }
 
@@ -116,18 +125,24 @@ private slots:
             const Snapshot before = snapshot(*empty.person);
             for (const CField* box : amountBoxes(*empty.slip)) {
                 const QByteArray name = box->name().toLatin1();
-                Return typed(ENUMTYPE_SLIP(type), name.constData(), kTyped);
+                const slipboxaudit::Row* row = slipboxaudit::rowFor(ENUMTYPE_SLIP(type), box->name());
+                Return typed(ENUMTYPE_SLIP(type), name.constData(), row ? row->probe : kTyped);
                 const QStringList movedNow = moved(before, snapshot(*typed.person));
                 const QString where = QStringLiteral("slip %1 box %2 (%3)")
                                           .arg(type)
                                           .arg(box->lineNumber(), box->name());
-                const slipboxaudit::Row* row = slipboxaudit::rowFor(ENUMTYPE_SLIP(type), box->name());
                 ++checked;
                 if (!row) {
                     failures << where + QStringLiteral(": no row; moves ") + movedNow.join(QLatin1Char(' '));
                     continue;
                 }
                 const CField* typedBox = typed.slip->findField(name.constData());
+                if (row->with) {
+                    // Reported through the other box: no note of its own.
+                    if (!slipboxaudit::noteFor(*typed.slip, *typedBox).isEmpty())
+                        failures << where + QStringLiteral(": a note on a box that goes with another");
+                    continue;
+                }
                 if (row->note) {
                     const QString note = slipboxaudit::noteFor(*typed.slip, *typedBox);
                     const QStringList listed = slipboxaudit::notesOf(*typed.slip);
@@ -148,7 +163,9 @@ private slots:
             }
         }
         QVERIFY(checked > 200);
-        QVERIFY2(failures.isEmpty(), qPrintable(QLatin1Char('\n') + failures.join(QLatin1Char('\n'))));
+        for (const QString& f : failures)
+            qWarning().noquote() << f;
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 boxes fail (listed above)").arg(failures.size())));
     }
 };
 

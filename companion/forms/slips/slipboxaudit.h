@@ -19,13 +19,20 @@ class CTaxData_Form;
 // scale or qualify the others.
 namespace slipboxaudit {
 
+// A row holds one of three things: the field the amount reaches (target,
+// on the T1 or on the form of type `form`), the note the box shows instead
+// (note), or the box of the same slip the amount only qualifies or is
+// already part of (with: the agency's text reports it through that box, as
+// a T4's taxable benefits are in box 14), which shows no note.
 struct Row
 {
     ENUMTYPE_SLIP slip;
     const char* box;       // the slip class's field name
     int form;              // the form the target field is on: 0 for the T1
-    const char* target;    // that form's field the amount reaches; nullptr with a note
-    const char* note;      // why the amount reaches no line; nullptr with a target
+    const char* target;    // that form's field the amount reaches
+    const char* note;      // why the amount reaches no line
+    const char* with;      // the box of the slip the amount goes with
+    double probe;          // an amount that reaches the target (an exemption comes off first)
 };
 
 const std::vector<Row>& rows();

@@ -152,7 +152,7 @@ void TestPartnerPrints::bothPrintsCarryThePartnersLines()
     // Each line as the hand working gives it.
     const struct { const char* line; const char* amount; const char* cents; } lines[] = {
         {"13500", "5,000.00", "500000"},   {"15000", "65,000.00", "6500000"}, {"22200", "347.50", "34750"},
-        {"31000", "247.50", "24750"},      {"42100", "595.00", "59500"},      {"48500", "2,357.75", "235775"},
+        {"31000", "247.50", "24750"},      {"42100", "595.00", "59500"},      {"48500", "2,207.75", "220775"},
     };
     for (const auto& l : lines) {
         const QRegularExpression shown(QStringLiteral("%1\\D{0,80}?%2").arg(QLatin1String(l.line),
