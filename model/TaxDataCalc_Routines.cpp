@@ -12,7 +12,6 @@
 #include "companion/forms/federal/minimumtax_split.h"
 #include "companion/forms/federal/others.h"
 #include "companion/forms/federal/statements.h"
-#include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/rules/federalconstants2024.h"
 #include "companion/rules/money.h"
@@ -183,11 +182,8 @@ double IndividualTaxData::CalculatedEarnedIncomeForT778() const
     // So does an active partner's self-employment income of a T5013 slip
     // (boxes 116, 120, 122, 124 and 126), each box as a statement's net.
     for (const STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
-        if (auto* t5013 = item->type == SLIP_T5013 ? qobject_cast<const TaxData_Slip_T5013*>(item->data) : nullptr)
-            for (const CFloatField* net : {&t5013->amount08Box116, &t5013->amount11Box120, &t5013->amount13Box122,
-                                           &t5013->amount18Box124, &t5013->amount20Box126})
-                if (isPositiveAmount(net->m_value))
-                    earned += net->m_value * t5013->reportedFraction();
+        if (item->type == SLIP_T5013)
+            earned += partnershipSlipSelfEmployment(item->data);
     return earned;
 }
 

@@ -82,12 +82,19 @@ bool IndividualTaxData::HaveSelfBusiness() const
             if (auto* t5013 = qobject_cast<const CTaxData_T5013*>(item->data))
                 count += t5013->GetCountOfSFDForms(false);
     }
+    // An active partner's self-employment income of a T5013 slip.
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
+        if (item->type == SLIP_T5013 && taxrules::isPositiveAmount(partnershipSlipSelfEmployment(item->data)))
+            ++count;
     return count > 0;
 }
 
 double IndividualTaxData::CalculatedSelfEmpIncomeForF5532() const
 {
     double total = 0.0;
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
+        if (item->type == SLIP_T5013)
+            total += partnershipSlipSelfEmployment(item->data);
     for (const STRUCT_FORMDATA_ITEM_2004* item : m_formList) {
         if (item->type == FORM_T5013) {
             if (auto* t5013 = qobject_cast<const CTaxData_T5013*>(item->data))
