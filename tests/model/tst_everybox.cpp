@@ -3,6 +3,7 @@
 // of child care without rent, and RRSP contributions that a nil limit keeps
 // from deducting. Each return is entered as a user enters it and its figures
 // are worked by hand from the agency's 2024 forms.
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -104,6 +105,24 @@ private slots:
         QCOMPARE(t1->line42800ProvincialTax.m_value, 3574.84);
         QCOMPARE(t1->line43500TotalPayable.m_value, 11207.75);
         QCOMPARE(t1->line48500BalanceOwing.m_value, 2207.75);
+    }
+
+    // A limited partner's fishing income (box 103, new to the slip) is kept
+    // in the return file and counts again when the file is read back.
+    void box103IsKeptInTheFile()
+    {
+        start();
+        addT4(40000, 2171.75);
+        addSlip<TaxData_Slip_T5013>(*person, SLIP_T5013).box103.m_value = 1000;
+        calculate();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("partner.r24"));
+        QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        int code = -1;
+        std::unique_ptr<CFamilyTaxData> reopened(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        reopened->Calculate(0, nullptr);
+        QCOMPARE(reopened->getTaxpayer()->GetT1()->line14300FishingNet.m_value, 1000.0);
     }
 
     // Each partner's box to its line, 1,000 alone beside a T4 of 40,000
