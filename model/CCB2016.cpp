@@ -68,15 +68,22 @@ double estimateChildBenefitByMonth(const std::vector<ChildForBenefit>& children,
 {
     // The benefit year of a 2024 return. Source: canada.ca, "Canada child
     // benefit - How much you can get": payments from July 2025 to June 2026
-    // on the 2024 adjusted family net income; a child counts for a month
-    // when the conditions are met at the beginning of that month.
+    // on the 2024 adjusted family net income. The Income Tax Act counts a
+    // month by the age "before the month" (s. 122.61(1): the under-6 amount
+    // for each qualified dependant who "has not attained the age of six
+    // years before the month"; s. 122.6: a qualified dependant has not
+    // attained 18): the age is taken on the last day of the month before.
+    // A child who turns six on the first of a month is still under six that
+    // month; a child who turns 18 counts through the month of the birthday;
+    // a child born on the first of a month counts from the month after.
     double total = 0.0;
     for (const QDate& start : benefitMonthStarts()) {
+        const QDate beforeTheMonth = start.addDays(-1);
         int under6 = 0, from6to17 = 0, disabled = 0;
         for (const ChildForBenefit& c : children) {
             if (!c.birth.isValid())
                 continue;
-            const int age = ageOn(c.birth, start);
+            const int age = ageOn(c.birth, beforeTheMonth);
             if (age < 0 || age > 17)
                 continue;
             if (c.child)

@@ -21,8 +21,10 @@ struct ChildForBenefit
 
 // The estimate over the benefit year, July 2025 to June 2026, month by
 // month: each month pays a twelfth of the yearly amount for the children
-// the family has at the beginning of that month, at the rate of their age
-// then (under 6; 6 to 17; none from 18). A child who turns 6 during the
-// year is paid the lower rate from the month after the birthday, or from
-// the birthday's month when it falls on the first.
+// the family has, at the rate of their age "before the month" (on the last
+// day of the month before: under 6; 6 to 17; none from 18). A child who
+// turns 6 is paid the lower rate from the month after the birthday's month,
+// even when the birthday falls on the first; a child who turns 18 is paid
+// through the birthday's month; a child is paid from the month after the
+// month of birth.
 double estimateChildBenefitByMonth(const std::vector<ChildForBenefit>& children, double familyIncome);

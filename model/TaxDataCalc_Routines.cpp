@@ -67,16 +67,6 @@ void clearSplitLines(TaxData_T1New& t1)
     t1.PensionTransfer.m_value = 0.0;
 }
 
-double statementNet(const STRUCT_FORMDATA_ITEM_2004* item)
-{
-    if (item->type == FORM_T776) {
-        if (auto* form = qobject_cast<const TaxData_T776New*>(item->data))
-            return form->NetResult.m_value;
-        return 0.0;
-    }
-    return selfEmploymentStatementNet(item->type, item->data);
-}
-
 // Income limits of the Canada workers benefit pre-check: (limit, floor).
 struct Schedule6Limit
 {
@@ -180,12 +170,20 @@ double IndividualTaxData::CalculatedEarnedIncomeForT778() const
                     + t1->line13010Scholarships.m_value + t1->line11410CppDisabilityBenefits.m_value;
     if (isPositiveAmount(t1->line12200PartnershipIncome.m_value))
         earned += t1->line12200PartnershipIncome.m_value;
-    // Statements add their profits; a loss never reduces earned income.
+    // Self-employment statements add their profits; a loss never reduces
+    // earned income. Rental income is not earned income: form T778's list
+    // (salaries, wages, net self-employment income, training allowances,
+    // ...) has no rental or investment income, so no T776 counts.
     for (const STRUCT_FORMDATA_ITEM_2004* item : m_formList) {
-        const double net = statementNet(item);
+        const double net = selfEmploymentStatementNet(item->type, item->data);
         if (isPositiveAmount(net))
             earned += net;
     }
+    // So does an active partner's self-employment income of a T5013 slip
+    // (boxes 116, 120, 122, 124 and 126), each box as a statement's net.
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
+        if (item->type == SLIP_T5013)
+            earned += partnershipSlipSelfEmployment(item->data);
     return earned;
 }
 
@@ -199,8 +197,7 @@ double IndividualTaxData::CalculateF5530ForT778() const
     if (!t1 || !t778)
         return 0.0;
     const double counted = t1->line10100EmploymentIncome.m_value + t1->line10400OtherEmploymentIncome.m_value
-                           + t1->line13010Scholarships.m_value + t1->line11410CppDisabilityBenefits.m_value
-                           + t1->line12600NetRental.m_value;
+                           + t1->line13010Scholarships.m_value + t1->line11410CppDisabilityBenefits.m_value;
     return t778->OwnAmount.m_value
            + (CalculatedEarnedIncomeForT778() - counted - t1->getSelfEmploymentIncomeWithoutLoss());
 }

@@ -64,8 +64,10 @@ void slipTotalsIntoReturn(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t
     // wage-loss plans, research grants, medical and group life premiums,
     // wage earner protection and postdoctoral fellowships are other
     // employment income.
+    // A T4PS's other employment income (box 35) is other employment income
+    // too, as the slip's instructions say.
     t1.line10400OtherEmploymentIncome.setAmount(s.t4aBox107 + s.t4aBox104Net + s.t4aBox118 + s.t4aBox119 +
-                                                s.t4aOther14 + s.t4aBox210);
+                                                s.t4aOther14 + s.t4aBox210 + s.t4psAmount08);
     t1.line11300OldAgeSecurity.setAmount(s.oasBox18);
     t1.OASRepaymentBase.m_value = s.oasBox18;
     t1.line11400CppQppBenefits.setAmount(s.t4apBox20LessBox18);
@@ -114,7 +116,12 @@ void slipTotalsIntoReturn(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t
         s.t4aOther4 + s.t4aOther5 + s.t4aOther6 + s.t4aOther8 + s.t4aOther9 + s.t4aOther10 + s.t4aOther12 +
         s.t4aOther13 +
         s.t4aBox125 + s.t4aBox197 + s.t4aBox198 + s.t4aBox199 + s.t4aBox200 + s.t4aBox202 + s.t4aBox203 +
-        s.t4aBox204 + s.t4aBox205 + s.t4aBox211 + s.t3Box22 + s.t3Box26Other + s.t4arcaAmount1 + s.t4rifBox18);
+        s.t4aBox204 + s.t4aBox205 + s.t4aBox211 + s.t3Box22 + s.t3Box26Other + s.t4arcaAmount1 + s.t4rifBox18 +
+        // A T4's retiring allowances (boxes 66 and 67): line 13000, as the
+        // agency's T4 instructions for the employee say.
+        s.t4Box66 + s.t4Box67 +
+        // A T4PS's other income (box 38).
+        s.t4psAmount11);
     addIncomeNotOnSlips(t1);
     t1.line20700RppDeduction.setAmount(s.t4Box20 + s.t4aBox32Second);
     t1.line20600PensionAdjustment.setAmount(s.t4Box52 + s.t4aBox34);
@@ -129,7 +136,7 @@ void slipTotalsIntoReturn(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t
     t1.line31200EiPremiums.setAmount(s.t4Box18);
     t1.line31205PpipEmployment.setAmount(s.t4Box55);
     t1.line43700TaxDeducted.setAmount(s.t4Box22 + s.t4aBox22 + s.t4apBox22 + s.t4rspBox30 + s.t4eBox22 + s.oasBox22 +
-                                      s.t4rifBox28 + s.fhsaBox30);
+                                      s.t4rifBox28 + s.fhsaBox30 + s.t4arcaAmount6);
     t1.line45600TrustTaxCredit.setAmount(s.t3Box38);
     t1.line21300UCCBRepayment.setAmount(s.rc62Box12);
     t1.line11700UCCB.setAmount(s.rc62Box10);
@@ -221,6 +228,28 @@ void addPartnerships(IndividualTaxData& person, TaxData_T1New& t1, double& farmi
         if (t1.line13000NotOnSlipDescription.m_value.trimmed().isEmpty())
             t1.line13000Description.m_value = CString("Partnership Income/Loss from T5013 slip");
     });
+}
+
+// The partner's amounts of the T5013 slips, on the lines the agency's
+// instructions for the slip's recipient name (T5013-INST, and canada.ca,
+// "Line 12200 - Net partnership income: limited or non-active partners
+// only"): a limited partner's business income (box 104) on line 12200, its
+// rental (107) on 12600, farming (101) on 14100 and fishing (103) on 14300;
+// an active partner's rental (110) on 12600 and business (116, gross 118),
+// professional (120), commission (122), farming (124) and fishing (126)
+// income on the self-employment lines, where Schedule 8 counts them as
+// self-employed earnings as it counts a T2125's. Farming goes through the
+// restricted farm loss rule with the statements' farming.
+void addPartnershipSlips(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t1, double& farmingNet)
+{
+    t1.line12200PartnershipIncome.addAmount(s.t5013Share04);
+    t1.line12600NetRental.addAmount(s.t5013Share05 + s.t5013Share06);
+    t1.line13499BusinessGross.addAmount(s.t5013Share09);
+    t1.line13500BusinessNet.addAmount(s.t5013Share08);
+    t1.line13700ProfessionalNet.addAmount(s.t5013Share11);
+    t1.line13900CommissionNet.addAmount(s.t5013Share13);
+    t1.line14300FishingNet.addAmount(s.t5013Box103 + s.t5013Share20);
+    farmingNet += s.t5013Share03 + s.t5013Share18;
 }
 
 void addBusinessStatement(TaxData_T2125_New& f, TaxData_T1New& t1)
@@ -681,6 +710,7 @@ double PersonCalculation::statementsIntoIncome(TaxData_T1New* t1)
 {
     double farmingNet = 0;
     addPartnerships(m_person, *t1, farmingNet);
+    addPartnershipSlips(m_passSlipTotals, *t1, farmingNet);
     auto* t1212 = formOf<TaxData_T1212New>(m_person, FORM_T1212);
     if (t1212)
         t1212->Calculate01();

@@ -1,6 +1,8 @@
 #include "model/formreaders.h"
 
 #include "companion/forms/federal/statements.h"
+#include "companion/forms/slips/slips_investment.h"
+#include "companion/rules/money.h"
 
 double t2125NetIncome(const CTaxData_Form* form)
 {
@@ -29,4 +31,17 @@ double selfEmploymentStatementNet(int type, const CTaxData_Form* form)
         return 0.0;
     default: return 0.0;
     }
+}
+
+double partnershipSlipSelfEmployment(const CTaxData_Form* slip)
+{
+    const auto* t5013 = qobject_cast<const TaxData_Slip_T5013*>(slip);
+    if (!t5013)
+        return 0.0;
+    double total = 0.0;
+    for (const CFloatField* net : {&t5013->amount08Box116, &t5013->amount11Box120, &t5013->amount13Box122,
+                                   &t5013->amount18Box124, &t5013->amount20Box126})
+        if (taxrules::isPositiveAmount(net->m_value))
+            total += net->m_value;
+    return total * t5013->reportedFraction();
 }

@@ -4,6 +4,7 @@
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/federal/others.h"
 #include "companion/forms/federal/statements.h"
+#include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/rules/money.h"
@@ -23,6 +24,18 @@ bool anyT5013(const FormItemList& forms, Predicate reports)
     return false;
 }
 
+// Whether a T5013 slip holds an amount in one of the boxes (its partner's
+// income of that kind, which the calculation puts on the kind's line).
+bool anyT5013Slip(const SlipItemList& slips, std::initializer_list<CFloatField TaxData_Slip_T5013::*> boxes)
+{
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : slips)
+        if (auto* t5013 = item->type == SLIP_T5013 ? qobject_cast<const TaxData_Slip_T5013*>(item->data) : nullptr)
+            for (auto box : boxes)
+                if (taxrules::isPresentAmount((t5013->*box).m_value))
+                    return true;
+    return false;
+}
+
 bool holdsT2125OfKind(const FormItemList& forms, int kind)
 {
     for (const STRUCT_FORMDATA_ITEM_2004* item : forms)
@@ -37,35 +50,41 @@ bool holdsT2125OfKind(const FormItemList& forms, int kind)
 
 bool IndividualTaxData::HaveRentalIncome() const
 {
-    return HasForm(FORM_T776) || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveRentalIncome(); });
+    return HasForm(FORM_T776) || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveRentalIncome(); })
+           || anyT5013Slip(m_slipList, {&TaxData_Slip_T5013::amount05Box107, &TaxData_Slip_T5013::amount06Box110});
 }
 
 bool IndividualTaxData::HaveBusinessIncome() const
 {
     return holdsT2125OfKind(m_formList, 0)
-           || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveBusinessIncome(); });
+           || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveBusinessIncome(); })
+           || anyT5013Slip(m_slipList, {&TaxData_Slip_T5013::amount08Box116, &TaxData_Slip_T5013::amount09Box118});
 }
 
 bool IndividualTaxData::HaveProfessionalIncome() const
 {
     return holdsT2125OfKind(m_formList, 1)
-           || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveProfessionalIncome(); });
+           || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveProfessionalIncome(); })
+           || anyT5013Slip(m_slipList, {&TaxData_Slip_T5013::amount11Box120});
 }
 
 bool IndividualTaxData::HaveCommissionIncome() const
 {
-    return HasForm(FORM_T2125_COMMISSION) || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveCommissionIncome(); });
+    return HasForm(FORM_T2125_COMMISSION) || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveCommissionIncome(); })
+           || anyT5013Slip(m_slipList, {&TaxData_Slip_T5013::amount13Box122});
 }
 
 bool IndividualTaxData::HaveFishIncome() const
 {
-    return HasForm(FORM_T2121) || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveFishIncome(); });
+    return HasForm(FORM_T2121) || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveFishIncome(); })
+           || anyT5013Slip(m_slipList, {&TaxData_Slip_T5013::box103, &TaxData_Slip_T5013::amount20Box126});
 }
 
 bool IndividualTaxData::HaveFarmIncome() const
 {
     return HasForm(FORM_T2042) || HasForm(FORM_T1163) || HasForm(FORM_T1273)
-           || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveFarmIncome(); });
+           || anyT5013(m_formList, [](const CTaxData_T5013& f) { return f.HaveFarmIncome(); })
+           || anyT5013Slip(m_slipList, {&TaxData_Slip_T5013::amount03Box101, &TaxData_Slip_T5013::amount18Box124});
 }
 
 bool IndividualTaxData::HaveSelfBusiness() const
@@ -82,12 +101,19 @@ bool IndividualTaxData::HaveSelfBusiness() const
             if (auto* t5013 = qobject_cast<const CTaxData_T5013*>(item->data))
                 count += t5013->GetCountOfSFDForms(false);
     }
+    // An active partner's self-employment income of a T5013 slip.
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
+        if (item->type == SLIP_T5013 && taxrules::isPositiveAmount(partnershipSlipSelfEmployment(item->data)))
+            ++count;
     return count > 0;
 }
 
 double IndividualTaxData::CalculatedSelfEmpIncomeForF5532() const
 {
     double total = 0.0;
+    for (const STRUCT_SLIPDATA_ITEM_2004* item : m_slipList)
+        if (item->type == SLIP_T5013)
+            total += partnershipSlipSelfEmployment(item->data);
     for (const STRUCT_FORMDATA_ITEM_2004* item : m_formList) {
         if (item->type == FORM_T5013) {
             if (auto* t5013 = qobject_cast<const CTaxData_T5013*>(item->data))

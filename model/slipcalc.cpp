@@ -313,6 +313,7 @@ void addT5013(STRUCT_SLIPDATA_CALCULATION& s, TaxData_Slip_T5013& t)
         else
             *shares[n - 1] += amount;
     }
+    s.t5013Box103 += t.box103.m_value * share;
 }
 
 // The T4RIF's answer shows the age rule: at 65 or older RRIF amounts always
@@ -462,6 +463,9 @@ void formsCalledForBySlips(IndividualTaxData& person, const STRUCT_SLIPDATA_CALC
     if (anyPresent({s.t5Interest, s.t5Box11, s.t5Box25, s.t5Box14, s.t5Box15, s.t5Box17Unmarked, s.t5Box19Other}))
         need(210);
     if (isPresentAmount(s.t5Box18))
+        need(4);
+    // A partner's capital gains (T5013 box 151) are reported on Schedule 3.
+    if (anyPresent({s.t5013Share15Unmarked, s.t5013Share15Marked}))
         need(4);
     if (anyPresent({s.t2202FeesWithPartTime, s.t2202FeesOther, s.t2202PartTimeMonths, s.t2202FullTimeMonths}))
         need(11);

@@ -115,6 +115,8 @@ struct STRUCT_SLIPDATA_CALCULATION
            t5013Share15Marked = 0, t5013Share16 = 0, t5013Share17 = 0, t5013Share18 = 0, t5013Share19 = 0,
            t5013Share20 = 0, t5013Share21 = 0, t5013Share22 = 0, t5013Share23 = 0, t5013Share24 = 0,
            t5013Share25 = 0;
+    // A limited partner's fishing income (box 103), outside the numbered amounts.
+    double t5013Box103 = 0;
 
     // T4RIF
     double t4rifBox16Pension = 0, t4rifBox16Other = 0, t4rifBox18 = 0, t4rifBox20Pension = 0, t4rifBox20Other = 0,

@@ -85,6 +85,9 @@ void checkRrsp(PersonCheckContext& c)
             positive(s7->OwnPriorYearContributions.m_value) || positive(s7->OwnCurrentYearContributions.m_value);
         const bool spousalContribution = positive(s7->SpousalPriorYearContributions.m_value) ||
                                          positive(s7->SpousalCurrentYearContributions.m_value);
+        // Contributions that deduct nothing for want of a limit are said.
+        if (const QString nilLimit = s7->boxNote(s7->RRSPDeductionLimit); !nilLimit.isEmpty())
+            c.add(nilLimit.toUtf8().constData());
         if (t1.GetAge() > kLastRrspAge && ownContribution)
             c.add("Tax payer who aged over 71 in the tax year can NOT have a RRSP contribution.");
         if (!t1.HasSpouse() && spousalContribution)

@@ -10,6 +10,7 @@
 #include "companion/forms/schedules/taxdata_sch2.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/schedules/taxdata_sch8.h"
+#include "companion/forms/slips/slipboxaudit.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
 #include "companion/rules/federalprograms2024.h"
@@ -74,6 +75,9 @@ void checkSlips(PersonCheckContext& c)
                 zeroT5Told = true;
             }
         }
+        // A box the return cannot carry is named while it holds an amount.
+        for (const QString& note : slipboxaudit::notesOf(*item->data))
+            c.add(note.toUtf8().constData());
         if (item->type == kSlipT5013) {
             if (auto* t5013 = qobject_cast<TaxData_Slip_T5013*>(item->data);
                 t5013 && t5013->PartnershipId.m_value.length() < 9 && t5013->TaxShelterId.m_value.length() < 6)

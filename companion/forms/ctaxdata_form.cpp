@@ -1,5 +1,6 @@
 #include "companion/forms/ctaxdata_form.h"
 
+#include "companion/forms/slips/slipboxaudit.h"
 #include "companion/forms/direradlines.h"
 
 #include <QDir>
@@ -357,6 +358,8 @@ void CTaxData_Form::InitPrintTestData()
 {
     fillFieldsWithTestData();
 }
+
+QString CTaxData_Form::boxNote(const CField& field) const { return slipboxaudit::noteFor(*this, field); }
 
 QString CTaxData_Form::pageTitle() const
 {

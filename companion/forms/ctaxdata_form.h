@@ -198,6 +198,12 @@ public:
     //     values before a calculation; user entries stay.
     virtual bool Validate(unsigned char purpose, std::list<CString>& messages);
     virtual void ResetData();
+    // 12. What a box of the object says under it on its page, from what the
+    //     object holds (empty: nothing): a slip's box whose amount the
+    //     return cannot carry (slipboxaudit), an amount that counts for
+    //     nothing as typed, a deduction that waits on an answer. Asked for
+    //     every box after every calculation, so kept cheap.
+    virtual QString boxNote(const CField& field) const;
     // 12. Writes the object's lines of the electronic return; returns the
     //     number written.
     virtual int WriteDireradData(unsigned char mode, DireradGenObjParamStru& param);
@@ -239,12 +245,6 @@ public:
     // change would undo what the agency was told. Empty when the change
     // needs no word from the user; it is kept only when the user agrees.
     virtual QString entryQuestion(const CField&, const QString&) const { return QString(); }
-
-    // A word the page shows under a field's box about what its value does
-    // for now: a deduction that waits on an answer, a figure capped below
-    // what was typed. Empty when there is nothing to say; asked after every
-    // calculation, so kept cheap.
-    virtual QString boxNote(const CField&) const { return QString(); }
 
     // Every value back to its start value (a new, empty object).
     void ClearAllData() { resetFields(); clearExtraData(); }

@@ -589,6 +589,9 @@ void BaseTaxPage::setLineNotes(const QHash<QString, QString>& notesByLine)
     }
 }
 
+// What the form says of a box under it (a slip's box whose amount the
+// return cannot carry, an amount that counts for nothing as typed), after
+// every reload; a refusal's note, while there is one, stays in its place.
 // The note is the box's own note, under it in the page's layout: it covers
 // nothing and moves with its row; it stays, whatever the user does
 // meanwhile, until the share is corrected. Nothing is stored or counted from

@@ -15,6 +15,7 @@
 #include "common/unprivileged.h"
 #include "companion/core/quietprompter.h"
 #include "common/albertashareseller.h"
+#include "common/partnerreturn.h"
 #include "common/provincialanswersreturn.h"
 #include "model/cfamilytaxdata.h"
 
@@ -119,6 +120,7 @@ private slots:
     void outputThatCannotBeCreatedIsReported();
     void longListReadBySeveralProcesses();
     void shareSalesReadBackFromTheFile();
+    void partnerSlipReadBackFromTheFile();
     void provincialAnswersReadBackFromTheFile_data();
     void provincialAnswersReadBackFromTheFile();
 
@@ -175,6 +177,27 @@ void TestPrintResult::shareSalesReadBackFromTheFile()
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")),
              QByteArray("shares.r24\n[Total Income]=47000.00 [Net Income]=39463.25 [Taxable Income]=39463.25 "
                         "[Balance Due]=8713.38\n\n"));
+}
+
+// A partner's T5013 business income (box 116) saved with the return: the
+// batch mode finds it on line 13500 with the CPP on self-employment it calls
+// for (worked by hand in tests/common/partnerreturn.h: total income 65,000,
+// net and taxable income 64,087.50, balance due 2,207.75).
+void TestPrintResult::partnerSlipReadBackFromTheFile()
+{
+    {
+        CFamilyTaxData family;
+        partnerreturn::makeReturn(family);
+        family.Calculate(-1, nullptr);
+        QCOMPARE(family.saveToFile(CString(QStringLiteral("returns/partner.r24")), 2), 0);
+    }
+    QVERIFY(writeBytes(QStringLiteral("list.txt"), QByteArray("partner.r24\n")));
+    QuietPrompter quiet;
+    const ScopedPrompter installed(&quiet);
+    QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QStringLiteral("list.txt")), 0);
+    QCOMPARE(readBytes(QStringLiteral("taxresult.txt")),
+             QByteArray("partner.r24\n[Total Income]=65000.00 [Net Income]=64087.50 [Taxable Income]=64087.50 "
+                        "[Balance Due]=2207.75\n\n"));
 }
 
 // The province's interview answers are saved with the return: the batch

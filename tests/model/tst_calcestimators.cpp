@@ -89,19 +89,22 @@ void TestCalcEstimators::ccb()
 }
 
 // The estimate over July 2025 to June 2026, month by month with each
-// child's age at the beginning of the month (7,997 a year under 6, 6,748
-// from 6 to 17; family income 30,000, below the 37,487 threshold, unless
-// stated):
-//   born 1 May 2020: 6 on 1 May 2026, so July to April (10 months) at the
-//     under-6 rate and May, June at the older rate:
-//     (10 x 7,997 + 2 x 6,748) / 12 = 93,466 / 12 = 7,788.83;
-//   born 20 May 2020: 5 on 1 May, 6 on 1 June: (11 x 7,997 + 6,748) / 12 =
-//     94,715 / 12 = 7,892.92;
-//   the same at 50,000: the one-child reduction 7 % x 12,513 = 875.91 a
-//     year off each month's rate: (10 x 7,121.09 + 2 x 5,872.09) / 12 =
-//     6,912.92;
-//   born 10 October 2007: 17 on 1 October 2025, 18 on 1 November, so July
-//     to October only: 4 x 6,748 / 12 = 2,249.33;
+// child's age "before the month" (Income Tax Act s. 122.61(1) and 122.6: the
+// age on the last day of the month before; 7,997 a year under 6, 6,748 from
+// 6 to 17; family income 30,000, below the 37,487 threshold, unless stated):
+//   born 1 May 2020: 5 on 30 April 2026, 6 on 31 May, so July to May (11
+//     months) at the under-6 rate and June at the older rate:
+//     (11 x 7,997 + 6,748) / 12 = 94,715 / 12 = 7,892.92;
+//   born 20 May 2020: the same months, 7,892.92;
+//   born 1 May 2020 at 50,000: the one-child reduction 7 % x 12,513 =
+//     875.91 a year off each month's rate: (11 x 7,121.09 + 5,872.09) / 12 =
+//     84,204.08 / 12 = 7,017.01;
+//   born 10 October 2007: 17 on 30 September 2025, 18 on 31 October, so July
+//     to October: 4 x 6,748 / 12 = 2,249.33;
+//   born 1 November 2007: 17 on 31 October 2025 (18 on 1 November), so July
+//     to November: 5 x 6,748 / 12 = 2,811.67;
+//   born 1 September 2025: not born on 31 August, counted from October: 9 x
+//     7,997 / 12 = 5,997.75; born 15 September 2025, the same;
 //   born 3 March 2015: 6,748 all year;
 //   both children of 20 May 2020 and 3 March 2015 at 50,000 (two children,
 //     13.5 % x 12,513 = 1,689.255 a year): July to May 7,997 + 6,748 -
@@ -115,10 +118,16 @@ void TestCalcEstimators::ccbByMonth_data()
     QTest::addColumn<bool>("disabled");
     QTest::addColumn<double>("income");
     QTest::addColumn<double>("expected");
-    QTest::newRow("turns 6 on the first of May 2026") << QList<QDate>{QDate(2020, 5, 1)} << false << 30000.0 << 7788.83;
+    QTest::newRow("turns 6 on the first of May 2026") << QList<QDate>{QDate(2020, 5, 1)} << false << 30000.0 << 7892.92;
     QTest::newRow("turns 6 later in May 2026") << QList<QDate>{QDate(2020, 5, 20)} << false << 30000.0 << 7892.92;
-    QTest::newRow("turns 6, reduced") << QList<QDate>{QDate(2020, 5, 1)} << false << 50000.0 << 6912.92;
+    QTest::newRow("turns 6, reduced") << QList<QDate>{QDate(2020, 5, 1)} << false << 50000.0 << 7017.01;
     QTest::newRow("turns 18 in October 2025") << QList<QDate>{QDate(2007, 10, 10)} << false << 30000.0 << 2249.33;
+    QTest::newRow("turns 18 on the first of November 2025")
+        << QList<QDate>{QDate(2007, 11, 1)} << false << 30000.0 << 2811.67;
+    QTest::newRow("born on the first of September 2025")
+        << QList<QDate>{QDate(2025, 9, 1)} << false << 30000.0 << 5997.75;
+    QTest::newRow("born later in September 2025")
+        << QList<QDate>{QDate(2025, 9, 15)} << false << 30000.0 << 5997.75;
     QTest::newRow("6 to 17 all year") << QList<QDate>{QDate(2015, 3, 3)} << false << 30000.0 << 6748.0;
     QTest::newRow("two children, one turning 6")
         << QList<QDate>{QDate(2020, 5, 20), QDate(2015, 3, 3)} << false << 50000.0 << 12951.66;

@@ -15,6 +15,7 @@
 #include "companion/forms/schedules/taxdata_sch3.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/schedules/taxdata_sch6.h"
+#include "companion/forms/schedules/rrsplimitnote.h"
 #include "companion/forms/schedules/taxdata_sch7.h"
 #include "companion/forms/schedules/taxdata_sch8.h"
 #include "companion/forms/schedules/taxdata_sch9.h"
@@ -470,6 +471,17 @@ int TaxData_Sch7::Calculate01()
     Result.m_value = std::min(deductible, std::max(0.0, RRSPDeductionLimit.m_value));
     UnusedCarryForward.m_value = deductible - Result.m_value;
     return 0;
+}
+
+QString TaxData_Sch7::boxNote(const CField& field) const
+{
+    if (&field != &RRSPDeductionLimit)
+        return CTaxData_Form::boxNote(field);
+    const double contributed =
+        total({&UnusedRRSPContributions, &OwnPriorYearContributions, &SpousalPriorYearContributions,
+               &OwnCurrentYearContributions, &SpousalCurrentYearContributions, &PrppCurrentYear, &PrppPriorYear}) -
+        line24600HbpRepayment.m_value - line24620LlpRepayment.m_value - line24640TransferIn.m_value;
+    return rrspNilLimitNote(contributed, RRSPDeductionLimit.m_value);
 }
 
 // ---- Pension plan schedules

@@ -32,4 +32,6 @@ public:
     CFloatField LlpBalanceAtStart{this, 13, "LlpBalanceAtStart", "", "Lifelong Learning Plan balance at the end of 2023"};
 
     int Calculate01() override;
+    // Under the limit box: the contributions deduct nothing when it is nil.
+    QString boxNote(const CField& field) const override;
 };

@@ -137,10 +137,13 @@ public:
     CIntField indianActMark{this, 1004, "indianActMark", "", "Exempt under the Indian Act", fld::Choices(choices::kYesNoFlag)};
 };
 
-// T5013: statement of partnership income; the twenty-five amounts below are
-// the partner's own as the partnership allocated them, reported as shown
-// (box 5, the partner's share of the partnership, is information), then
-// split by the slip's own share when a couple holds it.
+// T5013: statement of partnership income; the amounts below are the
+// partner's own as the partnership allocated them, reported as shown (box 5,
+// the partner's share of the partnership, is information), then split by the
+// slip's own share when a couple holds it. Each box is named as the agency's
+// T5013 slip and its instructions for the recipient name it (the field names
+// keep the order of the slip totals, not the boxes' meaning); where each box
+// goes is the slip's row of the box audit (slipboxaudit.cpp).
 class TaxData_Slip_T5013 : public CTaxData_Form
 {
     Q_OBJECT
@@ -155,25 +158,26 @@ public:
     CFloatField SharePercent{this, 1004, "SharePercent", "", "Your share of the slip (%)", fld::Start(100).carryForward().share()};
     CFloatField amount01Box128{this, 128, "amount01Box128", "128", "Interest from Canadian sources", fld::Section("Amounts")};
     CFloatField amount02Box129{this, 129, "amount02Box129", "129", "Actual amount of dividends other than eligible"};
-    CFloatField amount03Box101{this, 101, "amount03Box101", "101", "Limited partner's business income (loss)"};
-    CFloatField amount04Box104{this, 104, "amount04Box104", "104", "Limited partner's business income (loss), other"};
+    CFloatField amount03Box101{this, 101, "amount03Box101", "101", "Limited partner's farming income (loss)"};
+    CFloatField box103{this, 103, "box103", "103", "Limited partner's fishing income (loss)"};
+    CFloatField amount04Box104{this, 104, "amount04Box104", "104", "Limited partner's business income (loss)"};
     CFloatField amount05Box107{this, 107, "amount05Box107", "107", "Limited partner's rental income (loss)"};
-    CFloatField amount06Box110{this, 110, "amount06Box110", "110", "Limited partner's farming income (loss)"};
-    CFloatField amount07Box113{this, 113, "amount07Box113", "113", "Limited partner's fishing income (loss)"};
+    CFloatField amount06Box110{this, 110, "amount06Box110", "110", "Canadian and foreign net rental income (loss)"};
+    CFloatField amount07Box113{this, 113, "amount07Box113", "113", "Return of capital"};
     CFloatField amount08Box116{this, 116, "amount08Box116", "116", "Business income (loss)"};
-    CFloatField amount09Box118{this, 118, "amount09Box118", "118", "Professional income (loss)"};
+    CFloatField amount09Box118{this, 118, "amount09Box118", "118", "Gross business income"};
     CFloatField amount10Box135{this, 135, "amount10Box135", "135", "Foreign dividend and interest income"};
-    CFloatField amount11Box120{this, 120, "amount11Box120", "120", "Commission income (loss)"};
+    CFloatField amount11Box120{this, 120, "amount11Box120", "120", "Professional income (loss)"};
     CFloatField amount12Box132{this, 132, "amount12Box132", "132", "Actual amount of eligible dividends"};
-    CFloatField amount13Box122{this, 122, "amount13Box122", "122", "Farming income (loss)"};
+    CFloatField amount13Box122{this, 122, "amount13Box122", "122", "Commission income (loss)"};
     CFloatField amount14Box146{this, 146, "amount14Box146", "146", "Other investment income"};
     CFloatField amount15Box151{this, 151, "amount15Box151", "151", "Capital gains (losses)"};
     CIntField box151Mark{this, 1151, "box151Mark", "", "Capital gains on qualified property", fld::Choices(choices::kYesNoFlag)};
     CFloatField amount16Box133{this, 133, "amount16Box133", "133", "Taxable amount of eligible dividends"};
     CFloatField amount17Box159{this, 159, "amount17Box159", "159", "Capital gains reserve"};
-    CFloatField amount18Box124{this, 124, "amount18Box124", "124", "Fishing income (loss)"};
+    CFloatField amount18Box124{this, 124, "amount18Box124", "124", "Farming income (loss)"};
     CFloatField amount19Box130{this, 130, "amount19Box130", "130", "Taxable amount of dividends other than eligible"};
-    CFloatField amount20Box126{this, 126, "amount20Box126", "126", "Rental income (loss)"};
+    CFloatField amount20Box126{this, 126, "amount20Box126", "126", "Fishing income (loss)"};
     CFloatField amount21Box137{this, 137, "amount21Box137", "137", "Dividend tax credit"};
     CFloatField amount22Box171{this, 171, "amount22Box171", "171", "Foreign tax paid on non-business income"};
     CFloatField amount23Box172{this, 172, "amount23Box172", "172", "Foreign tax paid on business income"};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "companion/forms/schedules/rrsplimitnote.h"
+
 namespace {
 template <class F>
 F& fieldAt(const CTaxData_Form& owner, int id)
@@ -33,4 +35,14 @@ void CWizData_MedExp::showSpouseSection(bool shown)
                             &Spouse3,         &Spouse4,        &Spouse5,         &Spouse6};
     for (CField* field : rows)
         field->setFlags(shown ? field->flags() & ~unsigned(FieldHidden) : field->flags() | FieldHidden);
+}
+
+QString TaxData_RRSPContrib::boxNote(const CField& field) const
+{
+    if (&field != &RRSPDeductionLimit)
+        return CTaxData_Form::boxNote(field);
+    const double contributed = OwnPriorYearContributions.m_value + SpousalPriorYearContributions.m_value +
+                               OwnCurrentYearContributions.m_value + SpousalCurrentYearContributions.m_value +
+                               UnusedRRSPContributions.m_value;
+    return rrspNilLimitNote(contributed, RRSPDeductionLimit.m_value);
 }

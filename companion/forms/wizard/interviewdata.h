@@ -179,4 +179,6 @@ public:
     CFloatField ContributionTotal{this, 5, "ContributionTotal", "", "Total contributions", fld::Computed()};
     CFloatField RRSPDeductionLimit{this, 6, "RRSPDeductionLimit", "", "RRSP deduction limit"};
     CFloatField UnusedRRSPContributions{this, 7, "UnusedRRSPContributions", "", "Unused RRSP contributions"};
+    // Under the limit box: the contributions deduct nothing when it is nil.
+    QString boxNote(const CField& field) const override;
 };
