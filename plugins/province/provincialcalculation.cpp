@@ -165,6 +165,29 @@ const LeftOutLine kLeftOut[] = {
     {ProvincialT1Lines::MinimumTaxCarryover, "minimum tax carryover (line 40427)"},
 };
 
+// Where a province's form has a credit of its own for what the return's line
+// holds, the note names that credit, not the federal amount it starts from:
+// Nunavut's Part C gives its volunteer firefighters a tax credit, not an
+// amount at the credit rate.
+struct OwnCreditName
+{
+    ProvincialT1Lines::Line line;
+    ENUMTYPE_PROVINCE province;
+    const char* description;
+};
+const OwnCreditName kOwnCreditNames[] = {
+    {ProvincialT1Lines::VolunteerFirefighters, PROV_NU,
+     "volunteer firefighters' tax credit of Part C of the NU428 (the volunteer's line 31220)"},
+};
+
+const char* leftOutName(const LeftOutLine& line, ENUMTYPE_PROVINCE province)
+{
+    for (const OwnCreditName& own : kOwnCreditNames)
+        if (own.line == line.line && own.province == province)
+            return own.description;
+    return line.description;
+}
+
 bool formHasLine(const LeftOutLine& line, ENUMTYPE_PROVINCE province)
 {
     for (ENUMTYPE_PROVINCE without : line.formHasNoLine)
@@ -756,7 +779,7 @@ std::vector<std::string> provincialCreditsLeftOut(ENUMTYPE_PROVINCE province, co
     for (const LeftOutLine& line : kLeftOut)
         if (taxrules::isPresentAmount(lines(line.line)) && formHasLine(line, province)
             && !(line.copiedBy && credits && credits->*line.copiedBy))
-            left.emplace_back(line.description);
+            left.emplace_back(leftOutName(line, province));
     return left;
 }
 

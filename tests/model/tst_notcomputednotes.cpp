@@ -153,7 +153,7 @@ private slots:
         QTest::newRow("NB volunteer firefighter") << int(PROV_NB) << int(Claim::Firefighter) << QString();
         QTest::newRow("NU volunteer firefighter")
             << int(PROV_NU) << int(Claim::Firefighter)
-            << QStringLiteral("volunteer firefighters' amount (line 31220)");
+            << QStringLiteral("volunteer firefighters' tax credit of Part C of the NU428 (the volunteer's line 31220)");
         // Adoption expenses: the AB428 has line 58330 and no 2024 figure for
         // it here; the SK428 and NS428 have no adoption line at all.
         QTest::newRow("AB adoption")

@@ -1655,7 +1655,11 @@ private slots:
         family->Calculate(0, nullptr);
         const QStringList messages = leftOutMessages();
         QCOMPARE(int(messages.size()), 1);
-        QVERIFY(messages.front().contains(QStringLiteral("volunteer firefighters' amount (line 31220)")));
+        // Named as the territory's own credit, not the federal amount.
+        QVERIFY2(messages.front().contains(QStringLiteral(
+                     "volunteer firefighters' tax credit of Part C of the NU428 (the volunteer's line 31220)")),
+                 qPrintable(messages.front()));
+        QVERIFY(!messages.front().contains(QStringLiteral("amount (line 31220)")));
         QVERIFY2(messages.front().startsWith(QStringLiteral("Nunavut tax")), qPrintable(messages.front()));
     }
 
