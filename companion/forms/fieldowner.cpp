@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 
 #include "companion/forms/cfield.h"
+#include "companion/forms/entrychecks.h"
 #include "companion/forms/fields.h"
 #include "companion/forms/mydatastream.h"
 #include "companion/forms/recordreader.h"
@@ -710,6 +712,29 @@ Q_NEVER_INLINE bool decodeFieldValue(CField* field, const char* bytes, quint32 s
     return field->decodeValue(bytes, size, fileVersion);
 }
 
+// What a file's amount does that the same box refuses when typed: not a
+// number, infinite, or past the box's bound (an amount past
+// entrycheck::kAmountBound in a box the user types; a share outside 0 to
+// 100). The words name the box and the value; empty when the box may hold
+// it. Only the rare amount comes here: one that did not decode, or one
+// whose size passes the bound.
+Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes)
+{
+    double value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    const QString box = QStringLiteral("its box \"%1\"").arg(field.label().isEmpty() ? field.name() : field.label());
+    if (std::isnan(value))
+        return QStringLiteral("%1 holds a value that is not a number.").arg(box);
+    if (std::isinf(value))
+        return QStringLiteral("%1 holds an infinite value.").arg(box);
+    if (field.amountKind() == AmountKind::Share && (value < 0.0 || value > 100.0))
+        return QStringLiteral("%1 holds the share %2, outside 0 to 100.").arg(box, QString::number(value, 'g', 6));
+    if (field.isMoney() && !field.isReadOnly() && std::fabs(value) > entrycheck::kAmountBound)
+        return QStringLiteral("%1 holds %2, above 100,000,000.00, more than that box takes.")
+            .arg(box, QString::number(value, 'g', 6));
+    return QString();
+}
+
 }  // namespace
 
 bool CFieldOwner::readExtraBlock(const char* bytes, quint32 size, quint16 dataVersion)
@@ -785,9 +810,21 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
         // (or at what an earlier entry for it set). Amounts, most of the
         // entries, are decoded in line.
         if (Q_LIKELY(quint8(f->kind()) == kind)) {
-            const bool decoded = kind == quint8(FieldKind::Float) && size == 8
-                                     ? static_cast<CFloatField*>(f)->decodeNumber(value, size)
-                                     : decodeFieldValue(f, value, size, fileVersion);
+            const bool amount = kind == quint8(FieldKind::Float) && size == 8;
+            const bool decoded = amount ? static_cast<CFloatField*>(f)->decodeNumber(value, size)
+                                        : decodeFieldValue(f, value, size, fileVersion);
+            // An amount the box would refuse typed refuses the file, the
+            // box and the value named: never a silent 0 nor a figure no
+            // one could have typed. A share's bound is checked each time;
+            // an amount's only past the bound, so the walk stays as cheap.
+            if (Q_UNLIKELY(amount && (!decoded || f->amountKind() == AmountKind::Share
+                                      || std::fabs(static_cast<CFloatField*>(f)->m_value) > entrycheck::kAmountBound))) {
+                const QString problem = amountOutsideBound(*f, value);
+                if (!problem.isEmpty()) {
+                    noteReadProblem(problem);
+                    return SerialPayloadMalformed;
+                }
+            }
             if (Q_UNLIKELY(!decoded))
                 f->reset();
         } else if (firstVisit) {
