@@ -730,7 +730,7 @@ Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes
     if (field.amountKind() == AmountKind::Share && (value < 0.0 || value > 100.0))
         return QStringLiteral("%1 holds the share %2, outside 0 to 100.").arg(box, QString::number(value, 'g', 6));
     if (field.isMoney() && !field.isReadOnly() && std::fabs(value) > entrycheck::kAmountBound)
-        return QStringLiteral("%1 holds %2, above 100,000,000.00, more than that box takes.")
+        return QStringLiteral("%1 holds %2, beyond the 100,000,000.00 that box takes.")
             .arg(box, QString::number(value, 'g', 6));
     return QString();
 }
