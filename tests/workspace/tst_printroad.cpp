@@ -691,7 +691,11 @@ private slots:
         QTest::newRow("read 7") << QByteArray("read=7\n")
                                 << "voDarevivo cannot generate .pdf file, check if output folder pathname contains "
                                    "non-English characters., error code is -116.";
-        QTest::newRow("throw in do") << QByteArray("throw=do\n") << "Print error happend, error code is -140.";
+        // The run log has what the engine threw; the user reads it too.
+        QTest::newRow("throw in do") << QByteArray("throw=do\n")
+                                     << "The PDF file was not made: the print engine failed "
+                                        "(java.lang.IllegalStateException: engine test switch: thrown at do()V), "
+                                        "error code is -140.";
     }
     void jobFailuresAreTold()
     {
