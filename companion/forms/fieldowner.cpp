@@ -672,9 +672,15 @@ int CFieldOwner::loadFields(RecordReader& in, unsigned fileVersion)
         in.fail(QDataStream::ReadCorruptData);
         return SerialLengthRefused;
     }
+    quint32 available = 0;
+    const char* const rest = in.rest(available);
     const char* const payload = in.take(length);
     if (!payload) {
+        // A file cut inside this object: its class says where, when it can.
+        if (rest && available < length)
+            explainCutPayload(rest, available);
         resetFields();
+        clearExtraData();
         return SerialStreamFailed;
     }
     const int result = parsePayload(payload, length, fileVersion);
@@ -742,6 +748,30 @@ bool CFieldOwner::readExtraBlock(const char* bytes, quint32 size, quint16 dataVe
     QByteArray extra(bytes, int(size));
     MyDataStream e(&extra, QIODevice::ReadOnly);
     return readExtraData(e, dataVersion) && e.status() == QDataStream::Ok;
+}
+
+void CFieldOwner::explainCutPayload(const char* data, quint32 available)
+{
+    if (available < kPayloadHeaderBytes)
+        return;
+    const quint16 dataVersion = qFromLittleEndian<quint16>(data + 2);
+    const char* at = data + kPayloadHeaderBytes;
+    const char* const stop = data + available;
+    while (quint32(stop - at) >= kEntryHeaderBytes) {
+        const quint16 id = qFromLittleEndian<quint16>(at);
+        const quint8 kind = quint8(at[2]);
+        const quint32 size = qFromLittleEndian<quint32>(at + 3);
+        at += kEntryHeaderBytes;
+        // The extra block as far as it goes: its reader names what it
+        // finds cut (a row, a count).
+        if (id == 0 && kind == 0) {
+            readExtraBlock(at, std::min(size, quint32(stop - at)), dataVersion);
+            return;
+        }
+        if (size > quint32(stop - at))
+            return;
+        at += size;
+    }
 }
 
 int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersion)
