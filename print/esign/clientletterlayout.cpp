@@ -120,6 +120,27 @@ QString fieldFault(const QXmlStreamAttributes& attributes)
                         size.isEmpty() ? kClientLetterDefaultSize : engineFloat(size));
 }
 
+// The engine's parser refuses an XML declaration that gives one of its
+// pseudo-attributes twice (a second encoding); the reader here takes the
+// first and goes on. The name given twice, or empty.
+QString repeatedInDeclaration(const QByteArray& text)
+{
+    if (!text.startsWith("<?xml") || text.size() < 6 || !QChar(QLatin1Char(text.at(5))).isSpace())
+        return QString();
+    const int close = text.indexOf("?>");
+    const QByteArray declaration = text.left(close < 0 ? text.size() : close);
+    static const QRegularExpression pseudo(QStringLiteral("\\s(version|encoding|standalone)\\s*="));
+    QStringList seen;
+    QRegularExpressionMatchIterator it = pseudo.globalMatch(QString::fromLatin1(declaration));
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1);
+        if (seen.contains(name))
+            return name;
+        seen << name;
+    }
+    return QString();
+}
+
 // The print engine's parser refuses an element or attribute name longer
 // than this (its secure processing's name limit).
 constexpr int kEngineMaxNameLength = 1000;
@@ -174,6 +195,9 @@ QString clientLetterLayoutTextRefusal(const QByteArray& text)
         outsideXmlBytesNotInDeclaredEncoding(text.constData(), static_cast<std::size_t>(text.size()));
     if (!encoding.isEmpty())
         return QStringLiteral("the layout is refused: %1").arg(encoding);
+    const QString twice = repeatedInDeclaration(text);
+    if (!twice.isEmpty())
+        return QStringLiteral("the layout is refused: its XML declaration gives its %1 twice.").arg(twice);
     return readClientLetterLayout(text).refusal;
 }
 

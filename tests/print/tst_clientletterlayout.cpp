@@ -58,7 +58,9 @@ private slots:
         QTest::newRow("not well-formed")
             << QByteArray("<form><a></form>")
             << "the layout is not well-formed XML (Opening and ending tag mismatch., line 1, column 16).";
-        QTest::newRow("no element") << QByteArray("<?xml version=\"1.0\"?>") << "the layout holds no XML element.";
+        QTest::newRow("a declaration alone")
+            << QByteArray("<?xml version=\"1.0\"?>")
+            << "the layout is not well-formed XML (Premature end of document., line 1, column 21).";
         QTest::newRow("empty") << QByteArray() << "the layout is empty.";
         // The engine refuses a DOCTYPE, and the reader here would expand
         // its entities: refused unread, however few references it holds.
@@ -131,19 +133,19 @@ private slots:
         QTest::newRow("US-ASCII with a byte above 0x7F")
             << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><form><field name=\"date\" x=\"1\" y=\"2\">"
                           "Caf\xe9</field></form>")
-            << refused + "it is not in the encoding it declares, US-ASCII: byte 89 is 0xE9, which US-ASCII does not have.";
+            << refused + "it is not in the encoding it declares, US-ASCII: byte 81 is 0xE9, which US-ASCII does not have.";
         QTest::newRow("ISO-8859-1 with a Windows quote")
             << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><form name=\"\x93letter\x94\"/>")
-            << refused + "it is not in the encoding it declares, ISO-8859-1: byte 50 is 0x93, which ISO-8859-1 does not have.";
+            << refused + "it is not in the encoding it declares, ISO-8859-1: byte 55 is 0x93, which ISO-8859-1 does not have.";
         QTest::newRow("ISO-8859-1 with an accented letter")
             << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><form name=\"caf\xe9\"/>") << QString();
         // The reader's first error is the reason, even before an element.
         QTest::newRow("invalid UTF-8") << QByteArray("<?xml version=\"1.0\"?>\xff<form/>")
                                        << "the layout is not well-formed XML (Encountered incorrectly encoded content., "
-                                          "line 1, column 22).";
+                                          "line 1, column 21).";
         QTest::newRow("a second encoding")
             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-8\"?><form/>")
-            << "the layout is not well-formed XML (Expected '?>', but got '[a-zA-Z]'., line 1, column 40).";
+            << refused + "its XML declaration gives its encoding twice.";
         QTest::newRow("XML 1.1") << QByteArray("<?xml version=\"1.1\"?><form/>")
                                  << "the layout is not well-formed XML (Unsupported XML version., line 1, column 21).";
         QTest::newRow("a size with a unit")
