@@ -199,7 +199,8 @@ final class ClientLetter
      */
     static String templateRefusal(Path pdf)
     {
-        try (PDDocument document = openTemplate(pdf)) {
+        try {
+            openTemplate(pdf).close();
             return null;
         } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
             return reason(e);
