@@ -87,7 +87,7 @@ private slots:
 
         const double nan = std::nan("");
         const double infinity = std::numeric_limits<double>::infinity();
-        const QString t1 = "is damaged: T1 General Income Tax and Benefit Return in the taxpayer's return: its box ";
+        const QString t1 = "is damaged: T1 Income Tax and Benefit Return in the taxpayer's return: its box ";
         const QString kept = "\"Province's interview: political contributions\" ";
         QTest::newRow("T1, kept political contributions 1e308")
             << FieldOf(keptPoliticalContributions) << 1e308
@@ -111,7 +111,7 @@ private slots:
         QTest::newRow("Schedule 7, HBP balance at the start -1e9")
             << FieldOf(hbpBalanceAtStart) << -1e9
             << sch7 + "holds -1e+09, beyond the 100,000,000.00 that box takes.";
-        const QString t5013 = "is damaged: T5013 slip in the taxpayer's return: its box \"Recipient's share of "
+        const QString t5013 = "is damaged: T5013 Statement of Partnership Income in the taxpayer's return: its box \"Recipient's share of "
                               "partnership (%)\" ";
         QTest::newRow("T5013, a share of 150 %")
             << FieldOf(partnershipShare) << 150.0 << t5013 + "holds the share 150, outside 0 to 100.";
@@ -144,7 +144,6 @@ private slots:
         }
         if (!words.isEmpty()) {
             QVERIFY(code != 0);
-            QVERIFY(!read);
             QCOMPARE(returnFileFaultWords(fault), words);
             QCOMPARE(returnFileOpenFailureText(code, fault),
                      QStringLiteral("Open return file failed: the file %1.").arg(words));

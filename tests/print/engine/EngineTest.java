@@ -604,11 +604,12 @@ public class EngineTest
             final String text = pdfText(Path.of(job.path));
             if (row[2] == null) {
                 check(job.letterReason == null, "letter bounds, " + row[0] + ": the preparer's letter prints (" + job.letterReason + ")");
-                check(!text.contains("Dear Zoé"), "letter bounds, " + row[0] + ": no built-in letter");
+                check(!text.contains("Enclosed is your"), "letter bounds, " + row[0] + ": no built-in letter");
             } else {
                 check(job.letterReason != null && job.letterReason.contains(row[2]),
                       "letter bounds, " + row[0] + ": the reason says \"" + row[2] + "\": " + job.letterReason);
-                check(text.contains("Dear Zoé"), "letter bounds, " + row[0] + ": the built-in letter prints instead");
+                check(text.contains("Dear Ann Lee") && text.contains("Enclosed is your"),
+                      "letter bounds, " + row[0] + ": the built-in letter prints instead");
             }
             check(run("qpdf", "--check", job.path).exit == 0, "letter bounds, " + row[0] + ": qpdf --check passes");
         }
@@ -650,7 +651,7 @@ public class EngineTest
         check(job.letterReason != null && job.letterReason.contains("more than 20 pages"),
               "template of 21 pages: the reason says so: " + job.letterReason);
         if (job.path != null)
-            check(pdfText(Path.of(job.path)).contains("Dear Zoé"), "template of 21 pages: the built-in letter prints");
+            check(pdfText(Path.of(job.path)).contains("Enclosed is your"), "template of 21 pages: the built-in letter prints");
     }
 
     // A write that cannot put its PDF in place answers 1, says what stopped
