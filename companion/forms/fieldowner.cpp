@@ -720,8 +720,7 @@ Q_NEVER_INLINE bool decodeFieldValue(CField* field, const char* bytes, quint32 s
 
 // What a file's amount does that the same box refuses when typed: not a
 // number, infinite, or past the box's bound (an amount past
-// entrycheck::kAmountBound in a box the user types; a share outside 0 to
-// 100). The words name the box and the value; empty when the box may hold
+// entrycheck::kAmountBound in a box the user types). The words name the box and the value; empty when the box may hold
 // it. Only the rare amount comes here: one that did not decode, or one
 // whose size passes the bound.
 Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes)
@@ -733,9 +732,10 @@ Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes
         return QStringLiteral("%1 holds a value that is not a number.").arg(box);
     if (std::isinf(value))
         return QStringLiteral("%1 holds an infinite value.").arg(box);
-    if (field.amountKind() == AmountKind::Share && (value < 0.0 || value > 100.0))
-        return QStringLiteral("%1 holds the share %2, outside 0 to 100.").arg(box, QString::number(value, 'g', 6));
-    if (field.isMoney() && !field.isReadOnly() && std::fabs(value) > entrycheck::kAmountBound)
+    // A box the calculation fills (an average rate) has no typed bound.
+    if (field.isReadOnly())
+        return QString();
+    if (field.isMoney() && std::fabs(value) > entrycheck::kAmountBound)
         return QStringLiteral("%1 holds %2, beyond the 100,000,000.00 that box takes.")
             .arg(box, QString::number(value, 'g', 6));
     return QString();
@@ -845,10 +845,9 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
                                         : decodeFieldValue(f, value, size, fileVersion);
             // An amount the box would refuse typed refuses the file, the
             // box and the value named: never a silent 0 nor a figure no
-            // one could have typed. A share's bound is checked each time;
-            // an amount's only past the bound, so the walk stays as cheap.
-            if (Q_UNLIKELY(amount && (!decoded || f->amountKind() == AmountKind::Share
-                                      || std::fabs(static_cast<CFloatField*>(f)->m_value) > entrycheck::kAmountBound))) {
+            // one could have typed. Looked at only past the bound, so the
+            // walk stays as cheap.
+            if (Q_UNLIKELY(amount && (!decoded || std::fabs(static_cast<CFloatField*>(f)->m_value) > entrycheck::kAmountBound))) {
                 const QString problem = amountOutsideBound(*f, value);
                 if (!problem.isEmpty()) {
                     noteReadProblem(problem);

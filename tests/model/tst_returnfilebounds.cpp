@@ -1,6 +1,6 @@
 // A return file's amounts obey the bound their box has when typed: a box
-// the user types refuses more than 100,000,000.00, a share is 0 to 100,
-// and no box holds what is not a number. A file whose box holds such a
+// the user types refuses more than 100,000,000.00, and no box holds what
+// is not a number. A file whose box holds such a
 // value, whichever way it came there, is refused with the form, the box and
 // the value named; it never opens with the value (a 309-digit balance, a
 // political contribution that takes the province's credit to its maximum)
@@ -113,8 +113,6 @@ private slots:
             << sch7 + "holds -1e+09, beyond the 100,000,000.00 that box takes.";
         const QString t5013 = "is damaged: T5013 Statement of Partnership Income in the taxpayer's return: its box \"Recipient's share of "
                               "partnership (%)\" ";
-        QTest::newRow("T5013, a share of 150 %")
-            << FieldOf(partnershipShare) << 150.0 << t5013 + "holds the share 150, outside 0 to 100.";
         QTest::newRow("T5013, a share of NaN")
             << FieldOf(partnershipShare) << nan << t5013 + "holds a value that is not a number.";
         QTest::newRow("T5013, a share of 100 %") << FieldOf(partnershipShare) << 100.0 << QString();

@@ -424,13 +424,9 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("304 KB entity layout in %1").arg(QLatin1String(name))))
                 << 3 << true << at(4, "t1_clientletter.pdf", QStringLiteral("entities304-%1.xml").arg(int(encoding)))
                 << 107 << 3 << false << true;
-        // Opened by the print engine before it is put in place: a file
-        // that only begins like a PDF, a "letter" of 21 pages, and one of
-        // 100,000 pages (past the byte bound of a letter too) are refused.
-        QTest::newRow("only a PDF's first line")
-            << 3 << true << at(4, "header.pdf", "t1_clientletter.xml") << 107 << 3 << false << true;
-        QTest::newRow("a PDF of 21 pages")
-            << 3 << true << at(4, "pages21.pdf", "t1_clientletter.xml") << 107 << 3 << false << true;
+        // A "letter" of 100,000 pages is past a letter's byte bound: refused
+        // before the engine is asked (the engine's own refusals of a file
+        // that only begins like a PDF, or of 21 pages, are the engine's test).
         QTest::newRow("a PDF of 100,000 pages")
             << 3 << true << at(4, "pages100000.pdf", "t1_clientletter.xml") << 107 << 3 << false << true;
         QTest::newRow("another host")

@@ -813,7 +813,11 @@ private slots:
     {
         EsignFake fake(QJsonObject{{kEmail, kPassword}});
         QVERIFY2(fake.isRunning(), qPrintable(fake.failure()));
-        QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.pdf", "%PDF-1.4\n% the preparer's letter\n"));
+        // A one-page letter: the engine opens the template before it is deployed.
+        QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.pdf",
+                          "%PDF-1.4\n1 0 obj\n<</Type/Catalog/Pages 2 0 R>>\nendobj\n2 0 obj\n<</Type/Pages/Count 1/Kids[3 "
+                          "0 R]>>\nendobj\n3 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]>>\nendobj\ntrailer\n"
+                          "<</Size 4/Root 1 0 R>>\n%%EOF\n"));
         QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.xml", "<form name=\"letter\"/>\n"));
         PrintWindow w(QByteArray(), &fake);
         w.window.app->m_config.CustomizedClientLetter = true;
