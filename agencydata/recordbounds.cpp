@@ -121,6 +121,14 @@ public:
                                 .arg(kMaxRecordAmountDigits);
             return;
         }
+        // The apply reads amounts as a page does, with no exponent: such a
+        // text is refused here in the apply's words, the record with it,
+        // rather than passed as an amount and refused at the slip.
+        if (digits >= 0 && QString(text).contains(QLatin1Char('e'), Qt::CaseInsensitive)) {
+            m_out.refused = true;
+            m_out.refusal = tr("%1 holds \"%2\", which is not an amount.").arg(what, QString(text).trimmed().left(40));
+            return;
+        }
         if (digits < 0 && text.size() > kMaxRecordNameChars) {
             std::string kept = text.toStdString();
             name(kept, what);

@@ -195,7 +195,14 @@ int loadSlip(IndividualTaxData& person, RecordReader& in)
         noteDamagedPart(DamagedPart::SlipType, type);
         return RFL_UNKNOWN_SLIP;
     }
-    if (item->data->loadFields(in, unsigned(person.m_fileVersion)) != 0 || !in.ok())
+    const int read = item->data->loadFields(in, unsigned(person.m_fileVersion));
+    const QString problem = read != 0 ? CFieldOwner::takeReadProblem() : QString();
+    if (read != 0 && !problem.isEmpty()) {
+        const char* name = getSlipName(ENUMTYPE_SLIP(type));
+        noteDamagedForm(name && *name ? QString::fromUtf8(name) : QStringLiteral("slip type %1").arg(type), problem);
+        return RFL_DAMAGED_OR_NEWER;
+    }
+    if (read != 0 || !in.ok())
         return damaged();
     return 0;
 }

@@ -132,6 +132,10 @@ const EngineMethod kUnprintedGetter = {"b", "()Ljava/lang/String;", 0};
 // After a write with the client letter: why the built-in letter stands
 // where the preparer's own was to be.
 const EngineMethod kBuiltInLetterReasonGetter = {"c", "()Ljava/lang/String;", 0};
+// After a write that failed: what stopped it.
+const EngineMethod kWriteFailureGetter = {"d", "()Ljava/lang/String;", 0};
+// The engine class's check of a client letter's template PDF (static).
+const EngineMethod kLetterTemplateCheck = {"e", "(Ljava/lang/String;)Ljava/lang/String;", 0};
 // The print flags that ask for the client letter (PrintRoad::FlagClientLetter).
 constexpr int kClientLetterFlags = 36;
 // The write answer of a job that stopped because a form or slip it was to
@@ -160,6 +164,8 @@ QByteArray stepName(const EngineMethod& m)
     return QByteArray(m.name) + m.signature;
 }
 
+} // namespace
+
 // The calls of one job on one engine object. A Java exception that an engine
 // method throws is described on the standard error, written to the run log
 // with the step's name and cleared; the job then ends with EngineThrew.
@@ -173,11 +179,20 @@ public:
     {
         if (!m_env->ExceptionCheck())
             return false;
+        const jthrowable thrown = m_env->ExceptionOccurred();
         m_env->ExceptionDescribe();
         m_env->ExceptionClear();
-        m_log("print engine: Java exception in step " + stepName(step));
+        m_thrown = thrownText(thrown);
+        if (thrown)
+            m_env->DeleteLocalRef(thrown);
+        m_log("print engine: Java exception in step " + stepName(step)
+              + (m_thrown.isEmpty() ? QByteArray() : ": " + m_thrown.toUtf8()));
         return true;
     }
+
+    // What the last step that threw threw, as Java writes it
+    // ("java.lang.OutOfMemoryError: Java heap space"); empty when unknown.
+    const QString& thrown() const { return m_thrown; }
 
     bool callVoid(jobject engine, jmethodID id, const EngineMethod& step)
     {
@@ -191,9 +206,42 @@ public:
     }
 
 private:
+    // The throwable's toString, on one line and not too long; empty when it
+    // cannot be had (asking may itself throw, which is cleared).
+    QString thrownText(jthrowable thrown)
+    {
+        if (!thrown)
+            return QString();
+        QString text;
+        const jclass type = m_env->GetObjectClass(thrown);
+        const jmethodID toString = type ? m_env->GetMethodID(type, "toString", "()Ljava/lang/String;") : nullptr;
+        const jobject answer = toString ? m_env->CallObjectMethod(thrown, toString) : nullptr;
+        if (m_env->ExceptionCheck())
+            m_env->ExceptionClear();
+        else if (answer) {
+            const jsize length = m_env->GetStringLength(static_cast<jstring>(answer));
+            text = QString(length, Qt::Uninitialized);
+            m_env->GetStringRegion(static_cast<jstring>(answer), 0, length, reinterpret_cast<jchar*>(text.data()));
+            if (m_env->ExceptionCheck()) {
+                m_env->ExceptionClear();
+                text.clear();
+            }
+        }
+        if (answer)
+            m_env->DeleteLocalRef(answer);
+        if (type)
+            m_env->DeleteLocalRef(type);
+        text = text.simplified();
+        constexpr int kLongest = 300;
+        return text.size() > kLongest ? text.left(kLongest) + QStringLiteral("...") : text;
+    }
+
     JNIEnv* m_env;
     const std::function<void(const QByteArray&)>& m_log;
+    QString m_thrown;
 };
+
+namespace {
 
 // A Java string of the text's UTF-16 units: the JVM's own form, which the
 // modified UTF-8 of NewStringUTF is not for characters outside the basic
@@ -490,12 +538,24 @@ int JavaVMEnv::doJob(CString& returnFilePath, bool spouse, int mode, int categor
         return WrongThread;
     m_lastUnprinted.clear();
     m_lastBuiltInLetterReason.clear();
+    m_lastFailure.clear();
     if (!m_bReady || !m_pEnv)
         return VMNotCreated;
     JNIEnv* env = m_pEnv;
-    const JavaVMEnvSettings settings = readSettings();
     const std::function<void(const QByteArray&)> log = [this](const QByteArray& line) { writeRunLog(line); };
     EngineCalls calls(env, log);
+    const int result = runJob(env, calls, returnFilePath, spouse, mode, category, formId, flags, outputFolder,
+                              pdfPath);
+    // A step that threw: what it threw is the job's failure, as the run log has it.
+    if (result == EngineThrew && m_lastFailure.isEmpty() && !calls.thrown().isEmpty())
+        m_lastFailure = QStringLiteral("the print engine failed (%1)").arg(calls.thrown());
+    return result;
+}
+
+int JavaVMEnv::runJob(JNIEnv* env, EngineCalls& calls, CString& returnFilePath, bool spouse, int mode,
+                      int category, int formId, int flags, const char* outputFolder, CString& pdfPath)
+{
+    const JavaVMEnvSettings settings = readSettings();
 
     const LocalFrame frame(env, kJobLocalRefs);
     if (!frame.pushed())
@@ -614,8 +674,12 @@ int JavaVMEnv::doJob(CString& returnFilePath, bool spouse, int mode, int categor
                 return EngineThrew;
         return NoLayout;
     }
-    if (writeAnswer != 0)
+    if (writeAnswer != 0) {
+        if (const jmethodID failure = methodOf(env, engineType, kWriteFailureGetter))
+            if (!askText(failure, kWriteFailureGetter, m_lastFailure))
+                return EngineThrew;
         return WriteFailed;
+    }
 
     // 13. The path of the PDF, when the engine tells it.
     if (pdfPathGetter && !askText(pdfPathGetter, kPdfPathGetter, pdfPath))
@@ -629,4 +693,55 @@ int JavaVMEnv::doJob(CString& returnFilePath, bool spouse, int mode, int categor
                 return EngineThrew;
     }
     return Ok;
+}
+
+QString JavaVMEnv::letterTemplateRefusal(const QString& templatePdf, int* code)
+{
+    int result = Ok;
+    QString refusal;
+    const auto done = [&] {
+        if (code)
+            *code = result;
+        return refusal;
+    };
+    if (!onOwnerThread("letterTemplateRefusal")) {
+        result = WrongThread;
+        return done();
+    }
+    result = Init();
+    if (result != Ok)
+        return done();
+    JNIEnv* env = m_pEnv;
+    const std::function<void(const QByteArray&)> log = [this](const QByteArray& line) { writeRunLog(line); };
+    EngineCalls calls(env, log);
+    const LocalFrame frame(env, kStartLocalRefs);
+    if (!frame.pushed()) {
+        result = EngineNotCreated;
+        return done();
+    }
+    const jclass engineType = engineClass(env);
+    if (!engineType) {
+        result = NoEngineClass;
+        return done();
+    }
+    const jmethodID check = env->GetStaticMethodID(engineType, kLetterTemplateCheck.name, kLetterTemplateCheck.signature);
+    if (!check) {
+        // An engine without the check opens the template only at print.
+        clearPending(env);
+        return done();
+    }
+    const jstring path = javaString(env, templatePdf);
+    if (!path) {
+        result = PdfFolderNotPassed;
+        return done();
+    }
+    const jobject answer = env->CallStaticObjectMethod(engineType, check, path);
+    if (calls.threw(kLetterTemplateCheck)) {
+        result = EngineThrew;
+        refusal = calls.thrown();
+        return done();
+    }
+    if (answer && !qtString(env, static_cast<jstring>(answer), refusal))
+        refusal = QStringLiteral("the print engine's answer cannot be read");
+    return done();
 }

@@ -20,6 +20,8 @@ class QThread;
 // in a fixed order. Every failure is a negative result code; the bridge shows
 // nothing itself. Only the user-interface thread may come here: the JNI
 // environment belongs to the thread that created the VM.
+class EngineCalls;
+
 class JavaVMEnv
 {
 public:
@@ -78,6 +80,15 @@ public:
     // t1_clientletter_own.xml cannot be read (...)"); empty when it did not.
     // Cleared by every job.
     QString lastJobBuiltInLetterReason() const { return m_lastBuiltInLetterReason; }
+    // After a job that failed (WriteFailed, EngineThrew): what stopped it, as
+    // the engine says it ("the print engine ran out of memory (Java heap
+    // space)"); empty when it did not say. Cleared by every job.
+    QString lastJobFailure() const { return m_lastFailure; }
+    // Opens the PDF at the path as the engine opens the preparer's client
+    // letter at print (starting the VM when it is not yet): why it would not
+    // print it, in words; empty when it would, or when the check could not
+    // be made (*code, when given, then holds the start or job code; 0 else).
+    QString letterTemplateRefusal(const QString& templatePdf, int* code = nullptr);
     // Finds the runtime library: beside the program, else JVMPATH; 0 or -21.
     int DetectJRE(CString& path);
     // Resolves the invocation functions, creates (or finds) the VM and checks
@@ -98,6 +109,9 @@ private:
     JavaVMEnvSettings readSettings() const;
     bool onOwnerThread(const char* operation) const;
     int loadLibrary();
+    // doJob's steps, once the job's state is cleared.
+    int runJob(JNIEnv* env, EngineCalls& calls, CString& returnFilePath, bool spouse, int mode, int category,
+               int formId, int flags, const char* outputFolder, CString& pdfPath);
     int findOrCreateVM();
     // The options that hand the VM the engine's class data archive, when the
     // class path's jar has a usable one beside it (print/classarchive.h).
@@ -115,6 +129,7 @@ private:
     CString m_strXmlPath;
     QString m_lastUnprinted;
     QString m_lastBuiltInLetterReason;
+    QString m_lastFailure;
 
     // The VM's options: the class path, in a buffer of the size its text
     // needs (the VM reads it while it is created and a class path may be of

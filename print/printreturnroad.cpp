@@ -40,6 +40,7 @@ public:
     {
         return JavaVMEnv::getInstance()->lastJobBuiltInLetterReason();
     }
+    QString lastJobFailure() const override { return JavaVMEnv::getInstance()->lastJobFailure(); }
 };
 
 // The questions' wait cursor for as long as the engine works, ended on
@@ -217,7 +218,8 @@ std::optional<QString> PrintReturnRoad::createPdf(int mode, int category, int fo
                                outputFolder.constData(), pdf);
     }
     if (code != 0) {
-        tell(PrintRoad::jobErrorText(code, m_engine->lastJobUnprinted()), m_context.dialogParent);
+        tell(PrintRoad::jobErrorText(code, m_engine->lastJobUnprinted(), m_engine->lastJobFailure()),
+             m_context.dialogParent);
         return std::nullopt;
     }
     // A PDF left by an earlier print under the same name is not this job's.

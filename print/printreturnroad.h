@@ -60,6 +60,9 @@ public:
     // After a job that printed the client letter: why the engine printed its
     // built-in letter in place of the preparer's; empty when it did not.
     virtual QString lastJobBuiltInLetterReason() const = 0;
+    // After a job that failed: what stopped it, as the engine says it;
+    // empty when it did not say.
+    virtual QString lastJobFailure() const { return QString(); }
 };
 
 // The e-signature service's part of a print, as the program keeps it (the

@@ -115,12 +115,15 @@ QString outputFolder(const QString& retPdfPath, int pdfPathSameAsRet, const QStr
     return pdfPathSameAsRet != 0 ? QFileInfo(returnFile).absolutePath() : retPdfPath;
 }
 
-QString jobErrorText(int code, const QString& unprinted)
+QString jobErrorText(int code, const QString& unprinted, const QString& failure)
 {
     QString text = tr("Print error happend");
     for (const JobErrorRow& row : kJobErrors)
         if (row.code == code)
             text = tr(row.text);
+    // What the engine said stopped it, rather than a guess at the cause.
+    if (!failure.isEmpty() && (code == JavaVMEnv::WriteFailed || code == JavaVMEnv::EngineThrew))
+        text = tr("The PDF file was not made: %1").arg(failure);
     if (code == JavaVMEnv::NoLayout)
         text = tr("voDarevivo has no print layout for %1, so nothing was printed: a printed return must not "
                   "leave out a form or slip. Install voDarevivo again, then print again")

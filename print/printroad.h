@@ -48,8 +48,10 @@ struct PreparerBlock
 bool writePreparerFile(const QString& pdfFolder, const PreparerBlock& block);
 
 // "%1, error code is %2." with the text of a failed job's code; for a job
-// stopped for want of a layout, the forms and slips the engine named.
-QString jobErrorText(int code, const QString& unprinted = QString());
+// stopped for want of a layout, the forms and slips the engine named; for a
+// job the engine could not write or that threw, what the engine said stopped
+// it (failure), when it said.
+QString jobErrorText(int code, const QString& unprinted = QString(), const QString& failure = QString());
 
 // "Print environment error, error code is %1." for a failed start of the
 // engine; for the starts a user can mend (no Java runtime, a library that is

@@ -11,6 +11,7 @@
 #include "model/cfamilytaxdata.h"
 #include "model/returnfileloadcode.h"
 #include "print/esign/quillorclient.h"
+#include "print/JavaEnvs.h"
 #include "print/esign/quillorclientletter.h"
 #include "print/esign/quillordocumentupload.h"
 #include "print/esign/quillorfilingrecord.h"
@@ -135,6 +136,7 @@ int Form_Return::fetchCustomizedClientLetter(CString pdfFolder, const CString& x
     QuillorClient client(featureContext(), currentQuillorSettings, &busy);
     QuillorClientLetter letter(client, runLogLine, currentFeatureSettings().esign.clientLetterVersion,
                                recordClientLetterVersion);
+    letter.setTemplateCheck([](const QString& pdf) { return JavaVMEnv::getInstance()->letterTemplateRefusal(pdf); });
     const int result = letter.fetch(pdfFolder, xmlFolder);
     if (refusal)
         *refusal = letter.refusal();

@@ -341,6 +341,18 @@ OutsideXmlCheck checkEncoding(const char* text, std::size_t size)
     return {};
 }
 
+// The bytes a single-byte encoding the services declare has no character
+// for: US-ASCII stops at 0x7F; ISO-8859-1 has none at 0x80 to 0x9F (control
+// codes, where a file in a Windows code page mislabelled as ISO-8859-1
+// keeps its quotes and dashes).
+struct DeclaredRange
+{
+    const char* encoding;
+    unsigned char from;
+    unsigned char to;
+};
+const DeclaredRange kBytesNotInDeclared[] = {{"US-ASCII", 0x80, 0xff}, {"ISO-8859-1", 0x80, 0x9f}};
+
 } // namespace
 
 OutsideXmlCheck checkOutsideXmlForTinyXml(const char* text, std::size_t size, TiXmlEncoding encoding,
@@ -506,4 +518,28 @@ bool parseOutsideXml(TiXmlDocument& doc, const char* text, std::size_t size, TiX
 bool parseOutsideXml(TiXmlDocument& doc, const std::string& text, TiXmlEncoding encoding, QString* message)
 {
     return parseOutsideXml(doc, text.c_str(), text.size(), encoding, message);
+}
+
+QString outsideXmlBytesNotInDeclaredEncoding(const char* text, std::size_t size)
+{
+    const char* const end = text + size;
+    // The declaration stands first in a document, after at most a byte
+    // order mark of UTF-8 (which a single-byte text has not).
+    if (size < 6 || std::memcmp(text, "<?xml", 5) != 0 || !isXmlSpace(text[5]))
+        return QString();
+    const QByteArray name = declaredEncoding(text, end);
+    for (const DeclaredRange& range : kBytesNotInDeclared) {
+        if (qstricmp(name.constData(), range.encoding) != 0)
+            continue;
+        for (const char* c = text; c < end; ++c) {
+            const unsigned char byte = static_cast<unsigned char>(*c);
+            if (byte >= range.from && byte <= range.to)
+                return QStringLiteral("it is not in the encoding it declares, %1: byte %2 is 0x%3, which %1 does "
+                                      "not have.")
+                    .arg(QLatin1String(range.encoding))
+                    .arg(static_cast<qulonglong>(c - text))
+                    .arg(QString::number(byte, 16).toUpper());
+        }
+    }
+    return QString();
 }

@@ -100,3 +100,11 @@ OutsideXmlCheck checkOutsideJson(const char* text, std::size_t size, std::size_t
 bool parseOutsideXml(TiXmlDocument& doc, const char* text, std::size_t size, TiXmlEncoding encoding,
                      QString* message = nullptr);
 bool parseOutsideXml(TiXmlDocument& doc, const std::string& text, TiXmlEncoding encoding, QString* message = nullptr);
+
+// For a text whose XML declaration names US-ASCII or ISO-8859-1: why it is
+// not in that encoding (the first byte that encoding has no character for:
+// above 0x7F for US-ASCII; 0x80 to 0x9F, control codes, for ISO-8859-1).
+// Empty when it is, or when it declares no such encoding. A reader that
+// follows its declaration fails on such a byte, or reads another character
+// than the writer meant.
+QString outsideXmlBytesNotInDeclaredEncoding(const char* text, std::size_t size);

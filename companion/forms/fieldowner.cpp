@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 
 #include "companion/forms/cfield.h"
+#include "companion/forms/entrychecks.h"
 #include "companion/forms/fields.h"
 #include "companion/forms/mydatastream.h"
 #include "companion/forms/recordreader.h"
@@ -670,9 +672,15 @@ int CFieldOwner::loadFields(RecordReader& in, unsigned fileVersion)
         in.fail(QDataStream::ReadCorruptData);
         return SerialLengthRefused;
     }
+    quint32 available = 0;
+    const char* const rest = in.rest(available);
     const char* const payload = in.take(length);
     if (!payload) {
+        // A file cut inside this object: its class says where, when it can.
+        if (rest && available < length)
+            explainCutPayload(rest, available);
         resetFields();
+        clearExtraData();
         return SerialStreamFailed;
     }
     const int result = parsePayload(payload, length, fileVersion);
@@ -710,6 +718,29 @@ Q_NEVER_INLINE bool decodeFieldValue(CField* field, const char* bytes, quint32 s
     return field->decodeValue(bytes, size, fileVersion);
 }
 
+// What a file's amount does that the same box refuses when typed: not a
+// number, infinite, or past the box's bound (an amount past
+// entrycheck::kAmountBound in a box the user types). The words name the box and the value; empty when the box may hold
+// it. Only the rare amount comes here: one that did not decode, or one
+// whose size passes the bound.
+Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes)
+{
+    double value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    const QString box = QStringLiteral("its box \"%1\"").arg(field.label().isEmpty() ? field.name() : field.label());
+    if (std::isnan(value))
+        return QStringLiteral("%1 holds a value that is not a number.").arg(box);
+    if (std::isinf(value))
+        return QStringLiteral("%1 holds an infinite value.").arg(box);
+    // A box the calculation fills (an average rate) has no typed bound.
+    if (field.isReadOnly())
+        return QString();
+    if (field.isMoney() && std::fabs(value) > entrycheck::kAmountBound)
+        return QStringLiteral("%1 holds %2, beyond the 100,000,000.00 that box takes.")
+            .arg(box, QString::number(value, 'g', 6));
+    return QString();
+}
+
 }  // namespace
 
 bool CFieldOwner::readExtraBlock(const char* bytes, quint32 size, quint16 dataVersion)
@@ -717,6 +748,30 @@ bool CFieldOwner::readExtraBlock(const char* bytes, quint32 size, quint16 dataVe
     QByteArray extra(bytes, int(size));
     MyDataStream e(&extra, QIODevice::ReadOnly);
     return readExtraData(e, dataVersion) && e.status() == QDataStream::Ok;
+}
+
+void CFieldOwner::explainCutPayload(const char* data, quint32 available)
+{
+    if (available < kPayloadHeaderBytes)
+        return;
+    const quint16 dataVersion = qFromLittleEndian<quint16>(data + 2);
+    const char* at = data + kPayloadHeaderBytes;
+    const char* const stop = data + available;
+    while (quint32(stop - at) >= kEntryHeaderBytes) {
+        const quint16 id = qFromLittleEndian<quint16>(at);
+        const quint8 kind = quint8(at[2]);
+        const quint32 size = qFromLittleEndian<quint32>(at + 3);
+        at += kEntryHeaderBytes;
+        // The extra block as far as it goes: its reader names what it
+        // finds cut (a row, a count).
+        if (id == 0 && kind == 0) {
+            readExtraBlock(at, std::min(size, quint32(stop - at)), dataVersion);
+            return;
+        }
+        if (size > quint32(stop - at))
+            return;
+        at += size;
+    }
 }
 
 int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersion)
@@ -785,9 +840,20 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
         // (or at what an earlier entry for it set). Amounts, most of the
         // entries, are decoded in line.
         if (Q_LIKELY(quint8(f->kind()) == kind)) {
-            const bool decoded = kind == quint8(FieldKind::Float) && size == 8
-                                     ? static_cast<CFloatField*>(f)->decodeNumber(value, size)
-                                     : decodeFieldValue(f, value, size, fileVersion);
+            const bool amount = kind == quint8(FieldKind::Float) && size == 8;
+            const bool decoded = amount ? static_cast<CFloatField*>(f)->decodeNumber(value, size)
+                                        : decodeFieldValue(f, value, size, fileVersion);
+            // An amount the box would refuse typed refuses the file, the
+            // box and the value named: never a silent 0 nor a figure no
+            // one could have typed. Looked at only past the bound, so the
+            // walk stays as cheap.
+            if (Q_UNLIKELY(amount && (!decoded || std::fabs(static_cast<CFloatField*>(f)->m_value) > entrycheck::kAmountBound))) {
+                const QString problem = amountOutsideBound(*f, value);
+                if (!problem.isEmpty()) {
+                    noteReadProblem(problem);
+                    return SerialPayloadMalformed;
+                }
+            }
             if (Q_UNLIKELY(!decoded))
                 f->reset();
         } else if (firstVisit) {

@@ -158,6 +158,10 @@ private:
 
     // The object's bytes after its length: end bytes from data.
     int parsePayload(const char* data, quint32 end, unsigned fileVersion);
+    // For a payload the file cuts short (available of its bytes left): lets
+    // the class's extra data say where it is cut (noteReadProblem). Reads
+    // nothing into the fields.
+    void explainCutPayload(const char* data, quint32 available);
     // The class's extra block of a payload, through readExtraData.
     bool readExtraBlock(const char* bytes, quint32 size, quint16 dataVersion);
     bool sameTableAs(const CFieldOwner& other) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <QtEndian>
 #include <type_traits>
 
@@ -66,6 +68,15 @@ public:
         return at;
     }
     bool inMemory() const { return m_bytes != nullptr; }
+    // The bytes left from the reader's position, where they lie (null when
+    // the stream is not over memory); the reader does not move.
+    const char* rest(quint32& size) const
+    {
+        if (!m_bytes)
+            return nullptr;
+        size = quint32(std::min<qint64>(m_end - m_at, qint64(0xffffffffu)));
+        return m_bytes + m_at;
+    }
 
     // A part read with the stream itself, from the reader's position; the
     // reader goes on from where the part leaves the stream.

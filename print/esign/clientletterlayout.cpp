@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -40,6 +43,62 @@ bool isPosition(const QStringRef& text)
     return number.match(javaTrimmed(text)).hasMatch();
 }
 
+// The number as the engine's Float.parseFloat makes it: rounded once, from
+// the decimal text to the nearest float (not through a double), whatever
+// the program's locale. Only for a text isPosition accepts.
+float engineFloat(const QStringRef& text)
+{
+    const QByteArray digits = javaTrimmed(text).toLatin1();
+    const char* begin = digits.constData();
+    const char* const end = begin + digits.size();
+    if (begin < end && *begin == '+')
+        ++begin; // from_chars takes a minus only
+    float value = 0.0f;
+    const std::from_chars_result read = std::from_chars(begin, end, value);
+    if (read.ec != std::errc::result_out_of_range)
+        return value;
+    // Out of the float's range: Java's reading gives an infinity for a
+    // number too large and a zero for one too small. Which one, the
+    // double's reading says, or (beyond the double's range too) the sign
+    // of the exponent.
+    const float sign = digits.startsWith('-') ? -1.0f : 1.0f;
+    double wide = 0.0;
+    bool large = false;
+    if (std::from_chars(begin, end, wide).ec == std::errc())
+        large = std::fabs(wide) > 1.0;
+    else
+        large = !QByteArray(begin, int(end - begin)).toLower().contains("e-");
+    return large ? sign * std::numeric_limits<float>::infinity() : sign * 0.0f;
+}
+
+// Why the engine would draw no line of the field on the page: each number
+// finite, a position from 0 to the largest page a PDF may have, a type size
+// above 0 and at most the engine's largest, and every line of the field
+// (one under the other, as the engine steps down) on the page too. Worked
+// in floats as the engine works them, so that the engine's own check of
+// each line against the page agrees for any page of the largest size.
+QString placingFault(const QString& name, float x, float y, float size)
+{
+    const QString field = QStringLiteral("its field \"%1\"").arg(name);
+    const auto onPage = [](float v) { return v >= 0.0f && v <= kClientLetterMaxPosition; };
+    if (!onPage(x))
+        return QStringLiteral("%1 has x %2, outside any page (0 to %3).").arg(field).arg(double(x)).arg(double(kClientLetterMaxPosition));
+    if (!onPage(y))
+        return QStringLiteral("%1 has y %2, outside any page (0 to %3).").arg(field).arg(double(y)).arg(double(kClientLetterMaxPosition));
+    if (!(size > 0.0f && size <= kClientLetterMaxSize))
+        return QStringLiteral("%1 has size %2, not a type size (above 0, at most %3).")
+            .arg(field)
+            .arg(double(size))
+            .arg(double(kClientLetterMaxSize));
+    const int lines = clientLetterFieldMaxLines(name);
+    for (int line = 1; line < lines; ++line) {
+        const float below = y - float(line) * size * kClientLetterLineSpacing;
+        if (!onPage(below))
+            return QStringLiteral("%1 puts its line %2 at y %3, below the page.").arg(field).arg(line + 1).arg(double(below));
+    }
+    return QString();
+}
+
 // Why the engine could not place the field at the reader's position.
 QString fieldFault(const QXmlStreamAttributes& attributes)
 {
@@ -56,6 +115,29 @@ QString fieldFault(const QXmlStreamAttributes& attributes)
     const QStringRef size = attributes.value(QStringLiteral("size"));
     if (!size.isEmpty() && !isPosition(size))
         return fault("size");
+    return placingFault(name, engineFloat(attributes.value(QStringLiteral("x"))),
+                        engineFloat(attributes.value(QStringLiteral("y"))),
+                        size.isEmpty() ? kClientLetterDefaultSize : engineFloat(size));
+}
+
+// The engine's parser refuses an XML declaration that gives one of its
+// pseudo-attributes twice (a second encoding); the reader here takes the
+// first and goes on. The name given twice, or empty.
+QString repeatedInDeclaration(const QByteArray& text)
+{
+    if (!text.startsWith("<?xml") || text.size() < 6 || !QChar(QLatin1Char(text.at(5))).isSpace())
+        return QString();
+    const int close = text.indexOf("?>");
+    const QByteArray declaration = text.left(close < 0 ? text.size() : close);
+    static const QRegularExpression pseudo(QStringLiteral("\\s(version|encoding|standalone)\\s*="));
+    QStringList seen;
+    QRegularExpressionMatchIterator it = pseudo.globalMatch(QString::fromLatin1(declaration));
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1);
+        if (seen.contains(name))
+            return name;
+        seen << name;
+    }
     return QString();
 }
 
@@ -75,6 +157,12 @@ bool hasNameTooLong(const QXmlStreamReader& xml)
 }
 
 } // namespace
+
+int clientLetterFieldMaxLines(const QString& name)
+{
+    // c/o, street, rural route, city and postal code, state and country.
+    return name == QLatin1String("address") ? 5 : 1;
+}
 
 QString clientLetterLayoutRefusal(const QString& path)
 {
@@ -101,6 +189,15 @@ QString clientLetterLayoutTextRefusal(const QByteArray& text)
     const OutsideXmlCheck guard = checkOutsideXml(text.constData(), static_cast<std::size_t>(text.size()));
     if (!guard.accepted)
         return QStringLiteral("the layout is refused: %1").arg(guard.reason);
+    // The engine's parser decodes as the declaration says, and fails on a
+    // byte the encoding has not; the reader below would not notice.
+    const QString encoding =
+        outsideXmlBytesNotInDeclaredEncoding(text.constData(), static_cast<std::size_t>(text.size()));
+    if (!encoding.isEmpty())
+        return QStringLiteral("the layout is refused: %1").arg(encoding);
+    const QString twice = repeatedInDeclaration(text);
+    if (!twice.isEmpty())
+        return QStringLiteral("the layout is refused: its XML declaration gives its %1 twice.").arg(twice);
     return readClientLetterLayout(text).refusal;
 }
 
@@ -137,13 +234,15 @@ ClientLetterLayoutReading readClientLetterLayout(const QByteArray& text)
                 return stop(QStringLiteral("the layout is refused: %1").arg(fault));
         }
     }
-    if (reading.elements == 0)
-        return stop(QStringLiteral("the layout holds no XML element."));
+    // The reader's first error is the reason, even before any element: a
+    // text it cannot decode, a second encoding, another XML version.
     if (xml.hasError())
         return stop(QStringLiteral("the layout is not well-formed XML (%1, line %2, column %3).")
                         .arg(xml.errorString())
                         .arg(xml.lineNumber())
                         .arg(xml.columnNumber()));
+    if (reading.elements == 0)
+        return stop(QStringLiteral("the layout holds no XML element."));
     reading.charactersRead = xml.characterOffset();
     return reading;
 }

@@ -12,8 +12,20 @@
 // the outside-text guard accepts (no deeper, larger or costlier than any
 // layout, and no document type declaration, which the engine refuses),
 // well-formed, with at least one element, each "field" element's page, x, y
-// and size numbers as the engine reads them. Otherwise why not, in words.
+// and size numbers as the engine reads them, and every line of each field
+// on a page of the largest size. Otherwise why not, in words.
 QString clientLetterLayoutRefusal(const QString& path);
+
+// How the engine places a field: a position is a number of points from a
+// page's bottom left, and no PDF page is larger than 14,400 points (200
+// inches) a side; a type size is above 0 and at most two inches; the lines
+// of a field of several lines go down by 1.3 sizes each.
+constexpr float kClientLetterMaxPosition = 14400.0f;
+constexpr float kClientLetterMaxSize = 144.0f;
+constexpr float kClientLetterDefaultSize = 11.0f;
+constexpr float kClientLetterLineSpacing = 1.3f;
+// The most lines the engine draws of the named fact (the address: five).
+int clientLetterFieldMaxLines(const QString& name);
 bool isClientLetterLayout(const QString& path);
 // The same for the layout's bytes.
 QString clientLetterLayoutTextRefusal(const QByteArray& text);

@@ -25,10 +25,17 @@ QString inFolder(const QString& folder, const char* name)
     return folder + QDir::separator() + QString::fromLatin1(name);
 }
 
-bool isPdf(const QString& path)
+// Why the downloaded file is not a letter's PDF; empty when it may be one.
+QString pdfRefusal(const QString& path)
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.size() > 0 && file.read(5) == "%PDF-";
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || file.read(5) != "%PDF-")
+        return QStringLiteral("the letter's file is not a PDF.");
+    if (file.size() > QuillorClientLetter::kMaxTemplateBytes)
+        return QStringLiteral("the letter's PDF is %1 bytes; a letter's template is at most %2 bytes.")
+            .arg(file.size())
+            .arg(QuillorClientLetter::kMaxTemplateBytes);
+    return QString();
 }
 
 // A temporary file beside target, so that putting it in place is a rename
@@ -142,8 +149,16 @@ bool QuillorClientLetter::replaceTemplate(const QString& pdfUrl, const QString& 
         log(QStringLiteral("client letter: PDF download failed (status %1)").arg(pdfWeb.lastStatusCode()));
         return false;
     }
-    if (!isPdf(pdfTemp->fileName())) {
-        m_refusal = QStringLiteral("the letter's file is not a PDF.");
+    m_refusal = pdfRefusal(pdfTemp->fileName());
+    // Opened once as the print engine opens it: a file that only begins
+    // like a PDF, or a "letter" of thousands of pages, would otherwise be
+    // refused at every print.
+    if (m_refusal.isEmpty() && m_templateCheck) {
+        const QString engine = m_templateCheck(pdfTemp->fileName());
+        if (!engine.isEmpty())
+            m_refusal = QStringLiteral("the print engine cannot print the letter's PDF: %1.").arg(engine);
+    }
+    if (!m_refusal.isEmpty()) {
         log(QStringLiteral("client letter: refused: %1").arg(m_refusal));
         return false;
     }

@@ -35,6 +35,16 @@ public:
     QuillorClientLetter(QuillorClient& client, QuillorRunLog runLog, int installedVersion,
                         std::function<void(int)> recordVersion);
 
+    // How the print engine takes a template PDF: why it would not print the
+    // file at the path as the letter (empty when it would). Asked once, on
+    // the downloaded file, before anything is put in place; without it the
+    // PDF is only checked to be a PDF of a letter's size.
+    using TemplateCheck = std::function<QString(const QString& pdfPath)>;
+    void setTemplateCheck(TemplateCheck check) { m_templateCheck = std::move(check); }
+
+    // Largest template PDF deployed, in bytes: the print engine's own bound.
+    static constexpr qint64 kMaxTemplateBytes = qint64(8) << 20;
+
     int fetch(const QString& pdfFolder, const QString& xmlFolder);
     // After Refused: why the service's template was not deployed, in words
     // for the user ("the layout is refused: it holds a document type
@@ -56,4 +66,5 @@ private:
     int m_installedVersion;
     std::function<void(int)> m_recordVersion;
     QString m_refusal;
+    TemplateCheck m_templateCheck;
 };

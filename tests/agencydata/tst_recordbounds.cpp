@@ -61,6 +61,12 @@ private slots:
                                           << QStringList() << "ACME";
         QTest::newRow("an exponent past the bound") << item(t4("ACME", "1e20")) << box14.arg(21) << QStringList()
                                                     << "ACME";
+        // The apply reads no exponent: refused here in its words.
+        QTest::newRow("an exponent within the bound")
+            << item(t4("ACME", "1e8"))
+            << "The T4 Statement of Remuneration Paid (slip 1 of the record): its box 14 holds \"1e8\", which is not "
+               "an amount."
+            << QStringList() << "ACME";
         QTest::newRow("grouped thousands") << item(t4("ACME", "99,999,999,999,999.00")) << box14.arg(14)
                                            << QStringList() << "ACME";
         QTest::newRow("the summary's instalments")

@@ -411,6 +411,9 @@ void TestShareSales::fileRowsObeyTheRowsRules_data()
                                  << damaged + "it claims 10001 share-disposition rows; at most 10000 are kept";
     QTest::newRow("a row cut short") << "description length" << count(4000) << false
                                      << damaged + "share-disposition row 1 of 2 is cut short";
+    // The file itself ends inside the first row's amounts.
+    QTest::newRow("the file cut inside a row") << "cut" << QByteArray() << false
+                                               << damaged + "share-disposition row 1 of 2 is cut short";
 }
 
 void TestShareSales::fileRowsObeyTheRowsRules()
@@ -442,8 +445,12 @@ void TestShareSales::fileRowsObeyTheRowsRules()
                                         {"description length", at - 4},
                                         {"proceeds", at + description.size()},
                                         {"cost", at + description.size() + 8},
-                                        {"outlays", at + description.size() + 16}};
-    bytes.replace(offsets.value(cell), value.size(), value);
+                                        {"outlays", at + description.size() + 16},
+                                        {"cut", at + description.size() + 4}};
+    if (cell == QLatin1String("cut"))
+        bytes.truncate(offsets.value(cell));
+    else
+        bytes.replace(offsets.value(cell), value.size(), value);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
     file.close();

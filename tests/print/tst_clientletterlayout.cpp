@@ -58,7 +58,9 @@ private slots:
         QTest::newRow("not well-formed")
             << QByteArray("<form><a></form>")
             << "the layout is not well-formed XML (Opening and ending tag mismatch., line 1, column 16).";
-        QTest::newRow("no element") << QByteArray("<?xml version=\"1.0\"?>") << "the layout holds no XML element.";
+        QTest::newRow("a declaration alone")
+            << QByteArray("<?xml version=\"1.0\"?>")
+            << "the layout is not well-formed XML (Premature end of document., line 1, column 21).";
         QTest::newRow("empty") << QByteArray() << "the layout is empty.";
         // The engine refuses a DOCTYPE, and the reader here would expand
         // its entities: refused unread, however few references it holds.
@@ -92,6 +94,60 @@ private slots:
         QTest::newRow("an attribute name of 1,001 characters")
             << "<form><e " + QByteArray(1001, 'a') + "=\"1\"/></form>"
             << "the layout is refused: a name in it is longer than 1000 characters, which the print engine refuses.";
+        // Numbers the engine reads as an infinity, or a place on no page:
+        // the engine would draw nothing there, so the letter would fail.
+        const QString refused = "the layout is refused: ";
+        QTest::newRow("x 1e999") << QByteArray("<form><field name=\"date\" x=\"1e999\" y=\"2\"/></form>")
+                                 << refused + "its field \"date\" has x inf, outside any page (0 to 14400).";
+        QTest::newRow("x 1e39, past the float's range")
+            << QByteArray("<form><field name=\"date\" x=\"1e39\" y=\"2\"/></form>")
+            << refused + "its field \"date\" has x inf, outside any page (0 to 14400).";
+        QTest::newRow("y of 400 digits")
+            << "<form><field name=\"date\" x=\"1\" y=\"" + QByteArray(400, '9') + "\"/></form>"
+            << refused + "its field \"date\" has y inf, outside any page (0 to 14400).";
+        QTest::newRow("400 digits that make 72")
+            << "<form><field name=\"date\" x=\"" + QByteArray(398, '0') + "72\" y=\"2\"/></form>" << QString();
+        QTest::newRow("x 1e-50, a zero to the engine")
+            << QByteArray("<form><field name=\"date\" x=\"1e-50\" y=\"2\"/></form>") << QString();
+        QTest::newRow("a negative x")
+            << QByteArray("<form><field name=\"date\" x=\"-1\" y=\"2\"/></form>")
+            << refused + "its field \"date\" has x -1, outside any page (0 to 14400).";
+        QTest::newRow("y past the largest page")
+            << QByteArray("<form><field name=\"date\" x=\"1\" y=\"14400.5\"/></form>")
+            << refused + "its field \"date\" has y 14400.5, outside any page (0 to 14400).";
+        QTest::newRow("a size near the float's largest on an address")
+            << QByteArray("<form><field name=\"address\" x=\"72\" y=\"700\" size=\"3.4e38\"/></form>")
+            << refused + "its field \"address\" has size 3.4e+38, not a type size (above 0, at most 144).";
+        QTest::newRow("a size 0") << QByteArray("<form><field name=\"date\" x=\"1\" y=\"2\" size=\"0\"/></form>")
+                                  << refused + "its field \"date\" has size 0, not a type size (above 0, at most 144).";
+        // Five lines of 144 points, 187.2 apart: the fifth at 700 - 748.8.
+        QTest::newRow("a large size on an address: its last lines below the page")
+            << QByteArray("<form><field name=\"address\" x=\"72\" y=\"700\" size=\"144\"/></form>")
+            << refused + "its field \"address\" puts its line 5 at y -48.8, below the page.";
+        QTest::newRow("the same size for one line") << QByteArray("<form><field name=\"date\" x=\"72\" y=\"700\" size=\"144\"/></form>")
+                                                     << QString();
+        QTest::newRow("an address whose fifth line stands at 0")
+            << QByteArray("<form><field name=\"address\" x=\"72\" y=\"57.2\" size=\"11\"/></form>") << QString();
+        // A reader that follows the declaration fails on a byte the
+        // encoding has not: refused for it, not for a missing element.
+        QTest::newRow("US-ASCII with a byte above 0x7F")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><form><field name=\"date\" x=\"1\" y=\"2\">"
+                          "Caf\xe9</field></form>")
+            << refused + "it is not in the encoding it declares, US-ASCII: byte 81 is 0xE9, which US-ASCII does not have.";
+        QTest::newRow("ISO-8859-1 with a Windows quote")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><form name=\"\x93letter\x94\"/>")
+            << refused + "it is not in the encoding it declares, ISO-8859-1: byte 55 is 0x93, which ISO-8859-1 does not have.";
+        QTest::newRow("ISO-8859-1 with an accented letter")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><form name=\"caf\xe9\"/>") << QString();
+        // The reader's first error is the reason, even before an element.
+        QTest::newRow("invalid UTF-8") << QByteArray("<?xml version=\"1.0\"?>\xff<form/>")
+                                       << "the layout is not well-formed XML (Encountered incorrectly encoded content., "
+                                          "line 1, column 21).";
+        QTest::newRow("a second encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" encoding=\"UTF-8\"?><form/>")
+            << refused + "its XML declaration gives its encoding twice.";
+        QTest::newRow("XML 1.1") << QByteArray("<?xml version=\"1.1\"?><form/>")
+                                 << "the layout is not well-formed XML (Unsupported XML version., line 1, column 21).";
         QTest::newRow("a size with a unit")
             << QByteArray("<form><field name=\"date\" x=\"1\" y=\"2\" size=\"11pt\"/></form>")
             << "the layout is refused: its field \"date\" has no number as its size.";
@@ -132,11 +188,11 @@ private slots:
         QFETCH(int, contentAt);
         const ClientLetterLayoutReading reading = readClientLetterLayout(text);
         // Refused at the DOCTYPE; UTF-16 without a mark in the byte order
-        // XML reads it in, the reader does not decode at all.
-        const QString refusal = QTest::currentDataTag() == QByteArray("UTF-16 declared without a BOM")
-                                    ? QString("the layout holds no XML element.")
-                                    : QString("the layout is refused: it holds a document type declaration (DOCTYPE).");
-        QCOMPARE(reading.refusal, refusal);
+        // XML reads it in, the reader does not decode at all, and says so.
+        if (QTest::currentDataTag() == QByteArray("UTF-16 declared without a BOM"))
+            QVERIFY2(reading.refusal.startsWith("the layout is not well-formed XML ("), qPrintable(reading.refusal));
+        else
+            QCOMPARE(reading.refusal, QString("the layout is refused: it holds a document type declaration (DOCTYPE)."));
         QCOMPARE(reading.elements, 0);
         QCOMPARE(reading.entityReferences, 0);
         QVERIFY2(reading.charactersRead >= 0 && reading.charactersRead <= contentAt,

@@ -172,6 +172,32 @@ private slots:
         QFETCH(QString, unprinted);
         QTEST(PrintRoad::jobErrorText(code, unprinted), "text");
     }
+
+    // What the engine said stopped the job is told, not a guess at the cause.
+    void jobErrorsNameTheEnginesReason_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("write failed, out of memory")
+            << -117 << "the print engine ran out of memory (Java heap space)"
+            << "The PDF file was not made: the print engine ran out of memory (Java heap space), error code is -117.";
+        QTest::newRow("a step threw")
+            << -140 << "the print engine failed (java.lang.IllegalStateException: boom)"
+            << "The PDF file was not made: the print engine failed (java.lang.IllegalStateException: boom), error "
+               "code is -140.";
+        QTest::newRow("no layout keeps its own words")
+            << -118 << "anything"
+            << "voDarevivo has no print layout for a form or slip of this return, so nothing was printed: a printed "
+               "return must not leave out a form or slip. Install voDarevivo again, then print again, error code is "
+               "-118.";
+    }
+    void jobErrorsNameTheEnginesReason()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, failure);
+        QTEST(PrintRoad::jobErrorText(code, QString(), failure), "text");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrintRoadRules)

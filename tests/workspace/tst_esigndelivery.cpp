@@ -75,6 +75,36 @@ bool anyGet(const EsignFake& fake)
 
 } // namespace
 
+namespace {
+
+// A PDF of that many blank letter-size pages, with its cross-reference
+// table, as a letter's template is served.
+QByteArray blankPdf(int pages)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QVector<int> offsets;
+    const auto object = [&](const QByteArray& body) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    object("<</Type/Catalog/Pages 2 0 R>>");
+    QByteArray kids;
+    for (int i = 0; i < pages; ++i)
+        kids += QByteArray::number(i + 3) + " 0 R ";
+    object("<</Type/Pages/Count " + QByteArray::number(pages) + "/Kids[" + kids + "]>>");
+    for (int i = 0; i < pages; ++i)
+        object("<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]>>");
+    const int xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (int at : offsets)
+        pdf += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<</Size " + QByteArray::number(offsets.size() + 1) + "/Root 1 0 R>>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+} // namespace
+
 class TestEsignDelivery : public QObject
 {
     Q_OBJECT
@@ -394,6 +424,11 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("304 KB entity layout in %1").arg(QLatin1String(name))))
                 << 3 << true << at(4, "t1_clientletter.pdf", QStringLiteral("entities304-%1.xml").arg(int(encoding)))
                 << 107 << 3 << false << true;
+        // A "letter" of 100,000 pages is past a letter's byte bound: refused
+        // before the engine is asked (the engine's own refusals of a file
+        // that only begins like a PDF, or of 21 pages, are the engine's test).
+        QTest::newRow("a PDF of 100,000 pages")
+            << 3 << true << at(4, "pages100000.pdf", "t1_clientletter.xml") << 107 << 3 << false << true;
         QTest::newRow("another host")
             << 3 << true
             << QString(latest).replace("https://%1", "https://localhost:1").replace("%2", "4")
@@ -411,7 +446,11 @@ private slots:
         QFETCH(bool, fetched);
         EsignFake fake(QJsonObject{{kEmail, kPassword}});
         QVERIFY2(fake.isRunning(), qPrintable(fake.failure()));
-        const QByteArray servicePdf = "%PDF-1.4\n% the preparer's letter\n";
+        // A letter the print engine opens: one page.
+        const QByteArray servicePdf = blankPdf(1);
+        QVERIFY(writeFile(fake.filesFolder() + "/header.pdf", "%PDF-1.4\n% the preparer's letter\n"));
+        QVERIFY(writeFile(fake.filesFolder() + "/pages21.pdf", blankPdf(21)));
+        QVERIFY(writeFile(fake.filesFolder() + "/pages100000.pdf", blankPdf(100000)));
         const QByteArray serviceXml = "<?xml version=\"1.0\"?><form name=\"letter\"/>\n";
         QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.pdf", servicePdf));
         QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.xml", serviceXml));
@@ -477,6 +516,13 @@ private slots:
             QVERIFY(readFile(p.window.app->m_strRunLogFile).contains("client letter:"));
         if (result == 107)
             QVERIFY(readFile(p.window.app->m_strRunLogFile).contains("client letter: refused: "));
+        const QMap<QByteArray, QString> pdfRefusals = {
+            {"only a PDF's first line", "the print engine cannot print the letter's PDF: "},
+            {"a PDF of 21 pages",
+             "the print engine cannot print the letter's PDF: it has more than 20 pages, more than a letter has."},
+            {"a PDF of 100,000 pages", "the letter's PDF is "}};
+        if (pdfRefusals.contains(QTest::currentDataTag()))
+            QVERIFY2(refusal.startsWith(pdfRefusals.value(QTest::currentDataTag())), qPrintable(refusal));
         QVERIFY(p.window.promptTexts().isEmpty());
     }
 

@@ -691,7 +691,11 @@ private slots:
         QTest::newRow("read 7") << QByteArray("read=7\n")
                                 << "voDarevivo cannot generate .pdf file, check if output folder pathname contains "
                                    "non-English characters., error code is -116.";
-        QTest::newRow("throw in do") << QByteArray("throw=do\n") << "Print error happend, error code is -140.";
+        // The run log has what the engine threw; the user reads it too.
+        QTest::newRow("throw in do") << QByteArray("throw=do\n")
+                                     << "The PDF file was not made: the print engine failed "
+                                        "(java.lang.IllegalStateException: engine test switch: thrown at do()V), "
+                                        "error code is -140.";
     }
     void jobFailuresAreTold()
     {
@@ -809,7 +813,11 @@ private slots:
     {
         EsignFake fake(QJsonObject{{kEmail, kPassword}});
         QVERIFY2(fake.isRunning(), qPrintable(fake.failure()));
-        QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.pdf", "%PDF-1.4\n% the preparer's letter\n"));
+        // A one-page letter: the engine opens the template before it is deployed.
+        QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.pdf",
+                          "%PDF-1.4\n1 0 obj\n<</Type/Catalog/Pages 2 0 R>>\nendobj\n2 0 obj\n<</Type/Pages/Count 1/Kids[3 "
+                          "0 R]>>\nendobj\n3 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]>>\nendobj\ntrailer\n"
+                          "<</Size 4/Root 1 0 R>>\n%%EOF\n"));
         QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.xml", "<form name=\"letter\"/>\n"));
         PrintWindow w(QByteArray(), &fake);
         w.window.app->m_config.CustomizedClientLetter = true;

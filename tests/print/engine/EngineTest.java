@@ -67,6 +67,9 @@ public class EngineTest
             slipsOnlyWithoutHeader();
             ownClientLetterIsPrinted();
             unreadableLayoutPrintsTheBuiltInLetter();
+            letterLayoutsAtTheirBounds();
+            outsizedTemplatesAreRefused();
+            failedWriteSaysWhyAndLeavesNothing();
             spouseReturn();
             unwritableTraceChangesNothing();
             writeBeforeReadIsRefused();
@@ -545,6 +548,131 @@ public class EngineTest
         check(text.contains("Dear Zoé"), "unreadable layout: the built-in letter carries the client's name:\n" + text);
     }
 
+    // A letter installed with the preparer's layout, printed for the family.
+    static Job letterJob(String name, Path template, String layout) throws Exception
+    {
+        final Job job = new Job(name);
+        job.returnFile = family;
+        job.flags = 36;
+        Files.copy(template, job.pdfFolder.resolve("t1_clientletter_own.pdf"));
+        final Path xml = Files.createDirectories(job.pdfFolder.getParent().resolve("xml"));
+        try (Stream<Path> layouts = Files.list(xmlFolder)) {
+            for (Path l : layouts.filter(Files::isRegularFile).collect(Collectors.toList()))
+                Files.copy(l, xml.resolve(l.getFileName()));
+        }
+        if (layout != null)
+            Files.writeString(xml.resolve("t1_clientletter_own.xml"), layout);
+        job.xml = xml;
+        job.run();
+        return job;
+    }
+
+    // Layouts at the bounds of what the program's check of a downloaded
+    // layout accepts (the first rows), and ones it refuses but an older
+    // installation may hold: the engine draws each accepted one on the
+    // letter's own page or, where the page is smaller than the largest a
+    // PDF may have, prints its built-in letter and says why. Never a failed
+    // print, never a letter without the client's facts.
+    static void letterLayoutsAtTheirBounds() throws Exception
+    {
+        final Job first = new Job("bounds-template");
+        first.run();
+        final Path template = Path.of(first.path);
+        final String[][] rows = {
+            // name, field attributes, the reason's words (null: the preparer's letter prints)
+            {"400 digits that make 72", "name=\"clientName\" x=\"" + "0".repeat(398) + "72\" y=\"700\"", null},
+            {"x 1e-50, a zero", "name=\"clientName\" x=\"1e-50\" y=\"700\"", null},
+            {"address whose fifth line stands at 0", "name=\"address\" x=\"72\" y=\"57.2\" size=\"11\"", null},
+            {"one line of size 144", "name=\"clientName\" x=\"72\" y=\"600\" size=\"144\"", null},
+            {"address of size 144 at 700", "name=\"address\" x=\"72\" y=\"700\" size=\"144\"", null},
+            {"x at the largest page", "name=\"clientName\" x=\"14400\" y=\"700\"", "outside page 1"},
+            {"y at the largest page", "name=\"clientName\" x=\"72\" y=\"14400\"", "outside page 1"},
+            {"x 1e999", "name=\"clientName\" x=\"1e999\" y=\"700\"", "has x Infinity"},
+            {"x 1e39", "name=\"clientName\" x=\"1e39\" y=\"700\"", "has x Infinity"},
+            {"y of 400 digits", "name=\"clientName\" x=\"72\" y=\"" + "9".repeat(400) + "\"", "has y Infinity"},
+            {"size near the float's largest on an address", "name=\"address\" x=\"72\" y=\"700\" size=\"3.4e38\"",
+             "has size 3.4E38"},
+            {"a negative x", "name=\"clientName\" x=\"-1\" y=\"700\"", "has x -1.0"},
+        };
+        for (String[] row : rows) {
+            final Job job = letterJob("bounds", template,
+                                      "<clientLetter><field " + row[1] + "/>"
+                                      + "<field name=\"refundOrBalance\" page=\"1\" x=\"300\" y=\"640\"/></clientLetter>");
+            check(is(job.write, 0), "letter bounds, " + row[0] + ": write answers 0 (got " + job.write + ")");
+            if (job.path == null)
+                continue;
+            final String text = pdfText(Path.of(job.path));
+            if (row[2] == null) {
+                check(job.letterReason == null, "letter bounds, " + row[0] + ": the preparer's letter prints (" + job.letterReason + ")");
+                check(!text.contains("Enclosed is your"), "letter bounds, " + row[0] + ": no built-in letter");
+            } else {
+                check(job.letterReason != null && job.letterReason.contains(row[2]),
+                      "letter bounds, " + row[0] + ": the reason says \"" + row[2] + "\": " + job.letterReason);
+                check(text.contains("Dear Ann Lee") && text.contains("Enclosed is your"),
+                      "letter bounds, " + row[0] + ": the built-in letter prints instead");
+            }
+            check(run("qpdf", "--check", job.path).exit == 0, "letter bounds, " + row[0] + ": qpdf --check passes");
+        }
+    }
+
+    /** A PDF of that many blank letter-size pages, written with the engine's library. */
+    static Path blankPages(String name, int count) throws Exception
+    {
+        final Path pdf = work.resolve(name + ".pdf");
+        try (org.apache.pdfbox.pdmodel.PDDocument d = new org.apache.pdfbox.pdmodel.PDDocument()) {
+            for (int i = 0; i < count; ++i)
+                d.addPage(new org.apache.pdfbox.pdmodel.PDPage());
+            d.save(pdf.toFile());
+        }
+        return pdf;
+    }
+
+    static String templateRefusal(Path pdf) throws Exception
+    {
+        return (String) Class.forName("a.b.g1").getMethod("e", String.class).invoke(null, pdf.toString());
+    }
+
+    // The engine's check of a template before it is deployed, and the
+    // same bounds at print: a letter is a few pages of a few megabytes.
+    static void outsizedTemplatesAreRefused() throws Exception
+    {
+        check(templateRefusal(blankPages("two-pages", 2)) == null, "template: a letter of two pages is taken");
+        final String many = templateRefusal(blankPages("hundred-thousand-pages", 100000));
+        check(many != null && (many.contains("more than 20 pages") || many.contains("bytes")),
+              "template: 100,000 pages are refused: " + many);
+        final Path only = work.resolve("only-a-header.pdf");
+        Files.writeString(only, "%PDF-1.4\nnothing more\n");
+        check(templateRefusal(only) != null, "template: a file that only begins like a PDF is refused");
+        check(templateRefusal(work.resolve("no-such.pdf")) != null, "template: a missing file is refused");
+
+        // Installed anyway (an older program deployed it): the built-in letter, with the reason.
+        final Job job = letterJob("pages", blankPages("twenty-one-pages", 21), null);
+        check(is(job.write, 0), "template of 21 pages: write answers 0 (got " + job.write + ")");
+        check(job.letterReason != null && job.letterReason.contains("more than 20 pages"),
+              "template of 21 pages: the reason says so: " + job.letterReason);
+        if (job.path != null)
+            check(pdfText(Path.of(job.path)).contains("Enclosed is your"), "template of 21 pages: the built-in letter prints");
+    }
+
+    // A write that cannot put its PDF in place answers 1, says what stopped
+    // it, and leaves no partial file behind.
+    static void failedWriteSaysWhyAndLeavesNothing() throws Exception
+    {
+        final Job job = new Job("blocked");
+        // A folder, not empty, where the PDF is to go: the PDF cannot replace it.
+        final String name = job.returnFile.getFileName().toString();
+        final String base = name.lastIndexOf('.') > 0 ? name.substring(0, name.lastIndexOf('.')) : name;
+        final Path blocker = Files.createDirectories(job.output.resolve(base + "-taxpayer_0_0_0.pdf"));
+        Files.writeString(blocker.resolve("keep.txt"), "x");
+        job.run();
+        check(is(job.write, 1), "blocked: write answers 1 (got " + job.write + ")");
+        check(job.failure != null && job.failure.startsWith("the PDF file cannot be written"),
+              "blocked: the engine says what stopped it: " + job.failure);
+        try (Stream<Path> left = Files.list(job.output)) {
+            check(left.noneMatch(p -> p.getFileName().toString().endsWith(".part")), "blocked: no partial file is left");
+        }
+    }
+
     static void spouseReturn() throws Exception
     {
         final Job job = new Job("spouse");
@@ -995,6 +1123,8 @@ public class EngineTest
         Integer read;
         Integer write;
         String path;
+        String letterReason;
+        String failure;
         String thrownAt;
 
         Job(String name) throws IOException
@@ -1031,7 +1161,13 @@ public class EngineTest
                 if (read != 0 && read != 5166 && read != 5167)
                     return;
                 write = (Integer) call(engine, e, "a", new Class<?>[] {int.class, int.class, int.class}, spouse, category, formId);
+                if (write != null && write == 1) {
+                    failure = (String) call(engine, e, "d", new Class<?>[] {});
+                    return;
+                }
                 path = (String) call(engine, e, "a", new Class<?>[] {});
+                if ((flags & 36) == 36)
+                    letterReason = (String) call(engine, e, "c", new Class<?>[] {});
             } catch (Thrown t) {
                 thrownAt = t.method;
             }

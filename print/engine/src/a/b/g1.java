@@ -117,6 +117,27 @@ public class g1
         return job.builtInLetterReason();
     }
 
+    /**
+     * After a write that answered 1: what stopped it, in words for the user;
+     * null when it said nothing more.
+     */
+    public String d()
+    {
+        job.call("d", "()Ljava/lang/String;", "");
+        return job.writeFailure();
+    }
+
+    /**
+     * Why the engine would not print the PDF at the path as the preparer's
+     * client letter (not a PDF its library opens, too large, too many
+     * pages); null when it would. Asked before a template is put in place;
+     * no job's step.
+     */
+    public static String e(String templatePdf)
+    {
+        return PrintJob.letterTemplateRefusal(templatePdf);
+    }
+
     /** The full path of the PDF written by this job. */
     public String a()
     {

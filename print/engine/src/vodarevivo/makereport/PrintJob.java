@@ -93,6 +93,8 @@ public final class PrintJob
     private String builtInLetterBecause;
     /** Why the preparer's own letter's PDF could not be read; null when it was, or is not there. */
     private String ownLetterUnreadable;
+    /** What stopped the last write; null when it did not fail. */
+    private String writeFailure;
 
     /** Thrown out of the PDF's writing when a printed item has no layout: the PDF is given up. */
     private static final class NoLayoutException extends IOException
@@ -163,6 +165,7 @@ public final class PrintJob
         unprinted.clear();
         builtInLetterBecause = null;
         ownLetterUnreadable = null;
+        writeFailure = null;
         if (!calls.inBridgeOrder())
             return WRITE_OUT_OF_ORDER;
         if (switches.writeResult != null)
@@ -193,8 +196,12 @@ public final class PrintJob
             }
             Files.move(temporary, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             return WRITE_OK;
-        } catch (IOException | RuntimeException e) {
+        } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
+            // Whatever stopped the PDF, its half-written file goes, and the
+            // user learns what stopped it rather than a guess at the cause.
             final boolean noLayout = e instanceof NoLayoutException;
+            if (!noLayout)
+                writeFailure = failureReason(e);
             if (temporary != null) {
                 try {
                     Files.deleteIfExists(temporary);
@@ -216,6 +223,39 @@ public final class PrintJob
     public String builtInLetterReason()
     {
         return builtInLetterBecause;
+    }
+
+    /**
+     * After a write that answered 1: what stopped it, in words for the user
+     * ("the print engine ran out of memory (Java heap space)"); null when
+     * the write did not fail, or said nothing more.
+     */
+    public String writeFailure()
+    {
+        return writeFailure;
+    }
+
+    /** Why the PDF at the path would not print as the preparer's client letter; null when it would. */
+    public static String letterTemplateRefusal(String templatePdf)
+    {
+        final Path pdf = pathOrNull(templatePdf);
+        if (pdf == null || !Files.isRegularFile(pdf))
+            return "it is not a file";
+        return ClientLetter.templateRefusal(pdf);
+    }
+
+    /** What stopped a write, in words: the engine's own failures named as such. */
+    static String failureReason(Throwable e)
+    {
+        if (e instanceof OutOfMemoryError)
+            return "the print engine ran out of memory (" + ClientLetter.reason(e) + ")";
+        if (e instanceof StackOverflowError)
+            return "the print engine ran out of stack";
+        if (e instanceof java.nio.file.AccessDeniedException)
+            return "the PDF file cannot be written (" + ClientLetter.reason(e) + ": permission denied)";
+        if (e instanceof java.nio.file.FileSystemException)
+            return "the PDF file cannot be written (" + ClientLetter.reason(e) + ")";
+        return ClientLetter.reason(e);
     }
 
     /** What the last write left out for want of a layout, joined by ", "; null when nothing. */
@@ -386,13 +426,17 @@ public final class PrintJob
                     // the letter without any of the client's facts: the
                     // built-in letter, which carries them, prints instead,
                     // and the user learns why the preparer's did not.
-                    if (ownLetter != null && (layout.placed != null || !ClientLetter.present(ownLayout))) {
-                        ClientLetter.printOwn(pdf, ownLetter, layout.placed, letterFacts);
-                    } else {
+                    String ownFailed = null;
+                    if (ownLetter != null && (layout.placed != null || !ClientLetter.present(ownLayout)))
+                        ownFailed = ClientLetter.printOwnOrSayWhy(pdf, ownLetter, layout.placed, letterFacts);
+                    if (ownLetter == null || (layout.placed == null && ClientLetter.present(ownLayout))
+                        || ownFailed != null) {
                         ClientLetter.printBuiltIn(pdf, letterFacts);
                         if (ownLetterUnreadable != null)
                             builtInLetterBecause = "its PDF " + OWN_CLIENT_LETTER + " cannot be read ("
                                                    + ownLetterUnreadable + ")";
+                        else if (ownFailed != null)
+                            builtInLetterBecause = ownFailed;
                         else if (ownLetter != null)
                             builtInLetterBecause = "its layout " + ClientLetter.OWN_XML + " cannot be read ("
                                                    + layout.refusal + ")";
@@ -584,8 +628,8 @@ public final class PrintJob
         if (own == null || !Files.isRegularFile(own))
             return null;
         try {
-            return PDDocument.load(own.toFile());
-        } catch (IOException e) {
+            return ClientLetter.openTemplate(own);
+        } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
             ownLetterUnreadable = ClientLetter.reason(e);
             return null; // a damaged template: the built-in letter prints instead
         }
