@@ -729,14 +729,15 @@ Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes
     std::memcpy(&value, bytes, sizeof value);
     const QString box = QStringLiteral("its box \"%1\"").arg(field.label().isEmpty() ? field.name() : field.label());
     if (std::isnan(value))
-        return QStringLiteral("%1 holds a value that is not a number.").arg(box);
+        return QStringLiteral("%1 holds a value that is not a number").arg(box);
     if (std::isinf(value))
-        return QStringLiteral("%1 holds an infinite value.").arg(box);
-    // A box the calculation fills (an average rate) has no typed bound.
-    if (field.isReadOnly())
+        return QStringLiteral("%1 holds an infinite value").arg(box);
+    // A box the calculation fills (an average rate), or the other spouse's
+    // return fills in a couple (the spouse's net income), has no typed bound.
+    if (field.isReadOnly() || field.hasFlag(FieldFromSpouse))
         return QString();
     if (field.isMoney() && std::fabs(value) > entrycheck::kAmountBound)
-        return QStringLiteral("%1 holds %2, beyond the 100,000,000.00 that box takes.")
+        return QStringLiteral("%1 holds %2, beyond the 100,000,000.00 that box takes")
             .arg(box, QString::number(value, 'g', 6));
     return QString();
 }

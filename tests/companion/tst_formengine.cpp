@@ -332,21 +332,26 @@ void TestFormEngine::newerFormatIsRefusedInStep()
 
 void TestFormEngine::unreadableValueKeepsStartValue()
 {
-    // An amount of 4 bytes and a non-finite amount are not values; the
-    // entries after them still read.
+    // An amount of 4 bytes is not a value; the entries after it still read.
     QByteArray bytes = handMadeObject({{5, quint8(FieldKind::Float), QByteArray(4, '\1')},
-                                       {6, quint8(FieldKind::Float), valueBytes(qInf())},
                                        {4, quint8(FieldKind::Int), valueBytes(qint32(5))}});
     SampleEmploymentForm target;
     target.line10100Employment.m_value = 7;
     MyDataStream in(&bytes, QIODevice::ReadOnly);
     QCOMPARE(load(target, bytes, in), 0);
     QCOMPARE(target.line10100Employment.m_value, 0.0);
-    QCOMPARE(target.line10400Other.m_value, 0.0);
     QCOMPARE(target.monthsWorked.m_value, 5);
     qint32 next = 0;
     in >> next;
     QCOMPARE(next, kSentinel);
+
+    // A non-finite amount is no amount a box takes: the object is refused
+    // rather than read with the box quietly at 0.
+    QByteArray infinite = handMadeObject({{6, quint8(FieldKind::Float), valueBytes(qInf())},
+                                          {4, quint8(FieldKind::Int), valueBytes(qint32(5))}});
+    SampleEmploymentForm refused;
+    MyDataStream inInfinite(&infinite, QIODevice::ReadOnly);
+    QVERIFY(load(refused, infinite, inInfinite) != 0);
 }
 
 void TestFormEngine::readSetsOnlyWhatItsEntriesSet()

@@ -408,11 +408,12 @@ void TestAcceptanceServices::direradFilingKeptAfterReopen()
     });
     m_f->prompter->queueButton(Prompt::No); // this year's return only
     // The confirmations before a filing, each read and accepted: residency,
-    // no access code, Bob without income, the RC210 reminder (a couple), and
-    // no HBP or LLP repayment (the RRSP schedule came with the agency's
-    // record). Nothing about the child care benefit that ended in 2016, nor
-    // the FHSA reminder: nobody here has an FHSA.
-    for (int i = 0; i < 5; ++i)
+    // no access code, Bob without income, and no HBP or LLP repayment (the
+    // RRSP schedule came with the agency's record). Nothing about the child
+    // care benefit that ended in 2016, nor the FHSA reminder: nobody here has
+    // an FHSA; nor the RC210 reminder: the couple's income is past the
+    // workers benefit, so there is no advance of it to speak of.
+    for (int i = 0; i < 4; ++i)
         m_f->prompter->queueYes(true);
     {
         const ModalGuard guard(60000);
@@ -424,13 +425,14 @@ void TestAcceptanceServices::direradFilingKeptAfterReopen()
     QStringList askedHeads; // Qt Test cuts a long message: the head of each question is enough
     for (const QString& text : asked)
         askedHeads << text.right(90);
-    QVERIFY2(asked.size() == 6, qPrintable(askedHeads.join(" | ")));
+    QVERIFY2(asked.size() == 5, qPrintable(askedHeads.join(" | ")));
     QVERIFY2(asked[0].contains("Click 'No' button if you only file this year's return."), qPrintable(asked[0]));
     QVERIFY2(asked[1].startsWith("Please confirm tax residency of the tax payer."), qPrintable(asked[1]));
     QVERIFY2(asked[3].startsWith("Please confirm that there is no income reported from your spouse"),
              qPrintable(asked[3]));
-    QVERIFY2(asked[5].startsWith("Please confirm that there is no requirement for HBP or LLP repayment."),
-             qPrintable(asked[5]));
+    QVERIFY2(asked[4].startsWith("Please confirm that there is no requirement for HBP or LLP repayment."),
+             qPrintable(asked[4]));
+    QVERIFY2(!asked.join(' ').contains("RC210"), qPrintable(askedHeads.join(" | ")));
     QVERIFY2(!asked.join(' ').contains("FHSA"), qPrintable(askedHeads.join(" | ")));
     QVERIFY2(!asked.join(' ').contains("Universal Child Care"), qPrintable(asked.join(" | ")));
     QCOMPARE(m_f->prompter->pendingAnswers(), 0);

@@ -578,7 +578,11 @@ void TestT1135Filing::acceptedStatementIsKeptAndAskedBeforeFilingAgain()
         QVERIFY(questions.asked.isEmpty());
     }
     QCOMPARE(t1135Requests(), 1);
-    QCOMPARE(f.prompter.records().size(), 1);
+    // The question, then the word that nothing was sent.
+    QCOMPARE(f.prompter.records().size(), 2);
+    QCOMPARE(f.prompter.records().at(1).texts.join(""),
+             QStringLiteral("Filing stopped: nothing was sent to CRA.\n\nYou chose not to file this T1135 statement "
+                            "again; CRA's acceptance (confirmation T1135-778) stands as it is."));
     const PromptRecord& asked = f.prompter.records().front();
     QCOMPARE(asked.texts.join(""), QStringLiteral("CRA has already accepted this T1135 statement (confirmation "
                                                   "T1135-778). Do you want to file it again?"));

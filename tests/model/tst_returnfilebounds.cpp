@@ -91,11 +91,11 @@ private slots:
         const QString kept = "\"Province's interview: political contributions\" ";
         QTest::newRow("T1, kept political contributions 1e308")
             << FieldOf(keptPoliticalContributions) << 1e308
-            << t1 + kept + "holds 1e+308, beyond the 100,000,000.00 that box takes.";
+            << t1 + kept + "holds 1e+308, beyond the 100,000,000.00 that box takes";
         QTest::newRow("T1, kept political contributions NaN")
-            << FieldOf(keptPoliticalContributions) << nan << t1 + kept + "holds a value that is not a number.";
+            << FieldOf(keptPoliticalContributions) << nan << t1 + kept + "holds a value that is not a number";
         QTest::newRow("T1, kept political contributions minus infinity")
-            << FieldOf(keptPoliticalContributions) << -infinity << t1 + kept + "holds an infinite value.";
+            << FieldOf(keptPoliticalContributions) << -infinity << t1 + kept + "holds an infinite value";
         QTest::newRow("T1, kept political contributions at the bound")
             << FieldOf(keptPoliticalContributions) << 100000000.0 << QString();
         QTest::newRow("T1, kept political contributions of 1,500") << FieldOf(keptPoliticalContributions) << 1500.0
@@ -105,16 +105,16 @@ private slots:
                              "end of 2023\" ";
         QTest::newRow("Schedule 7, HBP balance at the start 1e308")
             << FieldOf(hbpBalanceAtStart) << 1e308
-            << sch7 + "holds 1e+308, beyond the 100,000,000.00 that box takes.";
+            << sch7 + "holds 1e+308, beyond the 100,000,000.00 that box takes";
         QTest::newRow("Schedule 7, HBP balance at the start NaN")
-            << FieldOf(hbpBalanceAtStart) << nan << sch7 + "holds a value that is not a number.";
+            << FieldOf(hbpBalanceAtStart) << nan << sch7 + "holds a value that is not a number";
         QTest::newRow("Schedule 7, HBP balance at the start -1e9")
             << FieldOf(hbpBalanceAtStart) << -1e9
-            << sch7 + "holds -1e+09, beyond the 100,000,000.00 that box takes.";
+            << sch7 + "holds -1e+09, beyond the 100,000,000.00 that box takes";
         const QString t5013 = "is damaged: T5013 Statement of Partnership Income in the taxpayer's return: its box \"Recipient's share of "
                               "partnership (%)\" ";
         QTest::newRow("T5013, a share of NaN")
-            << FieldOf(partnershipShare) << nan << t5013 + "holds a value that is not a number.";
+            << FieldOf(partnershipShare) << nan << t5013 + "holds a value that is not a number";
         QTest::newRow("T5013, a share of 100 %") << FieldOf(partnershipShare) << 100.0 << QString();
         // The calculation fills this box: the typed bound is not its own.
         QTest::newRow("T1, a computed credit of 1e9") << FieldOf(politicalCredit) << 1e9 << QString();

@@ -68,9 +68,9 @@ void TestFieldsStayPut::notComputedListMovesNoField_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("next");
-    // A Manitoba student's tuition: the province's 2024 tuition amount is
-    // one this program leaves out.
-    QTest::newRow("Manitoba, T2202") << kManitoba << true << "session1Fees" << "4000" << "session1FullTime";
+    // A Manitoba student's months of study: the province's education amount
+    // for them is one this program leaves out.
+    QTest::newRow("Manitoba, T2202") << kManitoba << true << "session1FullTime" << "8" << "session1Fees";
     QTest::newRow("T1 credits, line 32400") << kOntario << false << "line32400TuitionFromChild" << "2000"
                                             << "ChildTuitionCurrentYear";
 }

@@ -391,9 +391,10 @@ private slots:
         readValidationResult(shown, "validate-nil-tax-note.png");
         f.prompter->queueYes(false);
         page->ValidateTaxReturn(2, true, false);
-        const QStringList notes = shown.rows.value(0).filter("does not include the provincial tuition");
+        const QStringList notes = shown.rows.value(0).filter("does not include the provincial education amount");
         QCOMPARE(notes.size(), 1);
-        QVERIFY2(notes[0].contains("the Manitoba unused tuition amount carried forward"), qPrintable(notes[0]));
+        QVERIFY2(notes[0].contains("the Manitoba unused tuition and education amounts carried forward"),
+                 qPrintable(notes[0]));
         QVERIFY2(notes[0].contains("line 42800 is nil already"), qPrintable(notes[0]));
         QVERIFY2(!notes[0].contains("is higher"), qPrintable(notes[0]));
     }

@@ -785,7 +785,7 @@ void TestPaperReturn::volunteerAmountOnBothPrints()
         const QList<Page> pages =
             readBack(pdf, QStringLiteral("volunteer-%1-%2").arg(tag, client ? QStringLiteral("client")
                                                                             : QStringLiteral("condensed")),
-                     why);
+                     why, client ? ReadBack::Words : ReadBack::WordsAndSymbols);
         QVERIFY2(!pages.isEmpty(), qPrintable(why));
         QString all;
         QByteArray symbols;
