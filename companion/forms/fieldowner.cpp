@@ -718,6 +718,10 @@ Q_NEVER_INLINE bool decodeFieldValue(CField* field, const char* bytes, quint32 s
     return field->decodeValue(bytes, size, fileVersion);
 }
 
+// Past any sum of the amounts a return's boxes take (each at most
+// entrycheck::kAmountBound, a few thousand boxes at most).
+constexpr double kFileAmountBound = 1e12;
+
 // What a file's amount does that the same box refuses when typed: not a
 // number, infinite, or past the box's bound (an amount past
 // entrycheck::kAmountBound in a box the user types). The words name the box and the value; empty when the box may hold
@@ -736,8 +740,13 @@ Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes
     // return fills in a couple (the spouse's net income), has no typed bound.
     if (field.isReadOnly() || field.hasFlag(FieldFromSpouse))
         return QString();
-    if (field.isMoney() && std::fabs(value) > entrycheck::kAmountBound)
-        return QStringLiteral("%1 holds %2, beyond the 100,000,000.00 that box takes")
+    // Which boxes the calculation writes depends on the return (a couple's
+    // Schedule 2 takes the spouse's figures into boxes a person alone
+    // types), and a sum of typed amounts may pass the typed bound: a file
+    // this program wrote must open. What no return can hold, far past any
+    // sum of typed amounts, is damage.
+    if (field.isMoney() && std::fabs(value) > kFileAmountBound)
+        return QStringLiteral("%1 holds %2, beyond any amount a return holds")
             .arg(box, QString::number(value, 'g', 6));
     return QString();
 }

@@ -91,7 +91,7 @@ private slots:
         const QString kept = "\"Province's interview: political contributions\" ";
         QTest::newRow("T1, kept political contributions 1e308")
             << FieldOf(keptPoliticalContributions) << 1e308
-            << t1 + kept + "holds 1e+308, beyond the 100,000,000.00 that box takes";
+            << t1 + kept + "holds 1e+308, beyond any amount a return holds";
         QTest::newRow("T1, kept political contributions NaN")
             << FieldOf(keptPoliticalContributions) << nan << t1 + kept + "holds a value that is not a number";
         QTest::newRow("T1, kept political contributions minus infinity")
@@ -105,12 +105,15 @@ private slots:
                              "end of 2023\" ";
         QTest::newRow("Schedule 7, HBP balance at the start 1e308")
             << FieldOf(hbpBalanceAtStart) << 1e308
-            << sch7 + "holds 1e+308, beyond the 100,000,000.00 that box takes";
+            << sch7 + "holds 1e+308, beyond any amount a return holds";
         QTest::newRow("Schedule 7, HBP balance at the start NaN")
             << FieldOf(hbpBalanceAtStart) << nan << sch7 + "holds a value that is not a number";
-        QTest::newRow("Schedule 7, HBP balance at the start -1e9")
-            << FieldOf(hbpBalanceAtStart) << -1e9
-            << sch7 + "holds -1e+09, beyond the 100,000,000.00 that box takes";
+        QTest::newRow("Schedule 7, HBP balance at the start -1e13")
+            << FieldOf(hbpBalanceAtStart) << -1e13
+            << sch7 + "holds -1e+13, beyond any amount a return holds";
+        // A box a couple's calculation may fill past the typed bound: a file
+        // the program wrote opens.
+        QTest::newRow("Schedule 7, HBP balance at the start 3e8") << FieldOf(hbpBalanceAtStart) << 3e8 << QString();
         const QString t5013 = "is damaged: T5013 Statement of Partnership Income in the taxpayer's return: its box \"Recipient's share of "
                               "partnership (%)\" ";
         QTest::newRow("T5013, a share of NaN")
