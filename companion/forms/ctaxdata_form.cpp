@@ -9,6 +9,9 @@
 #include <atomic>
 
 #include "companion/forms/catalogue.h"
+#include "companion/forms/entrychecks.h"
+#include "companion/rules/money.h"
+#include <cmath>
 #include "companion/forms/javafieldclass.h"
 #include "companion/forms/mydatastream.h"
 
@@ -313,6 +316,28 @@ bool CTaxData_Form::Validate(unsigned char, std::list<CString>& messages)
                                            .arg(s->maxLength())));
             added = true;
         }
+    }
+    return amountsPastTypedBound(messages) || added;
+}
+
+bool CTaxData_Form::amountsPastTypedBound(std::list<CString>& messages) const
+{
+    // A file may hold in a box the user types more than the box takes when
+    // typed (a sum the calculation wrote there in a couple, an older
+    // program's figure): the file opens, and the box is named here until it
+    // is corrected. Boxes the calculation fills are its own.
+    bool added = false;
+    for (const CField* f : m_listFields) {
+        if (!f->isMoney() || f->isReadOnly() || f->hasFlag(FieldFromSpouse))
+            continue;
+        const double value = static_cast<const CFloatField*>(f)->m_value;
+        if (std::fabs(value) <= entrycheck::kAmountBound)
+            continue;
+        messages.push_back(CString(QStringLiteral("%1: %2 is more than the 100,000,000.00 this box takes when "
+                                                  "typed. Correct it before the return is filed.")
+                                       .arg(f->label().isEmpty() ? f->name() : f->label(),
+                                            QString::fromStdString(taxrules::formatAmount(value)))));
+        added = true;
     }
     return added;
 }

@@ -197,6 +197,10 @@ public:
     //     (the validation record then stays). ResetData clears the computed
     //     values before a calculation; user entries stay.
     virtual bool Validate(unsigned char purpose, std::list<CString>& messages);
+    // Appends a message for each box the user types that holds more than a
+    // typed amount may (a file's, read as it was written); true when it
+    // added any. Every Validate calls it.
+    bool amountsPastTypedBound(std::list<CString>& messages) const;
     virtual void ResetData();
     // 12. What a box of the object says under it on its page, from what the
     //     object holds (empty: nothing): a slip's box whose amount the

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "companion/rules/money.h"
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -152,7 +154,25 @@ private slots:
         }
         QCOMPARE(code, 0);
         QVERIFY(read);
-        QCOMPARE(field(*read->getTaxpayer()).m_value, value);
+        CFloatField& kept = field(*read->getTaxpayer());
+        QCOMPARE(kept.m_value, value);
+        // Kept as written, and past the typed bound named by Validate on its
+        // form until it is corrected.
+        std::list<CString> messages;
+        IndividualTaxData* person = read->getTaxpayer();
+        for (STRUCT_FORMDATA_ITEM_2004* item : person->m_formList)
+            if (item->data)
+                item->data->Validate(0, messages);
+        for (STRUCT_SLIPDATA_ITEM_2004* item : person->m_slipList)
+            if (item->data)
+                item->data->Validate(0, messages);
+        QStringList texts;
+        for (const CString& m : messages)
+            texts << QString(m);
+        const bool named = texts.join('\n').contains(
+            QStringLiteral("%1: %2 is more than the 100,000,000.00 this box takes when typed.")
+                .arg(kept.label(), QString::fromStdString(taxrules::formatAmount(value))));
+        QCOMPARE(named, !kept.isReadOnly() && std::fabs(value) > 100000000.0);
     }
 };
 

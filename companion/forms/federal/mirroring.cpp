@@ -175,5 +175,6 @@ bool TaxData_T1135New::Validate(unsigned char, std::list<CString>& messages)
         refuse("Form T1135: a cost amount cannot be negative.");
     if (!anyCategory)
         refuse("Form T1135: enter the cost of at least one category of specified foreign property.");
+    amountsPastTypedBound(messages);
     return messages.size() != before;
 }

@@ -82,6 +82,7 @@ bool TaxData_Slip_T4::Validate(unsigned char purpose, std::list<CString>& messag
         messages.push_back(CString("T4 slip: income tax deducted (box 22) is more than the income on the slip."));
     if (Province.m_value < 0 || Province.m_value > 13)
         messages.push_back(CString("T4 slip: the province of employment (box 10) is not valid."));
+    amountsPastTypedBound(messages);
     return messages.size() != before;
 }
 

@@ -106,5 +106,6 @@ bool TaxData_T1New::Validate(unsigned char purpose, std::list<CString>& messages
     for (const T1Check& check : kChecks)
         if (check.fails(*this))
             messages.push_back(CString(check.message));
+    amountsPastTypedBound(messages);
     return messages.size() != before;
 }
