@@ -228,9 +228,10 @@ bool QuillorClientLetter::replaceTemplate(const QString& pdfUrl, const QString& 
     const QString xmlDigest = sha256Of(xmlPath);
     const QJsonObject remembered = rememberedRefusal();
     if (!pdfDigest.isEmpty() && remembered.value(QStringLiteral("pdfSha256")).toString() == pdfDigest
-        && remembered.value(QStringLiteral("xmlSha256")).toString() == xmlDigest)
+        && remembered.value(QStringLiteral("xmlSha256")).toString() == xmlDigest) {
         m_refusal = remembered.value(QStringLiteral("reason")).toString();
-    else
+        log(QStringLiteral("client letter: the same template was refused before; not checked again"));
+    } else
         m_refusal = pairRefusal(pdfTemp->fileName(), xmlPath);
     if (!m_refusal.isEmpty()) {
         log(QStringLiteral("client letter: refused: %1").arg(m_refusal));

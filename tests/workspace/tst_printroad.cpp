@@ -1149,7 +1149,13 @@ private slots:
                                 "\"template_xml_url\":\"https://%1/files/t1_clientletter.xml\"}]}")
                      .arg(fake.hostAndPort())
                      .toUtf8());
-        fake.script("/api/templates/latest", QJsonArray{offer, offer});
+        // A newer version of the same files, at the run after those.
+        fake.script("/api/templates/latest", QJsonArray{offer, offer, EsignFake::reply(
+            200, QStringLiteral("{\"success\":true,\"data\":[{\"template_version\":5,"
+                                "\"template_pdf_url\":\"https://%1/files/offered.pdf\","
+                                "\"template_xml_url\":\"https://%1/files/t1_clientletter.xml\"}]}")
+                     .arg(fake.hostAndPort())
+                     .toUtf8())});
         const auto printAtANewRun = [&] {
             w.window.app->m_config.m_bClientLetterFetched = false;
             QFile::remove(w.pdfNamed(0, 0, 0));
@@ -1216,6 +1222,15 @@ private slots:
             QCOMPARE(w.roadTexts().filter("deployed"), QStringList());
             QCOMPARE(readFile(pdfTemplates() + "/t1_clientletter_own.pdf"), keptPdf);
             QVERIFY(readFile(w.window.app->m_strRunLogFile).contains("client letter: version 4 was refused before"));
+
+            // The same files offered as version 5: fetched, and refused for
+            // the reason remembered, without the engine's check.
+            printAtANewRun();
+            QCOMPARE(offeredGets(), 2);
+            QCOMPARE(w.roadTexts().filter("is not deployed"), told);
+            QCOMPARE(readFile(pdfTemplates() + "/t1_clientletter_own.pdf"), keptPdf);
+            QVERIFY(readFile(w.window.app->m_strRunLogFile)
+                        .contains("client letter: the same template was refused before; not checked again"));
         }
         for (const QString& folder : {pdfTemplates(), xmlTemplates()})
             QCOMPARE(QDir(folder).entryList({"*.download"}, QDir::Files), QStringList());
