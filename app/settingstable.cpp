@@ -74,6 +74,8 @@ const std::vector<Row>& table()
     // Written by the client-letter download, not by the program's settings.
     {"CustomizedClientLetter_Ver", nullptr, Number, WithClientLetter, CONFIG(CustomizedClientLetter_Ver), nullptr,
      InTable, SNAPSHOT(esign.clientLetterVersion)},
+    {"CustomizedClientLetter_Refused", nullptr, Text, WithClientLetter, CONFIG(CustomizedClientLetter_Refused),
+     nullptr, InTable, SNAPSHOT(esign.clientLetterRefused)},
     {"QuillorEmail", nullptr, Text, WithPreferences, CONFIG(QuillorEmail), nullptr, InTable, SNAPSHOT(esign.email)},
     {"QuillorPswd", nullptr, Text, WithPreferences, CONFIG(QuillorPswd), nullptr, InTable,
      SNAPSHOT(esign.password)},

@@ -74,6 +74,9 @@ public:
     CString ShowRelMsg;
     bool FilingReport = false, CustomizedClientLetter = false;
     int CustomizedClientLetter_Ver = 0;
+    // The last client letter the service offered that was refused, as the
+    // client-letter download remembers it; empty for none.
+    CString CustomizedClientLetter_Refused;
     bool m_bClientLetterFetched = false;
     CString QuillorEmail, QuillorPswd, QLFromEmail;
     CString QuillorServer;

@@ -85,6 +85,9 @@ public:
     // A newly fetched client letter's version, into the configuration and
     // the settings table.
     void recordClientLetterVersion(int version);
+    // The service's client letter refused last (the download's record;
+    // empty: none), kept in the settings table.
+    void recordClientLetterRefusal(const QString& record);
     // Hands the preparer settings to the return model.
     void publishPreparerInfo() const;
 

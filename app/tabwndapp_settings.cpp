@@ -97,3 +97,9 @@ void TabWndApp::recordClientLetterVersion(int version)
     m_config.CustomizedClientLetter_Ver = version;
     saveSettings(Settings::WithClientLetter);
 }
+
+void TabWndApp::recordClientLetterRefusal(const QString& record)
+{
+    m_config.CustomizedClientLetter_Refused = CString(record);
+    saveSettings(Settings::WithClientLetter);
+}

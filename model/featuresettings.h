@@ -39,6 +39,7 @@ struct FeatureSettings
         bool filingReport = false;   // each filing is also recorded with the service
         bool customizedClientLetter = false; // the preparer's own client letter is fetched
         int clientLetterVersion = 0; // the customised client letter installed
+        QString clientLetterRefused; // the service's letter refused last (its record), empty for none
     } esign;
 
     // The print engine.

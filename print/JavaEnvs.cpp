@@ -1,12 +1,14 @@
 #include "print/JavaEnvs.h"
 
 #include "print/classarchive.h"
+#include "print/esign/clientletterlayout.h"
 #include "print/hugepages.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QRegularExpression>
 #include <QThread>
 #include <QtDebug>
 
@@ -134,8 +136,9 @@ const EngineMethod kUnprintedGetter = {"b", "()Ljava/lang/String;", 0};
 const EngineMethod kBuiltInLetterReasonGetter = {"c", "()Ljava/lang/String;", 0};
 // After a write that failed: what stopped it.
 const EngineMethod kWriteFailureGetter = {"d", "()Ljava/lang/String;", 0};
-// The engine class's check of a client letter's template PDF (static).
-const EngineMethod kLetterTemplateCheck = {"e", "(Ljava/lang/String;)Ljava/lang/String;", 0};
+// The engine class's trial print of a client letter's template PDF and
+// layout (static).
+const EngineMethod kClientLetterCheck = {"e", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", 0};
 // The print flags that ask for the client letter (PrintRoad::FlagClientLetter).
 constexpr int kClientLetterFlags = 36;
 // The write answer of a job that stopped because a form or slip it was to
@@ -695,7 +698,76 @@ int JavaVMEnv::runJob(JNIEnv* env, EngineCalls& calls, CString& returnFilePath, 
     return Ok;
 }
 
-QString JavaVMEnv::letterTemplateRefusal(const QString& templatePdf, int* code)
+namespace {
+
+// What the engine threw, in words for the preparer: running out of heap
+// means the letter is too large for the engine, not that the program failed.
+QString thrownInWords(const QString& thrown)
+{
+    static const struct
+    {
+        const char* type;
+        const char* words;
+    } kKnown[] = {
+        {"java.lang.OutOfMemoryError", "it is too large for the print engine"},
+        {"java.lang.StackOverflowError", "it is nested too deeply for the print engine"},
+    };
+    for (const auto& known : kKnown) {
+        const QString type = QString::fromLatin1(known.type);
+        if (!thrown.startsWith(type))
+            continue;
+        const QString detail = thrown.mid(type.size()).remove(QRegularExpression(QStringLiteral("^:\\s*"))).trimmed();
+        return detail.isEmpty() ? QString::fromLatin1(known.words)
+                                : QStringLiteral("%1: %2").arg(QLatin1String(known.words), detail);
+    }
+    return thrown;
+}
+
+// The engine's trial print of the letter on env's thread; result gets the
+// job code.
+QString clientLetterCheckOn(JNIEnv* env, const QString& templatePdf, const QString& layoutXml, int& result,
+                            std::vector<QByteArray>& logLines)
+{
+    const std::function<void(const QByteArray&)> log = [&logLines](const QByteArray& line) {
+        logLines.push_back(line);
+    };
+    EngineCalls calls(env, log);
+    const LocalFrame frame(env, kStartLocalRefs);
+    if (!frame.pushed()) {
+        result = JavaVMEnv::EngineNotCreated;
+        return QString();
+    }
+    const jclass engineType = engineClass(env);
+    if (!engineType) {
+        result = JavaVMEnv::NoEngineClass;
+        return QString();
+    }
+    const jmethodID check = env->GetStaticMethodID(engineType, kClientLetterCheck.name, kClientLetterCheck.signature);
+    if (!check) {
+        // An engine without the check opens the template only at print.
+        clearPending(env);
+        return QString();
+    }
+    const jstring pdf = javaString(env, templatePdf);
+    const jstring xml = javaString(env, layoutXml);
+    if (!pdf || !xml) {
+        result = JavaVMEnv::PdfFolderNotPassed;
+        return QString();
+    }
+    const jobject answer = env->CallStaticObjectMethod(engineType, check, pdf, xml);
+    if (calls.threw(kClientLetterCheck)) {
+        result = JavaVMEnv::EngineThrew;
+        return thrownInWords(calls.thrown());
+    }
+    QString refusal;
+    if (answer && !qtString(env, static_cast<jstring>(answer), refusal))
+        refusal = QStringLiteral("the print engine's answer cannot be read");
+    return refusal;
+}
+
+} // namespace
+
+QString JavaVMEnv::clientLetterRefusal(const QString& templatePdf, const QString& layoutXml, int* code)
 {
     int result = Ok;
     QString refusal;
@@ -704,44 +776,33 @@ QString JavaVMEnv::letterTemplateRefusal(const QString& templatePdf, int* code)
             *code = result;
         return refusal;
     };
-    if (!onOwnerThread("letterTemplateRefusal")) {
+    if (!onOwnerThread("clientLetterRefusal")) {
         result = WrongThread;
         return done();
     }
     result = Init();
-    if (result != Ok)
+    if (result != Ok || !m_pJVM)
         return done();
-    JNIEnv* env = m_pEnv;
-    const std::function<void(const QByteArray&)> log = [this](const QByteArray& line) { writeRunLog(line); };
-    EngineCalls calls(env, log);
-    const LocalFrame frame(env, kStartLocalRefs);
-    if (!frame.pushed()) {
-        result = EngineNotCreated;
-        return done();
-    }
-    const jclass engineType = engineClass(env);
-    if (!engineType) {
-        result = NoEngineClass;
-        return done();
-    }
-    const jmethodID check = env->GetStaticMethodID(engineType, kLetterTemplateCheck.name, kLetterTemplateCheck.signature);
-    if (!check) {
-        // An engine without the check opens the template only at print.
-        clearPending(env);
-        return done();
-    }
-    const jstring path = javaString(env, templatePdf);
-    if (!path) {
-        result = PdfFolderNotPassed;
-        return done();
-    }
-    const jobject answer = env->CallStaticObjectMethod(engineType, check, path);
-    if (calls.threw(kLetterTemplateCheck)) {
-        result = EngineThrew;
-        refusal = calls.thrown();
-        return done();
-    }
-    if (answer && !qtString(env, static_cast<jstring>(answer), refusal))
-        refusal = QStringLiteral("the print engine's answer cannot be read");
+    JavaVM* vm = m_pJVM;
+    std::vector<QByteArray> logLines;
+    refusal = checkAside([&]() -> QString {
+        // Without an application the check runs right here, on the thread
+        // the VM already knows: it stays attached.
+        void* known = nullptr;
+        const bool attachedBefore = vm->GetEnv(&known, JNI_VERSION_1_2) == JNI_OK && known;
+        JNIEnv* env = static_cast<JNIEnv*>(known);
+        if (!attachedBefore
+            && (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) != JNI_OK || !env)) {
+            result = VMNotCreated;
+            return QString();
+        }
+        const QString answer = clientLetterCheckOn(env, templatePdf, layoutXml, result, logLines);
+        if (!attachedBefore)
+            vm->DetachCurrentThread();
+        return answer;
+    });
+    // The run log is written from this thread only.
+    for (const QByteArray& line : logLines)
+        writeRunLog(line);
     return done();
 }

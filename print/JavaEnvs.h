@@ -84,11 +84,16 @@ public:
     // the engine says it ("the print engine ran out of memory (Java heap
     // space)"); empty when it did not say. Cleared by every job.
     QString lastJobFailure() const { return m_lastFailure; }
-    // Opens the PDF at the path as the engine opens the preparer's client
-    // letter at print (starting the VM when it is not yet): why it would not
-    // print it, in words; empty when it would, or when the check could not
-    // be made (*code, when given, then holds the start or job code; 0 else).
-    QString letterTemplateRefusal(const QString& templatePdf, int* code = nullptr);
+    // Prints the preparer's client letter once as a print would, from the
+    // template PDF and its layout (an absent layout: the template as it is),
+    // into nothing (starting the VM when it is not yet): why a print would
+    // put the built-in letter in its place, in the print's words; empty when
+    // it would not, or when the check could not be made (*code, when given,
+    // then holds the start or job code; 0 else). The engine works on a
+    // thread of its own, attached to the VM, while this one goes on with its
+    // events (the user's input held back): a template may take the engine
+    // seconds, and the window paints meanwhile.
+    QString clientLetterRefusal(const QString& templatePdf, const QString& layoutXml, int* code = nullptr);
     // Finds the runtime library: beside the program, else JVMPATH; 0 or -21.
     int DetectJRE(CString& path);
     // Resolves the invocation functions, creates (or finds) the VM and checks

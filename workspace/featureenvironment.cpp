@@ -38,3 +38,9 @@ void recordClientLetterVersion(int version)
     if (TabWndApp* app = TabWndApp::getMainApp())
         app->recordClientLetterVersion(version);
 }
+
+void recordClientLetterRefusal(const QString& record)
+{
+    if (TabWndApp* app = TabWndApp::getMainApp())
+        app->recordClientLetterRefusal(record);
+}

@@ -30,3 +30,6 @@ void runLogLine(const QString& line);
 // Records a newly installed client letter version in the configuration and
 // the settings table (the snapshot follows).
 void recordClientLetterVersion(int version);
+// Records the client letter the service offered that was refused (the
+// download's record; empty: none) in the same way.
+void recordClientLetterRefusal(const QString& record);

@@ -136,7 +136,11 @@ int Form_Return::fetchCustomizedClientLetter(CString pdfFolder, const CString& x
     QuillorClient client(featureContext(), currentQuillorSettings, &busy);
     QuillorClientLetter letter(client, runLogLine, currentFeatureSettings().esign.clientLetterVersion,
                                recordClientLetterVersion);
-    letter.setTemplateCheck([](const QString& pdf) { return JavaVMEnv::getInstance()->letterTemplateRefusal(pdf); });
+    letter.setTemplateCheck([](const QString& pdf, const QString& xml) {
+        return JavaVMEnv::getInstance()->clientLetterRefusal(pdf, xml);
+    });
+    letter.setRefusalMemory({[] { return currentFeatureSettings().esign.clientLetterRefused; },
+                             recordClientLetterRefusal});
     const int result = letter.fetch(pdfFolder, xmlFolder);
     if (refusal)
         *refusal = letter.refusal();

@@ -4,9 +4,11 @@
 #include "companion/core/qwebclient.h"
 #include "print/esign/clientletterlayout.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryFile>
 #include <QUrl>
@@ -36,6 +38,16 @@ QString pdfRefusal(const QString& path)
             .arg(file.size())
             .arg(QuillorClientLetter::kMaxTemplateBytes);
     return QString();
+}
+
+// The file's SHA-256 in hex; empty when it cannot be read.
+QString sha256Of(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 // A temporary file beside target, so that putting it in place is a rename
@@ -116,12 +128,61 @@ int QuillorClientLetter::fetch(const QString& pdfFolder, const QString& xmlFolde
     qInfo("tempVer:%d", version);
     const QString pdfUrl = entry.value(QStringLiteral("template_pdf_url")).toString();
     const QString xmlUrl = entry.value(QStringLiteral("template_xml_url")).toString();
+    m_offeredVersion = version;
+    m_offeredPdfUrl = pdfUrl;
+    m_offeredXmlUrl = xmlUrl;
+    // The template refused at an earlier run, offered again as it was: its
+    // download and check would end the same way at every run.
+    const QJsonObject remembered = rememberedRefusal();
+    if (!remembered.isEmpty() && remembered.value(QStringLiteral("version")).toInt() == version
+        && remembered.value(QStringLiteral("pdfUrl")).toString() == pdfUrl
+        && remembered.value(QStringLiteral("xmlUrl")).toString() == xmlUrl) {
+        log(QStringLiteral("client letter: version %1 was refused before (%2); not fetched again")
+                .arg(version)
+                .arg(remembered.value(QStringLiteral("reason")).toString()));
+        return Current;
+    }
     if (!replaceTemplate(pdfUrl, pdfFile, xmlUrl, inFolder(xmlFolder, kXmlName)))
         return m_refusal.isEmpty() ? NotDeployed : Refused;
 
+    if (m_refusalMemory.write)
+        m_refusalMemory.write(QString());
     if (m_recordVersion)
         m_recordVersion(version);
     return Deployed;
+}
+
+QJsonObject QuillorClientLetter::rememberedRefusal() const
+{
+    if (!m_refusalMemory.read)
+        return QJsonObject();
+    return QJsonDocument::fromJson(m_refusalMemory.read().toUtf8()).object();
+}
+
+void QuillorClientLetter::rememberRefusal(const QString& pdfDigest, const QString& xmlDigest) const
+{
+    if (!m_refusalMemory.write)
+        return;
+    const QJsonObject record{{QStringLiteral("version"), m_offeredVersion},
+                             {QStringLiteral("pdfUrl"), m_offeredPdfUrl},
+                             {QStringLiteral("xmlUrl"), m_offeredXmlUrl},
+                             {QStringLiteral("pdfSha256"), pdfDigest},
+                             {QStringLiteral("xmlSha256"), xmlDigest},
+                             {QStringLiteral("reason"), m_refusal}};
+    m_refusalMemory.write(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+}
+
+QString QuillorClientLetter::pairRefusal(const QString& pdfPath, const QString& xmlPath) const
+{
+    // Read aside from the window's thread, and never by the engine unless
+    // it can place the letter's facts.
+    const QString layout = checkAside([&xmlPath] { return clientLetterLayoutRefusal(xmlPath); });
+    if (!layout.isEmpty() || !m_templateCheck)
+        return layout;
+    // Printed once as a print would print it: a template that opens may
+    // still fail when its pages are copied and filled.
+    const QString engine = m_templateCheck(pdfPath, xmlPath);
+    return engine.isEmpty() ? QString() : QStringLiteral("the print engine cannot print the letter: %1.").arg(engine);
 }
 
 bool QuillorClientLetter::replaceTemplate(const QString& pdfUrl, const QString& pdfFile, const QString& xmlUrl,
@@ -150,16 +211,9 @@ bool QuillorClientLetter::replaceTemplate(const QString& pdfUrl, const QString& 
         return false;
     }
     m_refusal = pdfRefusal(pdfTemp->fileName());
-    // Opened once as the print engine opens it: a file that only begins
-    // like a PDF, or a "letter" of thousands of pages, would otherwise be
-    // refused at every print.
-    if (m_refusal.isEmpty() && m_templateCheck) {
-        const QString engine = m_templateCheck(pdfTemp->fileName());
-        if (!engine.isEmpty())
-            m_refusal = QStringLiteral("the print engine cannot print the letter's PDF: %1.").arg(engine);
-    }
     if (!m_refusal.isEmpty()) {
         log(QStringLiteral("client letter: refused: %1").arg(m_refusal));
+        rememberRefusal(sha256Of(pdfTemp->fileName()), QString());
         return false;
     }
     QWebClient xmlWeb(xmlUrl, false);
@@ -168,11 +222,20 @@ bool QuillorClientLetter::replaceTemplate(const QString& pdfUrl, const QString& 
         log(QStringLiteral("client letter: XML download failed (status %1)").arg(xmlWeb.lastStatusCode()));
         return false;
     }
-    // Read aside from the window's thread, and never by the engine unless
-    // it can place the letter's facts: the installed pair stays otherwise.
-    m_refusal = checkAside([&xmlPath] { return clientLetterLayoutRefusal(xmlPath); });
+    // The pair refused before (offered again under another version or
+    // address) is refused for the same reason without its check.
+    const QString pdfDigest = sha256Of(pdfTemp->fileName());
+    const QString xmlDigest = sha256Of(xmlPath);
+    const QJsonObject remembered = rememberedRefusal();
+    if (!pdfDigest.isEmpty() && remembered.value(QStringLiteral("pdfSha256")).toString() == pdfDigest
+        && remembered.value(QStringLiteral("xmlSha256")).toString() == xmlDigest) {
+        m_refusal = remembered.value(QStringLiteral("reason")).toString();
+        log(QStringLiteral("client letter: the same template was refused before; not checked again"));
+    } else
+        m_refusal = pairRefusal(pdfTemp->fileName(), xmlPath);
     if (!m_refusal.isEmpty()) {
         log(QStringLiteral("client letter: refused: %1").arg(m_refusal));
+        rememberRefusal(pdfDigest, xmlDigest);
         return false;
     }
 

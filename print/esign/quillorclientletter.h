@@ -2,6 +2,7 @@
 
 #include "print/esign/quillorclient.h"
 
+#include <QJsonObject>
 #include <QString>
 
 #include <functional>
@@ -35,12 +36,23 @@ public:
     QuillorClientLetter(QuillorClient& client, QuillorRunLog runLog, int installedVersion,
                         std::function<void(int)> recordVersion);
 
-    // How the print engine takes a template PDF: why it would not print the
-    // file at the path as the letter (empty when it would). Asked once, on
-    // the downloaded file, before anything is put in place; without it the
-    // PDF is only checked to be a PDF of a letter's size.
-    using TemplateCheck = std::function<QString(const QString& pdfPath)>;
+    // How the print engine takes a template: why a print with the PDF and
+    // the XML layout at these paths would put its built-in letter in their
+    // place (empty when it would not). Asked once, on the downloaded pair,
+    // before anything is put in place; without it the PDF is only checked to
+    // be a PDF of a letter's size.
+    using TemplateCheck = std::function<QString(const QString& pdfPath, const QString& xmlPath)>;
     void setTemplateCheck(TemplateCheck check) { m_templateCheck = std::move(check); }
+
+    // Where the last refused template is remembered (a text this class
+    // writes and reads, empty for none): the same template offered again is
+    // neither downloaded nor checked again.
+    struct RefusalMemory
+    {
+        std::function<QString()> read;
+        std::function<void(const QString&)> write;
+    };
+    void setRefusalMemory(RefusalMemory memory) { m_refusalMemory = std::move(memory); }
 
     // Largest template PDF deployed, in bytes: the print engine's own bound.
     static constexpr qint64 kMaxTemplateBytes = qint64(8) << 20;
@@ -59,6 +71,14 @@ private:
     // them in place; false (with the reason logged) leaves both as they were.
     bool replaceTemplate(const QString& pdfUrl, const QString& pdfFile, const QString& xmlUrl,
                          const QString& xmlFile);
+    // Why the downloaded pair would not print as the letter (empty: it
+    // would): its layout's check, then the engine's trial print.
+    QString pairRefusal(const QString& pdfPath, const QString& xmlPath) const;
+    // The refusal remembered ({version, pdfUrl, xmlUrl, pdfSha256, xmlSha256,
+    // reason}); empty when none.
+    QJsonObject rememberedRefusal() const;
+    // Remembers m_refusal for the offer being fetched and these digests.
+    void rememberRefusal(const QString& pdfDigest, const QString& xmlDigest) const;
     void log(const QString& line) const;
 
     QuillorClient& m_client;
@@ -67,4 +87,9 @@ private:
     std::function<void(int)> m_recordVersion;
     QString m_refusal;
     TemplateCheck m_templateCheck;
+    RefusalMemory m_refusalMemory;
+    // The offer being fetched, for the memory of a refusal.
+    int m_offeredVersion = 0;
+    QString m_offeredPdfUrl;
+    QString m_offeredXmlUrl;
 };

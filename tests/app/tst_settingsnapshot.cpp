@@ -142,6 +142,8 @@ private slots:
         text("BusinessEFilePassword", "efile-secret", [](const FeatureSettings& s) { return s.filing.efilePassword; });
         text("QuillorEmail", "preparer@example.test", [](const FeatureSettings& s) { return s.esign.email; });
         text("QuillorPswd", "account-secret", [](const FeatureSettings& s) { return s.esign.password; });
+        text("CustomizedClientLetter_Refused", "{\"version\":4,\"reason\":\"too large\"}",
+             [](const FeatureSettings& s) { return s.esign.clientLetterRefused; });
         QTest::newRow("CustomizedClientLetter_Ver")
             << QByteArray("CustomizedClientLetter_Ver") << "7"
             << Field([](const FeatureSettings& s) { return QString::number(s.esign.clientLetterVersion); }) << "7";

@@ -517,9 +517,11 @@ private slots:
         if (result == 107)
             QVERIFY(readFile(p.window.app->m_strRunLogFile).contains("client letter: refused: "));
         const QMap<QByteArray, QString> pdfRefusals = {
-            {"only a PDF's first line", "the print engine cannot print the letter's PDF: "},
+            {"only a PDF's first line", "the print engine cannot print the letter: its PDF t1_clientletter_own.pdf "
+                                        "cannot be read ("},
             {"a PDF of 21 pages",
-             "the print engine cannot print the letter's PDF: it has more than 20 pages, more than a letter has."},
+             "the print engine cannot print the letter: its PDF t1_clientletter_own.pdf cannot be read (it has more "
+             "than 20 pages, more than a letter has)."},
             {"a PDF of 100,000 pages", "the letter's PDF is "}};
         if (pdfRefusals.contains(QTest::currentDataTag()))
             QVERIFY2(refusal.startsWith(pdfRefusals.value(QTest::currentDataTag())), qPrintable(refusal));

@@ -37,6 +37,7 @@
 #include <functional>
 
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -241,6 +242,145 @@ NewReturnBasicData taxpayer()
     r.sin = "046454286";
     return r;
 }
+
+
+// ---- Client-letter templates the engine opens but cannot print ----------
+
+// A PDF of these objects (object n is bodies[n - 1]; 1 is the catalog) with
+// an exact cross-reference table.
+QByteArray pdfOf(const QList<QByteArray>& bodies)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qint64> offsets;
+    for (int i = 0; i < bodies.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+    }
+    const qint64 xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(bodies.size() + 1) + "\n0000000000 65535 f \n";
+    for (qint64 offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<</Size " + QByteArray::number(bodies.size() + 1) + "/Root 1 0 R>>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray streamOf(const QByteArray& data, const QByteArray& extra = QByteArray())
+{
+    return "<</Length " + QByteArray::number(data.size()) + extra + ">>\nstream\n" + data + "\nendstream";
+}
+
+// One page (object 3) under the root (object 2); its content is object 4,
+// its font object 5.
+QByteArray onePage(const QByteArray& page, const QByteArray& content)
+{
+    return pdfOf({"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Count 1/Kids[3 0 R]>>", page, content,
+                  "<</Type/Font/Subtype/Type1/BaseFont/Helvetica>>"});
+}
+
+const QByteArray kLetterPage = "<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Resources<</Font<</F1 5 0 R>>>>"
+                               "/Contents 4 0 R>>";
+const QByteArray kLetterText = "BT /F1 24 Tf 72 720 Td (Preparer letter) Tj ET";
+
+// decodedBytes zero bytes, deflated a megabyte at a time (zlib's format,
+// as a PDF's FlateDecode takes it): about a thousandth of their size.
+QByteArray deflatedZeros(qint64 decodedBytes)
+{
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_COMPRESSION) != Z_OK)
+        return QByteArray();
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char chunk[1 << 16];
+    for (qint64 left = decodedBytes; left >= 0;) {
+        const qint64 now = qMin<qint64>(left, zeros.size());
+        left -= now;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        z.avail_in = uInt(now);
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(chunk);
+            z.avail_out = sizeof chunk;
+            deflate(&z, flush);
+            out.append(chunk, int(sizeof chunk - z.avail_out));
+        } while (z.avail_out == 0);
+        if (flush == Z_FINISH)
+            break;
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+// A page whose one content stream inflates to a gigibyte.
+QByteArray inflatingTemplate()
+{
+    return onePage(kLetterPage, streamOf(deflatedZeros(qint64(1) << 30), "/Filter/FlateDecode"));
+}
+
+// A page whose /Contents lists one stream a million times.
+QByteArray repeatedContentsTemplate()
+{
+    QByteArray contents = "[";
+    contents.reserve(6000010);
+    for (int i = 0; i < 1000000; ++i)
+        contents += "4 0 R ";
+    contents += "]";
+    QByteArray page = kLetterPage;
+    page.replace("/Contents 4 0 R", "/Contents " + contents);
+    return onePage(page, streamOf(kLetterText));
+}
+
+// A page whose content says it is deflated and is not.
+QByteArray corruptFlateTemplate()
+{
+    return onePage(kLetterPage, streamOf("these bytes were never deflated, whatever the filter says",
+                                         "/Filter/FlateDecode"));
+}
+
+// A page that is its own parent, taking its box and resources from "above".
+QByteArray ownParentTemplate()
+{
+    return onePage("<</Type/Page/Parent 3 0 R/Contents 4 0 R>>", streamOf(kLetterText));
+}
+
+// A page whose MediaBox starts at 100 100: a field's place is counted from
+// that corner.
+QByteArray offsetBoxTemplate()
+{
+    QByteArray page = kLetterPage;
+    page.replace("/MediaBox[0 0 612 792]", "/MediaBox[100 100 712 892]");
+    return onePage(page, streamOf("BT /F1 24 Tf 172 820 Td (Preparer letter) Tj ET"));
+}
+
+// Where pdftotext finds the word on the page: its box's left and top, in
+// points from the page's top left corner (as it shows the page, from its
+// MediaBox); -1 when the word is not there.
+QPointF wordPlace(const QString& pdf, int page, const QString& word)
+{
+    QProcess p;
+    p.start("pdftotext", {"-bbox", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+    p.waitForFinished(30000);
+    const QRegularExpression box("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>" + QRegularExpression::escape(word)
+                                 + "</word>");
+    const QRegularExpressionMatch m = box.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+}
+
+// Makes the file whenever the watched widget paints.
+class PaintMarker : public QObject
+{
+public:
+    explicit PaintMarker(QString file) : m_file(std::move(file)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            writeFile(m_file, "painted");
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString m_file;
+};
 
 } // namespace
 
@@ -942,6 +1082,195 @@ private slots:
                                                                 .arg(QTest::currentDataTag()).remove(' '))});
         QVERIFY(picture.waitForFinished(30000));
 
+        QFile::remove(pdfTemplates() + "/t1_clientletter_own.pdf");
+        QFile::remove(xmlTemplates() + "/t1_clientletter_own.xml");
+    }
+
+    // A letter that opens but would not print is refused at its deployment,
+    // with the reason a print would give, and the letter in place stays:
+    // the preparer's letter (one page and a layout placing the client's
+    // name) is deployed, then the service offers a newer PDF with the same
+    // layout. The same offer at a later run is neither fetched nor told
+    // again. A page whose MediaBox does not start at 0 0 is a letter: it is
+    // deployed and its field lands where the layout puts it, counted from
+    // the page's own corner.
+    void unprintableTemplateIsRefusedTheLetterKept_data()
+    {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QString>("reason"); // empty: deployed
+        QTest::newRow("content inflating to 1 GiB")
+            << inflatingTemplate()
+            << "it cannot be printed (its page 1's content comes to more than 16777216 bytes once decoded, more "
+               "than a letter's)";
+        QTest::newRow("one stream listed 1,000,000 times")
+            << repeatedContentsTemplate()
+            << "it cannot be printed (its page 1 lists 1000000 content streams, and a page of a letter has at most "
+               "1000)";
+        QTest::newRow("corrupt Flate stream")
+            << corruptFlateTemplate() << "it cannot be printed (its page 1's content cannot be decoded: ";
+        QTest::newRow("a page that is its own parent")
+            << ownParentTemplate()
+            << "its PDF t1_clientletter_own.pdf cannot be read (its page 1 is its own ancestor (its /Parent "
+               "entries loop))";
+        QTest::newRow("MediaBox from 100 100") << offsetBoxTemplate() << QString();
+    }
+    void unprintableTemplateIsRefusedTheLetterKept()
+    {
+        QFETCH(QByteArray, pdf);
+        QFETCH(QString, reason);
+        QVERIFY(pdf.size() > 100 && pdf.size() < 8 * 1024 * 1024);
+        EsignFake fake(QJsonObject{{kEmail, kPassword}});
+        QVERIFY2(fake.isRunning(), qPrintable(fake.failure()));
+        const QByteArray layout =
+            "<clientLetter><field name=\"clientName\" page=\"1\" x=\"300\" y=\"700\" size=\"12\"/></clientLetter>";
+        QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.xml", layout));
+        QVERIFY(writeFile(fake.filesFolder() + "/offered.pdf", pdf));
+        PrintWindow w(QByteArray(), &fake);
+        {
+            QPdfWriter letter(fake.filesFolder() + "/t1_clientletter.pdf");
+            QPainter painter(&letter);
+            painter.drawText(QPointF(600, 600), QStringLiteral("Preparer letter"));
+        }
+        w.window.app->m_config.CustomizedClientLetter = true;
+        w.window.app->m_config.CustomizedClientLetter_Ver = 0;
+        w.window.app->m_config.CustomizedClientLetter_Refused = CString();
+        w.window.app->m_config.m_bClientLetterFetched = false;
+        w.window.app->refreshFeatureSettings();
+        QVERIFY(w.openSaved(taxpayer()));
+        w.print(choose(false, false, true, false, false), closeOffer);
+        QVERIFY2(w.roadTexts().contains("Customized client letter is deployed!"), qPrintable(w.roadTexts().join(" | ")));
+        const QByteArray keptPdf = readFile(pdfTemplates() + "/t1_clientletter_own.pdf");
+
+        // A later run: the service has version 4, its PDF the one offered
+        // (and again at the run after).
+        const QJsonObject offer = EsignFake::reply(
+            200, QStringLiteral("{\"success\":true,\"data\":[{\"template_version\":4,"
+                                "\"template_pdf_url\":\"https://%1/files/offered.pdf\","
+                                "\"template_xml_url\":\"https://%1/files/t1_clientletter.xml\"}]}")
+                     .arg(fake.hostAndPort())
+                     .toUtf8());
+        // A newer version of the same files, at the run after those.
+        fake.script("/api/templates/latest", QJsonArray{offer, offer, EsignFake::reply(
+            200, QStringLiteral("{\"success\":true,\"data\":[{\"template_version\":5,"
+                                "\"template_pdf_url\":\"https://%1/files/offered.pdf\","
+                                "\"template_xml_url\":\"https://%1/files/t1_clientletter.xml\"}]}")
+                     .arg(fake.hostAndPort())
+                     .toUtf8())});
+        const auto printAtANewRun = [&] {
+            w.window.app->m_config.m_bClientLetterFetched = false;
+            QFile::remove(w.pdfNamed(0, 0, 0));
+            w.window.prompter->clear();
+            w.print(choose(false, false, true, false, false), closeOffer);
+        };
+        printAtANewRun();
+        const QString printed = w.pdfNamed(0, 0, 0);
+        QVERIFY2(QFileInfo(printed).size() > 0, qPrintable(w.roadTexts().join(" | ")));
+        const auto offeredGets = [&] {
+            int gets = 0;
+            for (const QJsonObject& record : fake.records())
+                gets += record.value("method").toString() == "GET" && record.value("path").toString() == "/files/offered.pdf";
+            return gets;
+        };
+        QCOMPARE(offeredGets(), 1);
+
+        if (reason.isEmpty()) {
+            QVERIFY2(w.roadTexts().contains("Customized client letter is deployed!"),
+                     qPrintable(w.roadTexts().join(" | ")));
+            QCOMPARE(readFile(pdfTemplates() + "/t1_clientletter_own.pdf"), pdf);
+            QCOMPARE(w.window.app->m_config.CustomizedClientLetter_Ver, 4);
+            // The letter's page: the name 300 points from the page's left
+            // and 700 from its foot (12-point type: its box's top some 9
+            // points above the line it stands on).
+            const int pages = QString(pdfText(printed)).count(QLatin1Char('\f'));
+            int letterPage = 0;
+            for (int page = 1; page <= pages && !letterPage; ++page)
+                if (wordPlace(printed, page, "Preparer").x() >= 0)
+                    letterPage = page;
+            QVERIFY(letterPage > 0);
+            const QPointF name = wordPlace(printed, letterPage, "Ann");
+            QVERIFY2(qAbs(name.x() - 300) < 1.5 && qAbs(name.y() - (792 - 700 - 12 * 0.8)) < 4,
+                     qPrintable(QStringLiteral("the name is at %1, %2").arg(name.x()).arg(name.y())));
+            QProcess picture;
+            picture.start("pdftoppm", {"-png", "-r", "60", "-singlefile", "-f", QString::number(letterPage), "-l",
+                                       QString::number(letterPage), printed,
+                                       modalsteps::artefactPath(QStringLiteral("printroad-letter-offset-mediabox"))});
+            QVERIFY(picture.waitForFinished(30000));
+        } else {
+            const QStringList told = w.roadTexts().filter("is not deployed");
+            QCOMPARE(told.size(), 1);
+            const QString start = "The new customized client letter from Quillor is not deployed: the print engine "
+                                  "cannot print the letter: " + reason;
+            QVERIFY2(told[0].startsWith(start) && told[0].endsWith(".\n\nThe client letter used until now is kept."),
+                     qPrintable(told[0]));
+            // The letter in place is kept, and printed with the name.
+            QCOMPARE(readFile(pdfTemplates() + "/t1_clientletter_own.pdf"), keptPdf);
+            QCOMPARE(readFile(xmlTemplates() + "/t1_clientletter_own.xml"), layout);
+            QCOMPARE(w.window.app->m_config.CustomizedClientLetter_Ver, 3);
+            const QString text = pdfText(printed);
+            QVERIFY2(text.contains("Preparer letter") && text.contains("Ann Lee") && !text.contains("Dear Ann Lee"),
+                     qPrintable(text.right(1500)));
+            QVERIFY(!w.roadTexts().join(' ').contains("could not be used"));
+            const QList<PromptRecord> records = w.window.prompter->records();
+            for (const PromptRecord& record : records)
+                if (record.texts.join('\n') == told[0])
+                    QVERIFY(promptpicture::keep(record, "printroad",
+                                                "letter-refused-" + QString(QTest::currentDataTag()).replace(' ', '-')));
+
+            // The next run: the same offer is remembered as refused.
+            printAtANewRun();
+            QCOMPARE(offeredGets(), 1);
+            QCOMPARE(w.roadTexts().filter("deployed"), QStringList());
+            QCOMPARE(readFile(pdfTemplates() + "/t1_clientletter_own.pdf"), keptPdf);
+            QVERIFY(readFile(w.window.app->m_strRunLogFile).contains("client letter: version 4 was refused before"));
+
+            // The same files offered as version 5: fetched, and refused for
+            // the reason remembered, without the engine's check.
+            printAtANewRun();
+            QCOMPARE(offeredGets(), 2);
+            QCOMPARE(w.roadTexts().filter("is not deployed"), told);
+            QCOMPARE(readFile(pdfTemplates() + "/t1_clientletter_own.pdf"), keptPdf);
+            QVERIFY(readFile(w.window.app->m_strRunLogFile)
+                        .contains("client letter: the same template was refused before; not checked again"));
+        }
+        for (const QString& folder : {pdfTemplates(), xmlTemplates()})
+            QCOMPARE(QDir(folder).entryList({"*.download"}, QDir::Files), QStringList());
+        QFile::remove(pdfTemplates() + "/t1_clientletter_own.pdf");
+        QFile::remove(xmlTemplates() + "/t1_clientletter_own.xml");
+    }
+
+    // The engine's trial print of a new letter runs beside the window: the
+    // window paints while it runs. The engine's test switch makes the check
+    // wait for a file that the window makes whenever it paints, and say
+    // whether it came.
+    void clientLetterCheckLetsTheWindowPaint()
+    {
+        EsignFake fake(QJsonObject{{kEmail, kPassword}});
+        QVERIFY2(fake.isRunning(), qPrintable(fake.failure()));
+        QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.pdf", onePage(kLetterPage, streamOf(kLetterText))));
+        QVERIFY(writeFile(fake.filesFolder() + "/t1_clientletter.xml", "<clientLetter/>"));
+        PrintWindow w(QByteArray(), &fake);
+        w.window.app->m_config.CustomizedClientLetter = true;
+        w.window.app->m_config.CustomizedClientLetter_Ver = 0;
+        w.window.app->m_config.CustomizedClientLetter_Refused = CString();
+        w.window.app->m_config.m_bClientLetterFetched = false;
+        w.window.app->refreshFeatureSettings();
+        QVERIFY(w.openSaved(taxpayer()));
+        const QString painted = engineFolder().filePath("painted");
+        QFile::remove(painted + ".seen");
+        engineSwitches("letterCheckWaitsFor=" + painted.toUtf8() + "\n");
+        QWidget* window = w.window.window;
+        QVERIFY(window);
+        PaintMarker marker(painted);
+        window->installEventFilter(&marker);
+        QTimer repaint;
+        QObject::connect(&repaint, &QTimer::timeout, window, [window] { window->update(); });
+        repaint.start(50);
+        w.print(choose(false, false, true, false, false), closeOffer);
+        repaint.stop();
+        window->removeEventFilter(&marker);
+        engineSwitches();
+        QCOMPARE(readFile(painted + ".seen"), QByteArray("seen"));
+        QVERIFY2(w.roadTexts().contains("Customized client letter is deployed!"), qPrintable(w.roadTexts().join(" | ")));
         QFile::remove(pdfTemplates() + "/t1_clientletter_own.pdf");
         QFile::remove(xmlTemplates() + "/t1_clientletter_own.xml");
     }

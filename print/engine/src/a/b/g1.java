@@ -138,6 +138,16 @@ public class g1
         return PrintJob.letterTemplateRefusal(templatePdf);
     }
 
+    /**
+     * Why a print would not carry the client letter of this template PDF and
+     * layout, in its words; null when it would. The pair is printed once,
+     * into nothing.
+     */
+    public static String e(String templatePdf, String layoutXml)
+    {
+        return PrintJob.letterRefusal(templatePdf, layoutXml);
+    }
+
     /** The full path of the PDF written by this job. */
     public String a()
     {

@@ -1,17 +1,26 @@
 package vodarevivo.makereport;
 
 import java.io.IOException;
+import java.io.InputStream;
+import java.io.OutputStream;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.time.LocalDate;
+import java.util.ArrayDeque;
 import java.util.ArrayList;
+import java.util.Deque;
 import java.util.HashMap;
+import java.util.IdentityHashMap;
 import java.util.List;
 import java.util.Map;
 import javax.xml.XMLConstants;
 import javax.xml.parsers.DocumentBuilder;
 import javax.xml.parsers.DocumentBuilderFactory;
-import org.apache.pdfbox.io.MemoryUsageSetting;
+import org.apache.pdfbox.cos.COSArray;
+import org.apache.pdfbox.cos.COSBase;
+import org.apache.pdfbox.cos.COSDictionary;
+import org.apache.pdfbox.cos.COSName;
+import org.apache.pdfbox.cos.COSStream;
 import org.apache.pdfbox.pdmodel.PDDocument;
 import org.apache.pdfbox.pdmodel.PDPage;
 import org.apache.pdfbox.pdmodel.common.PDRectangle;
@@ -109,6 +118,17 @@ final class ClientLetter
     static final long MAX_TEMPLATE_BYTES = 8L << 20;
     /** Distance between the lines of a field of several lines, in sizes. */
     static final float LINE_SPACING = 1.3f;
+    /**
+     * Most bytes the template's page contents come to once decoded, all
+     * pages together: a letter's text and lines are some kilobytes, while a
+     * stream of one megabyte may inflate to a gigabyte. The same bound holds
+     * the memory the library decodes a stream into.
+     */
+    static final long MAX_CONTENT_BYTES = 16L << 20;
+    /** Most content streams one page lists: a page's drawing comes in a few. */
+    static final int MAX_CONTENT_PARTS = 1000;
+    /** Deepest a page may sit in the page tree: a letter's tree is one or two levels. */
+    static final int MAX_TREE_DEPTH = 64;
 
     /** A letter the engine will not print, with the reason in words for the user. */
     static final class Refused extends IOException
@@ -183,8 +203,10 @@ final class ClientLetter
 
     /**
      * The preparer's template opened, when it is one the engine prints: a
-     * PDF of at most MAX_TEMPLATE_BYTES bytes and MAX_TEMPLATE_PAGES pages.
-     * Throws Refused (or the library's own failure) otherwise.
+     * PDF of at most MAX_TEMPLATE_BYTES bytes and MAX_TEMPLATE_PAGES pages,
+     * whose page tree holds no loop. Throws Refused (or the library's own
+     * failure) otherwise. Its streams decode into at most MAX_CONTENT_BYTES
+     * of memory at a time.
      */
     static PDDocument openTemplate(Path pdf) throws IOException
     {
@@ -192,20 +214,77 @@ final class ClientLetter
         if (bytes > MAX_TEMPLATE_BYTES)
             throw new Refused("it is " + bytes + " bytes, and a letter's template is at most " + MAX_TEMPLATE_BYTES
                               + " bytes");
-        final PDDocument document = PDDocument.load(pdf.toFile(), MemoryUsageSetting.setupMainMemoryOnly());
+        final PDDocument document = TemplateParser.load(pdf.toFile(), MAX_CONTENT_BYTES, MAX_TEMPLATE_PAGES);
         try {
-            // Counted page by page: the page tree's own count may say less
-            // than it holds.
-            int pages = 0;
-            for (PDPage ignored : document.getPages())
-                if (++pages > MAX_TEMPLATE_PAGES)
-                    throw new Refused("it has more than " + MAX_TEMPLATE_PAGES + " pages, more than a letter has");
-            if (pages == 0)
-                throw new Refused("it has no page");
+            checkPageTree(document);
             return document;
         } catch (IOException | RuntimeException | Error e) {
             document.close();
             throw e;
+        }
+    }
+
+    /**
+     * Counts the template's pages as the library walks them, stopping past
+     * the bound: a tree of hundreds of thousands of pages is refused after
+     * MAX_TEMPLATE_PAGES + 1 of them, not read whole first. A node met twice
+     * in the tree, or a page whose chain of /Parent entries loops or runs
+     * deeper than any letter's tree, is refused: the library would walk it
+     * without end when it looks up what a page inherits.
+     */
+    static void checkPageTree(PDDocument document) throws Refused
+    {
+        final COSDictionary root = document.getDocumentCatalog().getCOSObject().getCOSDictionary(COSName.PAGES);
+        if (root == null)
+            throw new Refused("it has no page");
+        final IdentityHashMap<COSDictionary, Boolean> seen = new IdentityHashMap<>();
+        final Deque<COSDictionary> nodes = new ArrayDeque<>();
+        nodes.push(root);
+        seen.put(root, Boolean.TRUE);
+        int pages = 0;
+        while (!nodes.isEmpty()) {
+            final COSDictionary node = nodes.pop();
+            if (!isTreeNode(node)) {
+                if (++pages > MAX_TEMPLATE_PAGES)
+                    throw new Refused("it has more than " + MAX_TEMPLATE_PAGES + " pages, more than a letter has");
+                checkParents(node, pages);
+                continue;
+            }
+            final COSArray kids = node.getCOSArray(COSName.KIDS);
+            if (kids == null)
+                continue;
+            // In reverse onto the stack, so that pages are met in their order.
+            for (int i = kids.size() - 1; i >= 0; --i) {
+                final COSBase kid = kids.getObject(i);
+                if (!(kid instanceof COSDictionary))
+                    continue;
+                if (seen.put((COSDictionary) kid, Boolean.TRUE) != null)
+                    throw new Refused("its page tree holds a node twice, a loop no letter has");
+                nodes.push((COSDictionary) kid);
+            }
+        }
+        if (pages == 0)
+            throw new Refused("it has no page");
+    }
+
+    /** What the library takes for a node of the page tree rather than a page. */
+    private static boolean isTreeNode(COSDictionary node)
+    {
+        return COSName.PAGES.equals(node.getCOSName(COSName.TYPE)) || node.containsKey(COSName.KIDS);
+    }
+
+    private static void checkParents(COSDictionary page, int number) throws Refused
+    {
+        final IdentityHashMap<COSDictionary, Boolean> chain = new IdentityHashMap<>();
+        COSDictionary node = page;
+        for (int depth = 0; node != null; ++depth) {
+            if (chain.put(node, Boolean.TRUE) != null)
+                throw new Refused("its page " + number + " is its own ancestor (its /Parent entries loop)");
+            if (depth > MAX_TREE_DEPTH)
+                throw new Refused("its page " + number + " lies more than " + MAX_TREE_DEPTH
+                                  + " levels deep in the page tree");
+            final COSBase parent = node.getDictionaryObject(COSName.PARENT, COSName.P);
+            node = parent instanceof COSDictionary ? (COSDictionary) parent : null;
         }
     }
 
@@ -223,8 +302,68 @@ final class ClientLetter
         }
     }
 
+    /** The facts a trial print places: as long as a client's may be, made up. */
+    static Map<String, String> madeUpFacts()
+    {
+        final Map<String, String> facts = new HashMap<>();
+        facts.put("clientName", "Marie-Josephine Tremblay-Fitzgerald");
+        facts.put("address", String.join("\n", "Apartment 1204", "c/o Jean-Baptiste Tremblay",
+                                         "12345 Boulevard Saint-Laurent Ouest", "Montreal QC  H2X 1Y9", "Canada"));
+        facts.put("refundOrBalance", "Your refund is $12,345.67.");
+        facts.put("date", LocalDate.of(ReturnFile.TAX_YEAR + 1, 4, 30).toString());
+        facts.put("preparer", "Alexandre Bouchard-Cote, Bouchard Tax Services");
+        facts.put("taxYear", Integer.toString(ReturnFile.TAX_YEAR));
+        return facts;
+    }
+
+    /**
+     * Why a print with the template at pdf and its layout at xml would put
+     * the built-in letter in its place, in the words the print gives; null
+     * when the preparer's letter would print. Prints the pair once, as a job
+     * does, into a scratch document with made-up facts that is written to
+     * nowhere: a template that opens may still fail when its pages are
+     * copied (a content stream that inflates past the bound, a damaged
+     * stream, a page that is its own parent).
+     */
+    static String trialPrintRefusal(Path pdf, Path xml)
+    {
+        final PDDocument template;
+        try {
+            template = openTemplate(pdf);
+        } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
+            return "its PDF " + OWN_PDF + " cannot be read (" + reason(e) + ")";
+        }
+        try (PDDocument letter = template; ReportPdf scratch = new ReportPdf(null)) {
+            final Layout layout = layout(xml);
+            if (layout.placed == null && present(xml))
+                return "its layout " + OWN_XML + " cannot be read (" + layout.refusal + ")";
+            final String failed = printOwnOrSayWhy(scratch, letter, layout.placed, madeUpFacts());
+            if (failed != null)
+                return failed;
+            scratch.save(OutputStream.nullOutputStream());
+            return null;
+        } catch (IOException | RuntimeException | OutOfMemoryError | StackOverflowError e) {
+            return "it cannot be printed (" + reason(e) + ")";
+        }
+    }
+
     /** An exception in words, on one line and not too long. */
     static String reason(Throwable e)
+    {
+        // What the engine's own failures mean for the letter: the message
+        // alone ("Java heap space") says nothing to a preparer.
+        if (e instanceof OutOfMemoryError)
+            return "it is too large for the print engine: " + message(e);
+        if (e instanceof StackOverflowError)
+            return "it is nested too deeply for the print engine";
+        if (e instanceof IOException && String.valueOf(e.getMessage()).contains("scratch file memory exceeded"))
+            return "it is too large for the print engine: it comes to more than " + MAX_CONTENT_BYTES
+                + " bytes once decoded";
+        return message(e);
+    }
+
+    /** The exception's own message, on one line and not too long. */
+    static String message(Throwable e)
     {
         String text = e.getMessage();
         if (text == null || text.isBlank())
@@ -263,16 +402,21 @@ final class ClientLetter
             document.removePage(i);
     }
 
-    /** The template's pages into the document, each with the facts its layout places on it. */
+    /**
+     * The template's pages into the document, each with the facts its layout
+     * places on it. A field's x and y are points from the page's bottom left
+     * corner, wherever the page's MediaBox puts that corner.
+     */
     static void printOwn(ReportPdf pdf, PDDocument template, List<Placed> layout, Map<String, String> facts)
         throws IOException
     {
         int number = 0;
+        final long[] decoded = {0};
         for (PDPage page : template.getPages()) {
             ++number;
             if (number > MAX_TEMPLATE_PAGES)
                 throw new Refused("its PDF has more than " + MAX_TEMPLATE_PAGES + " pages");
-            final PDPage imported = pdf.document().importPage(page);
+            final PDPage imported = importPage(pdf.document(), page, number, decoded);
             if (layout == null)
                 continue;
             final PDRectangle box = page.getMediaBox();
@@ -291,17 +435,79 @@ final class ClientLetter
                         throw new Refused("its field \"" + shortName(p.name) + "\" puts line " + lineNumber
                                           + " at x " + p.x + ", y " + y + ", outside page " + number + " ("
                                           + box.getWidth() + " by " + box.getHeight() + ")");
-                    texts.add(new ReportPdf.PlacedText(p.x, y, p.size, line));
+                    texts.add(new ReportPdf.PlacedText(box.getLowerLeftX() + p.x, box.getLowerLeftY() + y, p.size,
+                                                       line));
                 }
             }
             pdf.overlay(imported, texts);
         }
     }
 
+    /**
+     * The page copied into the document, its content decoded within the
+     * bounds: the library's copy reads every content stream the page lists,
+     * decoded, into one new stream. What the page inherits from the tree
+     * (its resources, as its boxes and rotation) comes along with it.
+     */
+    private static PDPage importPage(PDDocument into, PDPage page, int number, long[] decoded) throws IOException
+    {
+        final COSBase contents = page.getCOSObject().getDictionaryObject(COSName.CONTENTS);
+        final List<COSStream> parts = new ArrayList<>();
+        if (contents instanceof COSStream) {
+            parts.add((COSStream) contents);
+        } else if (contents instanceof COSArray) {
+            final COSArray array = (COSArray) contents;
+            if (array.size() > MAX_CONTENT_PARTS)
+                throw new IOException("its page " + number + " lists " + array.size() + " content streams, and a page"
+                                  + " of a letter has at most " + MAX_CONTENT_PARTS);
+            for (int i = 0; i < array.size(); ++i) {
+                final COSBase part = array.getObject(i);
+                if (part instanceof COSStream)
+                    parts.add((COSStream) part);
+            }
+        }
+        for (COSStream part : parts) {
+            decoded[0] += decodedSize(part, MAX_CONTENT_BYTES - decoded[0], number);
+            if (decoded[0] > MAX_CONTENT_BYTES)
+                throw contentTooLarge(number);
+        }
+        final PDPage imported = into.importPage(page);
+        if (!imported.getCOSObject().containsKey(COSName.RESOURCES) && page.getResources() != null)
+            imported.setResources(page.getResources());
+        return imported;
+    }
+
+    /**
+     * The part's size once decoded, read no further than one byte past the
+     * room left. The library decodes a stream whole into memory of the
+     * template's bound and says only that the bound was passed.
+     */
+    private static long decodedSize(COSStream part, long room, int number) throws IOException
+    {
+        final byte[] buffer = new byte[64 * 1024];
+        long size = 0;
+        try (InputStream in = part.createInputStream()) {
+            for (int read; size <= room && (read = in.read(buffer)) > 0;)
+                size += read;
+            return size;
+        } catch (IOException e) {
+            if (String.valueOf(e.getMessage()).contains("Maximum allowed scratch file memory exceeded"))
+                throw contentTooLarge(number);
+            throw new IOException("its page " + number + "'s content cannot be decoded: " + message(e), e);
+        }
+    }
+
+    /** Not a layout's fault: the template's own, told as a print that failed. */
+    private static IOException contentTooLarge(int number)
+    {
+        return new IOException("its page " + number + "'s content comes to more than " + MAX_CONTENT_BYTES
+                               + " bytes once decoded, more than a letter's");
+    }
+
     private static boolean onPage(float x, float y, PDRectangle box)
     {
-        return Float.isFinite(x) && Float.isFinite(y) && x >= box.getLowerLeftX() && x <= box.getUpperRightX()
-            && y >= box.getLowerLeftY() && y <= box.getUpperRightY();
+        return Float.isFinite(x) && Float.isFinite(y) && x >= 0f && x <= box.getWidth() && y >= 0f
+            && y <= box.getHeight();
     }
 
     static void printBuiltIn(ReportPdf pdf, Map<String, String> facts) throws IOException

@@ -244,18 +244,34 @@ public final class PrintJob
         return ClientLetter.templateRefusal(pdf);
     }
 
+    /**
+     * Why a print with the template at templatePdf and its layout at
+     * layoutXml (none there: the template prints as it is) would print the
+     * built-in letter instead, in the words the print gives; null when the
+     * preparer's letter would print. The pair is printed once for it.
+     */
+    public static String letterRefusal(String templatePdf, String layoutXml)
+    {
+        final Path pdf = pathOrNull(templatePdf);
+        if (pdf == null || !Files.isRegularFile(pdf))
+            return "its PDF " + OWN_CLIENT_LETTER + " is not a file";
+        // The template is checked in the PDF folder, beside the switches.
+        TestSwitches.readFrom(pdf.toAbsolutePath().getParent()).waitForPaintDuringLetterCheck();
+        return ClientLetter.trialPrintRefusal(pdf, pathOrNull(layoutXml));
+    }
+
     /** What stopped a write, in words: the engine's own failures named as such. */
     static String failureReason(Throwable e)
     {
         if (e instanceof OutOfMemoryError)
-            return "the print engine ran out of memory (" + ClientLetter.reason(e) + ")";
+            return "the print engine ran out of memory (" + ClientLetter.message(e) + ")";
         if (e instanceof StackOverflowError)
             return "the print engine ran out of stack";
         if (e instanceof java.nio.file.AccessDeniedException)
-            return "the PDF file cannot be written (" + ClientLetter.reason(e) + ": permission denied)";
+            return "the PDF file cannot be written (" + ClientLetter.message(e) + ": permission denied)";
         if (e instanceof java.nio.file.FileSystemException)
-            return "the PDF file cannot be written (" + ClientLetter.reason(e) + ")";
-        return ClientLetter.reason(e);
+            return "the PDF file cannot be written (" + ClientLetter.message(e) + ")";
+        return ClientLetter.message(e);
     }
 
     /** What the last write left out for want of a layout, joined by ", "; null when nothing. */

@@ -24,6 +24,9 @@ final class TestSwitches
     String pdf = "";      // "empty": a zero-byte PDF; "none": no PDF but its path reported
     boolean noPath;       // the path getter answers null
     boolean facts;        // a last page with the job's facts (file, digest, arguments, folders)
+    // The client letter's check waits for this file to be made anew (the
+    // test's window makes it whenever it paints) and says whether it was.
+    String letterCheckWaitsFor;
 
     static TestSwitches readFrom(Path pdfFolder)
     {
@@ -49,7 +52,33 @@ final class TestSwitches
         s.pdf = p.getProperty("pdf", "").trim();
         s.noPath = "none".equals(p.getProperty("path", "").trim());
         s.facts = "1".equals(p.getProperty("facts", "").trim());
+        final String waits = p.getProperty("letterCheckWaitsFor", "").trim();
+        s.letterCheckWaitsFor = waits.isEmpty() ? null : waits;
         return s;
+    }
+
+    /**
+     * With letterCheckWaitsFor: the file taken away, then waited for (at most
+     * thirty seconds), and "seen" or "not seen" written beside it with
+     * ".seen" added, so that a test learns whether its window painted while
+     * the check ran.
+     */
+    void waitForPaintDuringLetterCheck()
+    {
+        if (letterCheckWaitsFor == null)
+            return;
+        final Path file = Path.of(letterCheckWaitsFor);
+        try {
+            Files.deleteIfExists(file);
+            boolean seen = false;
+            for (int i = 0; i < 300 && !seen; ++i) {
+                Thread.sleep(100);
+                seen = Files.exists(file);
+            }
+            Files.writeString(file.resolveSibling(file.getFileName() + ".seen"), seen ? "seen" : "not seen");
+        } catch (IOException | InterruptedException e) {
+            // The test finds no answer and fails.
+        }
     }
 
     boolean throwsAt(String name, String descriptor)
