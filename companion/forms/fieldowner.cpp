@@ -787,14 +787,14 @@ Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes
     // return fills in a couple (the spouse's net income), has no typed bound.
     if (field.isReadOnly() || field.hasFlag(FieldFromSpouse))
         return QString();
+    // The value in the fewest digits that read back as it: never rounded
+    // to a figure the file could have held (1e12 opens, 1000000000001 not).
+    const QString read = QString::number(value, 'g', QLocale::FloatingPointShortest);
     // Which boxes the calculation writes depends on the return (a couple's
     // Schedule 2 takes the spouse's figures into boxes a person alone
     // types), and a sum of typed amounts may pass the typed bound: a file
     // this program wrote must open. What no return can hold, far past any
     // sum of typed amounts, is damage.
-    // The value in the fewest digits that read back as it: never rounded
-    // to a figure the file could have held (1e12 opens, 1000000000001 not).
-    const QString read = QString::number(value, 'g', QLocale::FloatingPointShortest);
     if (field.isMoney() && std::fabs(value) > kFileAmountBound)
         return QStringLiteral("%1 holds %2, beyond any amount a return holds").arg(box, read);
     // A share is typed from 0 to 100. An older file may hold 150 (typed
