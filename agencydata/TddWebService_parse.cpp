@@ -258,8 +258,20 @@ Result<int> TddWebService::readTDDTaxData(FILE* log, const std::string& reply)
     }
     kept.logCounts(log);
 
+    // The kept items as text, then the tree goes: a reply may be 64 MB, its
+    // tree several times that, and nothing more is read from it.
+    const auto inOrder = kept.inReplyOrder();
+    std::vector<std::string> itemTexts;
+    itemTexts.reserve(inOrder.size());
+    for (const auto& entry : inOrder) {
+        itemTexts.push_back(printElementWithNamespaces(entry.second->item));
+        entry.second->item = nullptr;
+    }
+    doc.Clear();
+
     int stored = 0;
-    for (const auto& entry : kept.inReplyOrder()) {
+    for (std::size_t i = 0; i < inOrder.size(); ++i) {
+        const auto& entry = inOrder[i];
         if (stopRequested()) {
             writeStoreLog(log, "stopped before item %d\n", entry.second->number);
             break;
@@ -267,7 +279,8 @@ Result<int> TddWebService::readTDDTaxData(FILE* log, const std::string& reply)
         postProgressMessage(ParseSaving, 0);
         const std::string& sin = *entry.first;
         TDDTaxDataOnePerson& record = *entry.second->record;
-        const std::string itemXml = printElementWithNamespaces(entry.second->item);
+        std::string itemXml;
+        itemXml.swap(itemTexts[i]);
         stored += saveOnOwnConnection("TDD_DB_Connection", log, [&](QSqlDatabase* db) {
             return record.saveToSqliteDB(db, log, sin, itemXml) == 1 ? 1 : 0;
         });

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -19,7 +20,11 @@ std::string print(const TiXmlNode& node)
     // Stream printing adds no indentation, so texts keep their exact content.
     printer.SetStreamPrinting();
     node.Accept(&printer);
-    return printer.Str();
+    // The printed text is taken from the printer, which is done with it,
+    // rather than copied: an item may be most of a reply of 64 MB.
+    std::string printed;
+    printed.swap(const_cast<std::string&>(printer.Str()));
+    return printed;
 }
 
 // The element with its attributes and none of its children; any other
@@ -65,19 +70,27 @@ std::string printElementWithNamespaces(const TiXmlElement* element)
 {
     if (!element)
         return std::string();
-    std::unique_ptr<TiXmlNode> copy(element->Clone());
-    TiXmlElement* out = copy->ToElement();
+    // The declarations are lent to the element for the print and taken back
+    // after it, rather than printed from a copy of the element: an item may
+    // be most of a reply of 64 MB, whose tree is several times that.
+    auto* out = const_cast<TiXmlElement*>(element);
+    std::vector<std::string> lent;
     for (const TiXmlNode* up = element->Parent(); up; up = up->Parent()) {
         const TiXmlElement* ancestor = up->ToElement();
         if (!ancestor)
             continue;
         for (const TiXmlAttribute* a = ancestor->FirstAttribute(); a; a = a->Next()) {
-            // A declaration already on the copy is nearer and wins.
-            if (isNamespaceDeclaration(a->Name()) && !out->Attribute(a->Name()))
+            // A declaration already on the element is nearer and wins.
+            if (isNamespaceDeclaration(a->Name()) && !out->Attribute(a->Name())) {
                 out->SetAttribute(a->Name(), a->Value());
+                lent.emplace_back(a->Name());
+            }
         }
     }
-    return print(*out);
+    std::string printed = print(*out);
+    for (const std::string& name : lent)
+        out->RemoveAttribute(name.c_str());
+    return printed;
 }
 
 std::string printDocumentWithOnlyChild(const TiXmlDocument& document, const TiXmlElement* item)

@@ -14,6 +14,7 @@ class TiXmlElement;
 // The element alone as a well-formed document: every namespace declaration
 // in scope on its ancestors (the nearest one for each prefix) is copied onto
 // it, so its prefixed names still resolve when the text is read back alone.
+// The element is left as it was; it is not copied.
 std::string printElementWithNamespaces(const TiXmlElement* element);
 
 // The whole document with item the only node left inside its parent, printed.

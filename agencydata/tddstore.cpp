@@ -1,5 +1,7 @@
 #include "agencydata/tddstore.h"
 
+#include <cstring>
+
 #include "companion/core/sincheck.h"
 #include "companion/core/sinmask.h"
 
@@ -54,6 +56,13 @@ int saveSINReturnID(QSqlDatabase* db, const char* sin)
 int updateDataForSIN(QSqlDatabase* db, int uid, const char* time, const char* xml, const char* html,
                      int taxYear)
 {
+    return updateDataForSIN(db, uid, QString::fromUtf8(time ? time : ""), QByteArray::fromRawData(xml ? xml : "", int(xml ? std::strlen(xml) : 0)),
+                            QByteArray::fromRawData(html ? html : "", int(html ? std::strlen(html) : 0)), taxYear);
+}
+
+int updateDataForSIN(QSqlDatabase* db, int uid, const QString& time, const QByteArray& xmlUtf8,
+                     const QByteArray& htmlUtf8, int taxYear)
+{
     if (!db)
         return 0;
     QSqlQuery remove(*db);
@@ -63,12 +72,15 @@ int updateDataForSIN(QSqlDatabase* db, int uid, const char* time, const char* xm
         return 0;
 
     QSqlQuery insert(*db);
+    // The texts go as their UTF-8 bytes, which the database takes as text
+    // of its own encoding (UTF-8) as they are: bound as Qt's text they would
+    // be widened to UTF-16 and narrowed back, two more copies of each.
     insert.prepare(QStringLiteral("insert into tb_taxdata (uid, create_time, data1, html1, taxyear) "
-                                  "values (:uid, :time, :xmldata, :htmldata, :year)"));
+                                  "values (:uid, :time, cast(:xmldata as text), cast(:htmldata as text), :year)"));
     insert.bindValue(QStringLiteral(":uid"), uid);
-    insert.bindValue(QStringLiteral(":time"), QString::fromUtf8(time ? time : ""));
-    insert.bindValue(QStringLiteral(":xmldata"), QString::fromUtf8(xml ? xml : ""));
-    insert.bindValue(QStringLiteral(":htmldata"), QString::fromUtf8(html ? html : ""));
+    insert.bindValue(QStringLiteral(":time"), time);
+    insert.bindValue(QStringLiteral(":xmldata"), xmlUtf8);
+    insert.bindValue(QStringLiteral(":htmldata"), htmlUtf8);
     insert.bindValue(QStringLiteral(":year"), taxYear);
     return insert.exec() ? 2 : 1;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 #include <cstdio>
 #include <string>
 
@@ -31,6 +34,11 @@ int saveSINReturnID(QSqlDatabase* db, const char* sin);
 // is not tried when the delete failed. Texts are UTF-8.
 int updateDataForSIN(QSqlDatabase* db, int uid, const char* time, const char* xml, const char* html,
                      int taxYear);
+// The same with the item and the report as UTF-8 bytes, bound where they lie
+// and stored as text: a record's item and report may each be most of a
+// reply of 64 MB, and are not copied again, nor widened to UTF-16, here.
+int updateDataForSIN(QSqlDatabase* db, int uid, const QString& time, const QByteArray& xmlUtf8,
+                     const QByteArray& htmlUtf8, int taxYear);
 
 // One write transaction on a connection: begun at construction (taking the
 // write lock at once, so a save never fails half-way on another writer's

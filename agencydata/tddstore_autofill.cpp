@@ -42,8 +42,14 @@ int TDDTaxDataOnePerson::saveToSqliteDB(QSqlDatabase* db, FILE* log, const std::
             return failedSave(log);
         writeStoreLog(log, "save into id=%d\n", id);
 
-        const int stored = updateDataForSIN(db, id, time.constData(), itemXml.c_str(),
-                                            html.toUtf8().constData(), taxYear);
+        // The item where it lies; the report in UTF-8, its wide form let go
+        // before the row is written.
+        QByteArray report = html.toUtf8();
+        html.clear();
+        html.squeeze();
+        const int stored = updateDataForSIN(db, id, QString::fromUtf8(time),
+                                            QByteArray::fromRawData(itemXml.data(), int(itemXml.size())), report,
+                                            taxYear);
         writeStoreLog(log, "save into db=%d\n", stored);
         if (stored != 2 || !transaction.commit())
             return failedSave(log);

@@ -36,6 +36,8 @@ enum FieldFlag : unsigned {
                                // (a FieldFromSpouse field of a coupled return): read-only for now
     FieldFixedDecimals = 0x80, // a float shown with all its decimals, trailing zeros kept (a rate: 18.30)
     FieldWideText = 0x100,     // a text (a name, an address) typed across the page, under its label
+    FieldTypedElsewhere = 0x200, // hidden here, a copy of what the user types on another page (the
+                                 // province's interview): bound as typed, named by that page's box
 };
 
 // Optional last argument of a table field: section heading, page break,
@@ -63,6 +65,7 @@ struct FieldOpts {
     FieldOpts caption() const { return flags(FieldCaption); }
     FieldOpts fromSpouse() const { return flags(FieldFromSpouse); }
     FieldOpts wideText() const { return flags(FieldWideText); }
+    FieldOpts typedElsewhere() const { return flags(FieldTypedElsewhere); }
     // A yes/no question, unanswered until the user answers it.
     FieldOpts question() const { return choices(::choices::kYesNo).start(::choices::kNotAnswered); }
     FieldOpts start(double value) const { FieldOpts o = *this; o.m_startNumber = value; return o; }

@@ -323,20 +323,37 @@ bool CTaxData_Form::Validate(unsigned char, std::list<CString>& messages)
 bool CTaxData_Form::amountsPastTypedBound(std::list<CString>& messages) const
 {
     // A file may hold in a box the user types more than the box takes when
-    // typed (a sum the calculation wrote there in a couple, an older
-    // program's figure): the file opens, and the box is named here until it
-    // is corrected. Boxes the calculation fills are its own.
+    // typed, or less (a sum the calculation wrote there in a couple, an
+    // older program's figure, a negative amount where the page takes
+    // none): the file opens, and the box is named here, with the bound it
+    // passed, until it is corrected. Boxes the calculation fills are its
+    // own, and so are hidden ones, save a copy of a box typed elsewhere,
+    // which its label names.
     bool added = false;
     for (const CField* f : m_listFields) {
         if (!f->isMoney() || f->isReadOnly() || f->hasFlag(FieldFromSpouse))
             continue;
         const double value = static_cast<const CFloatField*>(f)->m_value;
-        if (std::fabs(value) <= entrycheck::kAmountBound)
+        // Nearly every box: within the bound either way.
+        if (value >= 0.0 && value <= entrycheck::kAmountBound)
             continue;
-        messages.push_back(CString(QStringLiteral("%1: %2 is more than the 100,000,000.00 this box takes when "
-                                                  "typed. Correct it before the return is filed.")
+        if (f->isHidden() && !f->hasFlag(FieldTypedElsewhere))
+            continue;
+        double bound = 0.0;
+        if (value > entrycheck::kAmountBound)
+            bound = entrycheck::kAmountBound;
+        else if (!takesNegativeTyped(*f))
+            bound = 0.0;
+        else if (value < -entrycheck::kAmountBound)
+            bound = -entrycheck::kAmountBound;
+        else
+            continue;
+        messages.push_back(CString(QStringLiteral("%1: %2 is %3 than the %4 this box takes when typed. Correct it "
+                                                  "before the return is filed.")
                                        .arg(f->label().isEmpty() ? f->name() : f->label(),
-                                            QString::fromStdString(taxrules::formatAmountGrouped(value)))));
+                                            QString::fromStdString(taxrules::formatAmountGrouped(value)),
+                                            value > 0.0 ? QStringLiteral("more") : QStringLiteral("less"),
+                                            QString::fromStdString(taxrules::formatAmountGrouped(bound)))));
         added = true;
     }
     return added;

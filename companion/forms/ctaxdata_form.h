@@ -198,8 +198,8 @@ public:
     //     values before a calculation; user entries stay.
     virtual bool Validate(unsigned char purpose, std::list<CString>& messages);
     // Appends a message for each box the user types that holds more than a
-    // typed amount may (a file's, read as it was written); true when it
-    // added any. Every Validate calls it.
+    // typed amount may, or less (a file's, read as it was written), saying
+    // which bound it passed; true when it added any. Every Validate calls it.
     bool amountsPastTypedBound(std::list<CString>& messages) const;
     virtual void ResetData();
     // 12. What a box of the object says under it on its page, from what the
@@ -245,6 +245,10 @@ public:
     // is stored, and problem is a note the user reads about it (a S.I.N. the
     // agency does not issue).
     virtual bool checkEntry(const CField& field, QString& text, QString& problem) const;
+    // Whether the money box takes a negative amount typed: every box but a
+    // slip's that holds no loss. The same bound names such an amount a file
+    // holds (amountsPastTypedBound).
+    bool takesNegativeTyped(const CField& field) const;
     // A question to put before text, accepted for field, is stored: the
     // change would undo what the agency was told. Empty when the change
     // needs no word from the user; it is kept only when the user agrees.

@@ -6,16 +6,13 @@
 #include "companion/forms/entrychecks.h"
 #include "companion/forms/fields.h"
 
-namespace {
-
 // A slip box holds an amount paid or withheld; only a partnership's share and
 // boxes that report a loss can be below zero.
-bool slipBoxMayBeNegative(const CTaxData_Form& slip, const CField& field)
+bool CTaxData_Form::takesNegativeTyped(const CField& field) const
 {
-    return slip.m_type == SLIP_T5013 || field.label().contains(QLatin1String("loss"), Qt::CaseInsensitive);
+    return m_kind != FROM_SLIP || m_type == SLIP_T5013 ||
+           field.label().contains(QLatin1String("loss"), Qt::CaseInsensitive);
 }
-
-} // namespace
 
 bool CTaxData_Form::checkEntry(const CField& field, QString& text, QString& problem) const
 {
@@ -32,7 +29,7 @@ bool CTaxData_Form::checkEntry(const CField& field, QString& text, QString& prob
         }
         if (!field.isMoney())
             return true;
-        problem = entrycheck::amountProblem(value, m_kind != FROM_SLIP || slipBoxMayBeNegative(*this, field));
+        problem = entrycheck::amountProblem(value, takesNegativeTyped(field));
         return problem.isEmpty();
     }
     case FieldKind::Date:

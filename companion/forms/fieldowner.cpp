@@ -1,6 +1,7 @@
 #include "companion/forms/fieldowner.h"
 
 #include <QBuffer>
+#include <QLocale>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
@@ -786,21 +787,52 @@ Q_NEVER_INLINE QString amountOutsideBound(const CField& field, const char* bytes
     // return fills in a couple (the spouse's net income), has no typed bound.
     if (field.isReadOnly() || field.hasFlag(FieldFromSpouse))
         return QString();
+    // The value in the fewest digits that read back as it: never rounded
+    // to a figure the file could have held (1e12 opens, 1000000000001 not).
+    const QString read = QString::number(value, 'g', QLocale::FloatingPointShortest);
     // Which boxes the calculation writes depends on the return (a couple's
     // Schedule 2 takes the spouse's figures into boxes a person alone
     // types), and a sum of typed amounts may pass the typed bound: a file
     // this program wrote must open. What no return can hold, far past any
     // sum of typed amounts, is damage.
     if (field.isMoney() && std::fabs(value) > kFileAmountBound)
-        return QStringLiteral("%1 holds %2, beyond any amount a return holds")
-            .arg(box, QString::number(value, 'g', 6));
+        return QStringLiteral("%1 holds %2, beyond any amount a return holds").arg(box, read);
     // A share is typed from 0 to 100. An older file may hold 150 (typed
     // before the pages refused it) and opens; a share past any figure a
     // return holds was never typed.
     if (field.amountKind() == AmountKind::Share && std::fabs(value) > kFileAmountBound)
-        return QStringLiteral("%1 holds the share %2 %, far outside the 0 to 100 a share takes")
-            .arg(box, QString::number(value, 'g', 6));
+        return QStringLiteral("%1 holds the share %2 %, far outside the 0 to 100 a share takes").arg(box, read);
     return QString();
+}
+
+// What an entry that is no amount (another kind, or a number of another
+// size: one byte of the file changed) does in a money or share box: the
+// words name the box and what it holds. A start value put in its place
+// would count as an amount no one typed. Empty for a box of another kind
+// of number (a rate, a count), which its start value stands in for.
+Q_NEVER_INLINE QString entryOfAnotherKind(const CField& field, quint8 kind, quint32 size)
+{
+    const bool share = field.amountKind() == AmountKind::Share;
+    if (!field.isMoney() && !share)
+        return QString();
+    static const struct
+    {
+        FieldKind kind;
+        const char* words;
+    } kNames[] = {
+        {FieldKind::Int, "a whole number"},
+        {FieldKind::Bool, "a yes or no"},
+        {FieldKind::String, "a text"},
+        {FieldKind::Date, "a date"},
+    };
+    QString held = kind == quint8(FieldKind::Float) ? QStringLiteral("a number of %1 bytes").arg(size)
+                                                    : QStringLiteral("an entry of kind %1").arg(kind);
+    for (const auto& name : kNames)
+        if (quint8(name.kind) == kind)
+            held = QLatin1String(name.words);
+    return QStringLiteral("its box \"%1\" holds %2 where %3 belongs")
+        .arg(field.label().isEmpty() ? field.name() : field.label(), held,
+             share ? QStringLiteral("a share") : QStringLiteral("an amount"));
 }
 
 }  // namespace
@@ -922,6 +954,13 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
                 }
                 // False for any size but eight bytes, and for no number.
                 decoded = static_cast<CFloatField*>(f)->decodeNumber(value, size);
+                if (Q_UNLIKELY(!decoded && size != 8)) {
+                    const QString problem = entryOfAnotherKind(*f, kind, size);
+                    if (!problem.isEmpty()) {
+                        noteReadProblem(problem);
+                        return SerialPayloadMalformed;
+                    }
+                }
             } else if (kind == quint8(FieldKind::String) && size == 0) {
                 // Most texts of a form are empty: no bytes decode to the
                 // shared empty text (as decodeValue makes of them, and within
@@ -936,8 +975,16 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
             }
             if (Q_UNLIKELY(!decoded))
                 f->reset();
-        } else if (firstVisit) {
-            f->reset();
+        } else {
+            if (f->kind() == FieldKind::Float) {
+                const QString problem = entryOfAnotherKind(*f, kind, size);
+                if (!problem.isEmpty()) {
+                    noteReadProblem(problem);
+                    return SerialPayloadMalformed;
+                }
+            }
+            if (firstVisit)
+                f->reset();
         }
     }
     if (passed < count)

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <thread>
 
@@ -43,6 +44,39 @@ bool isPosition(const QStringRef& text)
     return number.match(javaTrimmed(text)).hasMatch();
 }
 
+// Whether the decimal number's first significant digit stands at a power of
+// ten of 0 or above (the digits before any point, less leading zeros, or
+// the zeros after the point, with the exponent): out of a float's range,
+// an infinity then, else a zero. Written out, 400 decimals make a zero as
+// 1e-399 does. Only for a text isPosition accepts, sign stepped over.
+bool tenToTheAtLeastZero(const char* at, const char* const end)
+{
+    if (at < end && *at == '-')
+        ++at;
+    long power = 0;
+    bool afterPoint = false;
+    bool significant = false;
+    for (; at < end && *at != 'e' && *at != 'E'; ++at) {
+        if (*at == '.') {
+            afterPoint = true;
+        } else if (!significant && *at == '0') {
+            if (afterPoint)
+                --power; // one more zero before the first digit
+        } else if (!significant) {
+            significant = true;
+            power = afterPoint ? power - 1 : 0;
+        } else if (!afterPoint) {
+            ++power;
+        }
+    }
+    if (!significant)
+        return false;
+    long exponent = 0;
+    if (at < end)
+        exponent = std::strtol(QByteArray(at + 1, int(end - at - 1)).constData(), nullptr, 10);
+    return power + exponent >= 0;
+}
+
 // The number as the engine's Float.parseFloat makes it: rounded once, from
 // the decimal text to the nearest float (not through a double), whatever
 // the program's locale. Only for a text isPosition accepts.
@@ -62,13 +96,16 @@ float engineFloat(const QStringRef& text)
     // double's reading says, or (beyond the double's range too) the sign
     // of the exponent.
     const float sign = digits.startsWith('-') ? -1.0f : 1.0f;
-    double wide = 0.0;
-    bool large = false;
-    if (std::from_chars(begin, end, wide).ec == std::errc())
-        large = std::fabs(wide) > 1.0;
-    else
-        large = !QByteArray(begin, int(end - begin)).toLower().contains("e-");
-    return large ? sign * std::numeric_limits<float>::infinity() : sign * 0.0f;
+    return tenToTheAtLeastZero(begin, end) ? sign * std::numeric_limits<float>::infinity() : sign * 0.0f;
+}
+
+// A read float in the fewest digits that read back as it (14400.001, not
+// the 14400 the page takes); "inf" for an infinity.
+QString floatText(float value)
+{
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return QString::fromLatin1(text, int(written.ptr - text));
 }
 
 // Why the engine would draw no line of the field on the page: each number
@@ -82,13 +119,12 @@ QString placingFault(const QString& name, float x, float y, float size)
     const QString field = QStringLiteral("its field \"%1\"").arg(name);
     const auto onPage = [](float v) { return v >= 0.0f && v <= kClientLetterMaxPosition; };
     if (!onPage(x))
-        return QStringLiteral("%1 has x %2, outside any page (0 to %3).").arg(field).arg(double(x)).arg(double(kClientLetterMaxPosition));
+        return QStringLiteral("%1 has x %2, outside any page (0 to %3).").arg(field, floatText(x)).arg(double(kClientLetterMaxPosition));
     if (!onPage(y))
-        return QStringLiteral("%1 has y %2, outside any page (0 to %3).").arg(field).arg(double(y)).arg(double(kClientLetterMaxPosition));
+        return QStringLiteral("%1 has y %2, outside any page (0 to %3).").arg(field, floatText(y)).arg(double(kClientLetterMaxPosition));
     if (!(size > 0.0f && size <= kClientLetterMaxSize))
         return QStringLiteral("%1 has size %2, not a type size (above 0, at most %3).")
-            .arg(field)
-            .arg(double(size))
+            .arg(field, floatText(size))
             .arg(double(kClientLetterMaxSize));
     const int lines = clientLetterFieldMaxLines(name);
     for (int line = 1; line < lines; ++line) {

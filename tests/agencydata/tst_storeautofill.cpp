@@ -8,7 +8,7 @@
 namespace {
 
 const std::string kItem2024 = "<IndividualIncomeTaxDataItem><IndividualTaxpayerIdentifier>x</IndividualTaxpayerIdentifier>"
-                              "<Remark>2024</Remark></IndividualIncomeTaxDataItem>";
+                              "<Remark>2024, Montr\xc3\xa9" "al</Remark></IndividualIncomeTaxDataItem>";
 const std::string kItem2023 = "<IndividualIncomeTaxDataItem><Remark>2023</Remark></IndividualIncomeTaxDataItem>";
 
 int save(AgencyStoreFixture& store, const std::string& sin, int year, const std::string& item)
@@ -48,6 +48,10 @@ void TestStoreAutoFill::firstSaveAddsTheTaxpayerAndLogsEachStep()
     QVERIFY(html.first().contains("046454286"));
     QVERIFY(html.first().contains("Summary"));
     QVERIFY(!store.column("select create_time from tb_taxdata").first().isEmpty());
+    // Stored as text of the database, as every reader and older file has
+    // them, though they go to the database as their UTF-8 bytes.
+    QCOMPARE(store.column("select typeof(data1) || '|' || typeof(html1) from tb_taxdata"),
+             QStringList{"text|text"});
 }
 
 void TestStoreAutoFill::laterSaveReplacesTheRecordWhateverTheYear()

@@ -23,6 +23,7 @@
 
 #include "companion/forms/federal/statements.h"
 #include "companion/forms/schedules/taxdata_sch7.h"
+#include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "model/cfamilytaxdata.h"
@@ -36,6 +37,7 @@ namespace {
 
 constexpr int kSingle = 5;
 constexpr int kOntario = 9;
+constexpr int kAsWritten = -1;
 
 std::unique_ptr<CFamilyTaxData> ontarian()
 {
@@ -62,6 +64,11 @@ CFloatField& keptPoliticalContributions(IndividualTaxData& person)
 CFloatField& hbpBalanceAtStart(IndividualTaxData& person)
 {
     return qobject_cast<TaxData_Sch7*>(person.GetFormData(FORM_SCH7, true))->HbpBalanceAtStart;
+}
+
+CFloatField& provincialTaxTotal(IndividualTaxData& person)
+{
+    return person.GetT1()->ProvincialTaxTotal;
 }
 
 CFloatField& politicalCredit(IndividualTaxData& person)
@@ -97,6 +104,11 @@ Form& statementOf(IndividualTaxData& person, int type)
 CFloatField& partnershipShare(IndividualTaxData& person)
 {
     return slipOf<TaxData_Slip_T5013>(person, SLIP_T5013).box5Percent;
+}
+
+CFloatField& t4EmploymentIncome(IndividualTaxData& person)
+{
+    return slipOf<TaxData_Slip_T4>(person, SLIP_T4).box14EmploymentIncome;
 }
 
 // An owner's share that scales the slip's amounts.
@@ -156,6 +168,9 @@ private slots:
         // What the return's validation says of the box once the file opened,
         // on the record of the box's own form; empty: nothing.
         QTest::addColumn<QString>("named");
+        // The kind byte the box's entry in the file is given (one byte
+        // changed), or kAsWritten.
+        QTest::addColumn<int>("entryKind");
 
         const double nan = std::nan("");
         const double infinity = std::numeric_limits<double>::infinity();
@@ -163,33 +178,77 @@ private slots:
         const QString kept = "\"Province's interview: political contributions\" ";
         QTest::newRow("T1, kept political contributions 1e308")
             << FieldOf(keptPoliticalContributions) << 1e308
-            << t1 + kept + "holds 1e+308, beyond any amount a return holds" << QString();
+            << t1 + kept + "holds 1e+308, beyond any amount a return holds" << QString() << kAsWritten;
         QTest::newRow("T1, kept political contributions NaN")
             << FieldOf(keptPoliticalContributions) << nan << t1 + kept + "holds a value that is not a number"
-            << QString();
+            << QString() << kAsWritten;
         QTest::newRow("T1, kept political contributions minus infinity")
-            << FieldOf(keptPoliticalContributions) << -infinity << t1 + kept + "holds an infinite value" << QString();
+            << FieldOf(keptPoliticalContributions) << -infinity << t1 + kept + "holds an infinite value" << QString() << kAsWritten;
+        // The value as read, every digit: 1e12 opens, one dollar more does not.
+        QTest::newRow("T1, kept political contributions 1,000,000,000,001")
+            << FieldOf(keptPoliticalContributions) << 1000000000001.0
+            << t1 + kept + "holds 1000000000001, beyond any amount a return holds" << QString() << kAsWritten;
+        // Kept for a province's interview the user types: named by that box.
+        QTest::newRow("T1, kept political contributions 3e8")
+            << FieldOf(keptPoliticalContributions) << 3e8 << QString()
+            << "Province's interview: political contributions: 300,000,000.00 is more than the 100,000,000.00 "
+               "this box takes when typed. Correct it before the return is filed."
+            << kAsWritten;
+        // The calculation fills it from the province's form: no box the
+        // user types, whatever a file holds.
+        QTest::newRow("T1, a provincial tax total of 3e8 the calculation fills")
+            << FieldOf(provincialTaxTotal) << 3e8 << QString() << QString() << kAsWritten;
         QTest::newRow("T1, kept political contributions at the bound")
-            << FieldOf(keptPoliticalContributions) << 100000000.0 << QString() << QString();
+            << FieldOf(keptPoliticalContributions) << 100000000.0 << QString() << QString() << kAsWritten;
         QTest::newRow("T1, kept political contributions of 1,500")
-            << FieldOf(keptPoliticalContributions) << 1500.0 << QString() << QString();
+            << FieldOf(keptPoliticalContributions) << 1500.0 << QString() << QString() << kAsWritten;
         const QString hbp = "Home Buyers' Plan balance at the end of 2023";
         const QString sch7 = "is damaged: Schedule 7 RRSP, PRPP and SPP Unused Contributions, Transfers, and HBP or "
                              "LLP Activities in the taxpayer's return: its box \"" + hbp + "\" ";
         QTest::newRow("Schedule 7, HBP balance at the start 1e308")
             << FieldOf(hbpBalanceAtStart) << 1e308 << sch7 + "holds 1e+308, beyond any amount a return holds"
-            << QString();
+            << QString() << kAsWritten;
         QTest::newRow("Schedule 7, HBP balance at the start NaN")
-            << FieldOf(hbpBalanceAtStart) << nan << sch7 + "holds a value that is not a number" << QString();
+            << FieldOf(hbpBalanceAtStart) << nan << sch7 + "holds a value that is not a number" << QString() << kAsWritten;
         QTest::newRow("Schedule 7, HBP balance at the start -1e13")
             << FieldOf(hbpBalanceAtStart) << -1e13 << sch7 + "holds -1e+13, beyond any amount a return holds"
-            << QString();
+            << QString() << kAsWritten;
         // A box a couple's calculation may fill past the typed bound: a file
         // the program wrote opens, and the box is named until corrected.
         QTest::newRow("Schedule 7, HBP balance at the start 3e8")
             << FieldOf(hbpBalanceAtStart) << 3e8 << QString()
             << hbp + ": 300,000,000.00 is more than the 100,000,000.00 this box takes when typed. Correct it "
-                     "before the return is filed.";
+                     "before the return is filed." << kAsWritten;
+
+        QTest::newRow("Schedule 7, HBP balance at the start -3e8")
+            << FieldOf(hbpBalanceAtStart) << -3e8 << QString()
+            << hbp + ": -300,000,000.00 is less than the -100,000,000.00 this box takes when typed. Correct it "
+                     "before the return is filed."
+            << kAsWritten;
+
+        // A slip box that holds no loss refuses a negative amount typed: one
+        // in a file opens as written and is named until corrected.
+        const QString t4 = "is damaged: T4 Statement of Remuneration Paid in the taxpayer's return: its box "
+                           "\"Employment income\" ";
+        QTest::newRow("T4, employment income of -5")
+            << FieldOf(t4EmploymentIncome) << -5.0 << QString()
+            << "Employment income: -5.00 is less than the 0.00 this box takes when typed. Correct it before the "
+               "return is filed."
+            << kAsWritten;
+        QTest::newRow("T4, employment income of 0") << FieldOf(t4EmploymentIncome) << 0.0 << QString() << QString()
+                                                      << kAsWritten;
+        // An entry of another kind where an amount belongs (one byte of the
+        // file changed) is damage, as a value that is no number is: never
+        // an amount of 0 put in its place.
+        QTest::newRow("T4, employment income in an entry of text")
+            << FieldOf(t4EmploymentIncome) << 55000.0 << t4 + "holds a text where an amount belongs" << QString()
+            << int(FieldKind::String);
+        QTest::newRow("T4, employment income in an entry of a date")
+            << FieldOf(t4EmploymentIncome) << 55000.0 << t4 + "holds a date where an amount belongs" << QString()
+            << int(FieldKind::Date);
+        QTest::newRow("T4, employment income in an entry of kind 200")
+            << FieldOf(t4EmploymentIncome) << 55000.0 << t4 + "holds an entry of kind 200 where an amount belongs"
+            << QString() << 200;
 
         // Shares. A page takes 0 to 100; a file written before the pages
         // refused more (or a test return filled box by box) may hold 150 or
@@ -202,20 +261,23 @@ private slots:
                                 "is filed.";
         QTest::newRow("T5013, a share of 1e308")
             << FieldOf(partnershipShare) << 1e308
-            << t5013 + "holds the share 1e+308 %, far outside the 0 to 100 a share takes" << QString();
+            << t5013 + "holds the share 1e+308 %, far outside the 0 to 100 a share takes" << QString() << kAsWritten;
         QTest::newRow("T5013, a share of -1e13")
             << FieldOf(partnershipShare) << -1e13
-            << t5013 + "holds the share -1e+13 %, far outside the 0 to 100 a share takes" << QString();
+            << t5013 + "holds the share -1e+13 %, far outside the 0 to 100 a share takes" << QString() << kAsWritten;
         QTest::newRow("T5013, a share of NaN")
-            << FieldOf(partnershipShare) << nan << t5013 + "holds a value that is not a number" << QString();
+            << FieldOf(partnershipShare) << nan << t5013 + "holds a value that is not a number" << QString() << kAsWritten;
         QTest::newRow("T5013, a share of infinity")
-            << FieldOf(partnershipShare) << infinity << t5013 + "holds an infinite value" << QString();
+            << FieldOf(partnershipShare) << infinity << t5013 + "holds an infinite value" << QString() << kAsWritten;
         QTest::newRow("T5013, a share of -5") << FieldOf(partnershipShare) << -5.0 << QString()
-                                              << box5 + ": -5 %" + outside;
+                                              << box5 + ": -5 %" + outside << kAsWritten;
         QTest::newRow("T5013, a share of 150") << FieldOf(partnershipShare) << 150.0 << QString()
-                                               << box5 + ": 150 %" + outside;
-        QTest::newRow("T5013, a share of 100 %") << FieldOf(partnershipShare) << 100.0 << QString() << QString();
-        QTest::newRow("T5013, a share of 0 %") << FieldOf(partnershipShare) << 0.0 << QString() << QString();
+                                               << box5 + ": 150 %" + outside << kAsWritten;
+        QTest::newRow("T5013, a share in an entry of a whole number")
+            << FieldOf(partnershipShare) << 37.5 << t5013 + "holds a whole number where a share belongs" << QString()
+            << int(FieldKind::Int);
+        QTest::newRow("T5013, a share of 100 %") << FieldOf(partnershipShare) << 100.0 << QString() << QString() << kAsWritten;
+        QTest::newRow("T5013, a share of 0 %") << FieldOf(partnershipShare) << 0.0 << QString() << QString() << kAsWritten;
         // An owner's share that scales the slip: the words say what it
         // counts at too, once.
         const QString slipShare = "Your share of the slip (%)";
@@ -223,27 +285,27 @@ private slots:
             << FieldOf(t5Share) << 1e308
             << "is damaged: T5 Statement of Investment Income in the taxpayer's return: its box \"" + slipShare +
                    "\" holds the share 1e+308 %, far outside the 0 to 100 a share takes"
-            << QString();
+            << QString() << kAsWritten;
         QTest::newRow("T5, an owner's share of 150")
             << FieldOf(t5Share) << 150.0 << QString()
             << "The T5 slip holds 150 % in \"" + slipShare + "\", but a share is a number from 0 to 100: it is "
                                                              "counted as 100 % until a share from 0 to 100 is "
-                                                             "typed there.";
+                                                             "typed there." << kAsWritten;
         QTest::newRow("T776, an ownership of -5")
             << FieldOf(rentalOwnership) << -5.0 << QString()
             << "The T776 statement holds -5 % in \"Your percentage of ownership\", but a share is a number from 0 "
-               "to 100: it is counted as 0 % until a share from 0 to 100 is typed there.";
+               "to 100: it is counted as 0 % until a share from 0 to 100 is typed there." << kAsWritten;
         QTest::newRow("T776, the ownership 1,100.25 a return filled box by box holds")
             << FieldOf(rentalOwnership) << 1100.25 << QString()
             << "The T776 statement holds 1100.25 % in \"Your percentage of ownership\", but a share is a number "
-               "from 0 to 100: it is counted as 100 % until a share from 0 to 100 is typed there.";
+               "from 0 to 100: it is counted as 100 % until a share from 0 to 100 is typed there." << kAsWritten;
         // Not applied while the business is no partnership, and still a
         // box that takes 0 to 100 typed.
         QTest::newRow("T2125 not a partnership, a share of 150")
             << FieldOf(businessPartnershipShare) << 150.0 << QString()
-            << "Your percentage of the partnership: 150 %" + outside;
+            << "Your percentage of the partnership: 150 %" + outside << kAsWritten;
         // The calculation fills this box: the typed bound is not its own.
-        QTest::newRow("T1, a computed credit of 1e9") << FieldOf(politicalCredit) << 1e9 << QString() << QString();
+        QTest::newRow("T1, a computed credit of 1e9") << FieldOf(politicalCredit) << 1e9 << QString() << QString() << kAsWritten;
     }
 
     void amountsObeyTheTypedBounds()
@@ -252,6 +314,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(QString, words);
         QFETCH(QString, named);
+        QFETCH(int, entryKind);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bounds.r24"));
         {
@@ -259,6 +322,19 @@ private slots:
             std::unique_ptr<CFamilyTaxData> family = ontarian();
             field(*family->getTaxpayer()).m_value = value;
             QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        }
+        if (entryKind != kAsWritten) {
+            // The entry's header (id, kind, size) stands just before the
+            // value's eight bytes, which the return holds nowhere else.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            const QByteArray written(reinterpret_cast<const char*>(&value), sizeof value);
+            const int at = bytes.indexOf(written);
+            QVERIFY(at >= 5 && bytes.indexOf(written, at + 1) < 0);
+            QCOMPARE(int(quint8(bytes.at(at - 5))), int(FieldKind::Float));
+            bytes[at - 5] = char(entryKind);
+            QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
         }
         int code = -1;
         ReturnFileFault fault;
@@ -298,7 +374,10 @@ private slots:
         QCOMPARE(std::count_if(texts.begin(), texts.end(), aboutTheBox), 1);
         const Named& said = messages.at(texts.indexOf(named));
         QVERIFY(said.source == VALIDATE_SOURCE_SLIP || said.source == VALIDATE_SOURCE_FORM);
-        QCOMPARE(validationTargetOf(person, said.source, said.itemType, said.itemId, said.text).field, kept.name());
+        // A copy kept hidden of a box typed elsewhere (the province's
+        // interview) leads to its form; its label names the box.
+        if (!kept.hasFlag(FieldTypedElsewhere))
+            QCOMPARE(validationTargetOf(person, said.source, said.itemType, said.itemId, said.text).field, kept.name());
     }
 };
 

@@ -109,6 +109,17 @@ private slots:
             << "<form><field name=\"date\" x=\"" + QByteArray(398, '0') + "72\" y=\"2\"/></form>" << QString();
         QTest::newRow("x 1e-50, a zero to the engine")
             << QByteArray("<form><field name=\"date\" x=\"1e-50\" y=\"2\"/></form>") << QString();
+        // About 1e-399, past the double's range too, written out: a zero to
+        // the engine, not an infinity.
+        QTest::newRow("x of 400 decimals, a zero to the engine")
+            << "<form><field name=\"date\" x=\"0." + QByteArray(398, '0') + "1\" y=\"2\"/></form>" << QString();
+        QTest::newRow("x 1e-399, a zero to the engine")
+            << QByteArray("<form><field name=\"date\" x=\"1e-399\" y=\"2\"/></form>") << QString();
+        // Refused as the engine reads it, every digit: not "14400", which
+        // the page takes.
+        QTest::newRow("x 14400.001, past the largest page")
+            << QByteArray("<form><field name=\"date\" x=\"14400.001\" y=\"2\"/></form>")
+            << refused + "its field \"date\" has x 14400.001, outside any page (0 to 14400).";
         QTest::newRow("a negative x")
             << QByteArray("<form><field name=\"date\" x=\"-1\" y=\"2\"/></form>")
             << refused + "its field \"date\" has x -1, outside any page (0 to 14400).";

@@ -510,13 +510,13 @@ public:
     // The province's interview answers, kept here so that a saved return
     // brings them back (companion/forms/provincialanswerskept.h); the page
     // that asks them is the province's interview, never this form.
-    CFloatField ProvRentPaid{this, 360, "ProvRentPaid", "", "Province's interview: rent paid", fld::Hidden()};
+    CFloatField ProvRentPaid{this, 360, "ProvRentPaid", "", "Province's interview: rent paid", fld::Hidden().typedElsewhere()};
     CIntField ProvRentMonths{this, 361, "ProvRentMonths", "", "Province's interview: months of rent", fld::Hidden()};
-    CFloatField ProvPropertyTaxPaid{this, 362, "ProvPropertyTaxPaid", "", "Province's interview: property tax paid", fld::Hidden()};
+    CFloatField ProvPropertyTaxPaid{this, 362, "ProvPropertyTaxPaid", "", "Province's interview: property tax paid", fld::Hidden().typedElsewhere()};
     CBoolField ProvResidentAllYear{this, 363, "ProvResidentAllYear", "", "Province's interview: resident all year", fld::Hidden()};
-    CFloatField ProvTransitCosts{this, 364, "ProvTransitCosts", "", "Province's interview: public transit costs", fld::Hidden()};
+    CFloatField ProvTransitCosts{this, 364, "ProvTransitCosts", "", "Province's interview: public transit costs", fld::Hidden().typedElsewhere()};
     CBoolField ProvInfirmDependantsLivedWithYou{this, 365, "ProvInfirmDependantsLivedWithYou", "", "Province's interview: infirm dependants lived with you", fld::Hidden()};
-    CFloatField ProvPoliticalContributions{this, 366, "ProvPoliticalContributions", "", "Province's interview: political contributions", fld::Hidden()};
+    CFloatField ProvPoliticalContributions{this, 366, "ProvPoliticalContributions", "", "Province's interview: political contributions", fld::Hidden().typedElsewhere()};
     CBoolField ProvOnVolunteerList{this, 375, "ProvOnVolunteerList", "", "Province's interview: on the province's list of volunteer firefighters", fld::Hidden()};
     CBoolField ProvAnswersKept{this, 367, "ProvAnswersKept", "", "Province's interview answers kept", fld::Hidden()};
 
