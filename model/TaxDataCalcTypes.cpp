@@ -3,16 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include "companion/rules/money.h"
+#include "companion/forms/t1/taxdata_t1new.h"
 
 int GetDaysInYear(int year) { return QDate(year, 1, 1).daysInYear(); }
 
 int DaysInCanadaInTaxYear(int year, const QDate& arrival, const QDate& departure)
 {
-    const QDate first(year, 1, 1);
-    const QDate last(year, 12, 31);
-    const QDate from = arrival.isValid() && arrival.year() == year ? arrival : first;
-    const QDate to = departure.isValid() && departure.year() == year ? departure : last;
-    return std::max(0, int(from.daysTo(to)) + 1);
+    // The T1 counts them for the credits it prorates itself; one count.
+    return TaxData_T1New::daysInCanadaInYear(year, arrival, departure);
 }
 
 double div(double a, double b, double fallback) { return b == 0.0 ? fallback : a / b; }

@@ -240,6 +240,15 @@ void PersonCalculation::spouseAndDependantAmounts(TaxData_T1New* t1, const CalcD
                                                 std::max(0.0, t1->line31800NotInTable.m_value));
     t1->line30500CaregiverChildren.m_value = taxrules::roundCents(
         std::max(caregivers.children, std::max(0.0, t1->line30500ChildCount.m_value)) * taxrules::caregiverTopUp());
+    // A newcomer or an emigrant claims the family's amounts by the days
+    // resident, as the basic personal amount (the T1 prorates its own).
+    if (days.daysInCanada < days.daysInYear) {
+        const taxrules::ResidentDays resident{days.daysInCanada, days.daysInYear};
+        for (CFloatField* line : {&t1->line30300SpouseAmount, &t1->line30400EligibleDependant,
+                                  &t1->line30425CaregiverSpouse, &t1->line30450CaregiverOther,
+                                  &t1->line30500CaregiverChildren, &t1->line31800DisabilityTransferred})
+            line->m_value = taxrules::prorateByDays(line->m_value, resident);
+    }
 }
 
 void PersonCalculation::tuitionAmount(TaxData_T1New* t1)
@@ -537,7 +546,10 @@ int PersonCalculation::workingIncomeForWorkersBenefit(TaxData_T1New* t1)
     // One it added goes again once the income is past the benefit, while
     // nothing on it is the user's, as the province's credits form does.
     int added = 0;
-    const bool mayApply = workersBenefitMayApply(*t1);
+    // The benefit is for a resident of Canada throughout the year: a
+    // newcomer or an emigrant gets no Schedule 6 from the calculation, and
+    // one it added before the date was typed goes again.
+    const bool mayApply = !t1->residentPartOfYear() && workersBenefitMayApply(*t1);
     if (!sch6 && t1->Schedule6Removed.m_value == 0 && mayApply) {
         sch6 = qobject_cast<TaxData_Sch6*>(m_person.GetFormData(FORM_SCH6, true));
         if (sch6) {
@@ -683,7 +695,19 @@ int PersonCalculation::provincialCreditsForm(TaxData_T1New* t1)
 
 void PersonCalculation::workersBenefit(TaxData_T1New* t1)
 {
-    if (auto* sch6 = formOf<TaxData_Sch6>(m_person, FORM_SCH6)) {
+    auto* sch6 = formOf<TaxData_Sch6>(m_person, FORM_SCH6);
+    if (sch6 && t1->residentPartOfYear()) {
+        // Not resident throughout the year: no benefit, whatever the
+        // schedule the user kept holds; advance payments received (RC210)
+        // are all repaid.
+        sch6->BasicResult.m_value = 0;
+        sch6->DisabilityResult.m_value = 0;
+        sch6->Repayment.setAmount(taxrules::positivePart(sch6->AdvanceBasic.m_value) +
+                                  taxrules::positivePart(sch6->AdvanceDisability.m_value));
+        t1->line45300WorkersBenefit.setAmount(0);
+        t1->Sch6Result2.m_value = 0;
+        t1->line41500WorkersBenefitRepayment.m_value = sch6->Repayment.m_value;
+    } else if (sch6) {
         sch6->Province.m_value = t1->getMainTaxProvince();
         sch6->Calculate01();
         t1->line45300WorkersBenefit.setAmount(sch6->BasicResult.m_value);

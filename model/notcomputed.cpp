@@ -47,6 +47,22 @@ QStringList provincialLeftOut(IndividualTaxData& person, TaxData_T1New& t1)
     return out;
 }
 
+// A newcomer or an emigrant whose Canadian income of the part of the year
+// not resident is 90 % or more of the net world income of that part claims
+// the prorated credits in full (canada.ca, "Federal non-refundable tax
+// credits for newcomers and emigrants"). The return holds no net world
+// income to tell, so the credits stay prorated by the days in Canada and
+// the rule is named. Once the return holds that income, this is where the
+// rule is decided.
+QString ninetyPercentRuleNote(const TaxData_T1New& t1)
+{
+    if (!t1.residentPartOfYear())
+        return QString();
+    return QStringLiteral("line 30000: the full non-refundable credits where the Canadian income of the part of the "
+                          "year you were not a resident is 90 % or more of your net world income for that part "
+                          "(the credits are prorated by the days in Canada)");
+}
+
 } // namespace
 
 QStringList notComputedByThisProgram(IndividualTaxData& person)
@@ -62,6 +78,9 @@ QStringList notComputedByThisProgram(IndividualTaxData& person)
         && !taxrules::isPresentAmount(t1->ChildTuitionCurrentYear.m_value))
         out << QStringLiteral("line 32400: the limit of a parent's tuition amount without the student's amount "
                               "(the amount is taken as typed)");
+    const QString ninetyPercent = ninetyPercentRuleNote(*t1);
+    if (!ninetyPercent.isEmpty())
+        out << ninetyPercent;
     out << provincialLeftOut(person, *t1);
     out.removeDuplicates();
     return out;

@@ -305,8 +305,33 @@ void tuitionAmounts(const ProvinceTable& table, const ProvincialCreditTable& cre
     if (credits.tuitionFromChildAsFederal)
         r.tuitionFromChild = roundCents(positivePart(in.tuitionFromChild));
     else if (credits.tuitionCurrentYear.value_or(false))
-        r.tuitionFromChild = roundCents(positivePart(in.tuitionFromChildProvincial));
+        r.tuitionFromChild = prorateByDays(roundCents(positivePart(in.tuitionFromChildProvincial)), in.resident);
     r.creditAmounts = roundCents(r.creditAmounts + r.tuitionClaimed + r.tuitionFromChild);
+}
+
+// A newcomer's or an emigrant's amounts on the province's form: those the
+// federal return prorates by the days resident (the personal, age, spouse,
+// dependant, caregiver, infirm dependant and disability amounts, the
+// amounts for children and the tuition transferred from a child) are
+// prorated the same way; those claimed in full for the resident part
+// (contributions, premiums, employment, pension, adoption, volunteers,
+// home buyers, student loans, own tuition, medical expenses, donations)
+// stay whole. The age amount was prorated with its threshold already, the
+// tuition transferred from a child is prorated where it is worked out. The
+// lines a form copies from the return (Yukon's, a tuition transfer taken
+// from line 32400) come prorated with it.
+void prorateForPartYear(const ProvincialCreditTable& credits, const ProvincialInput& in, ProvincialResult& r)
+{
+    const ResidentDays& days = in.resident;
+    for (double* amount : {&r.basicPersonalAmount, &r.additionalPersonalAmount, &r.seniorSupplementaryAmount,
+                           &r.dependentChildAmount, &r.youngChildrenAmount, &r.infirmDependantAmount,
+                           &r.inHomeCaregiverAmount})
+        *amount = prorateByDays(*amount, days);
+    if (!credits.amountsAsFederal) {
+        for (double* amount : {&r.spouseAmount, &r.eligibleDependantAmount, &r.disabilityAmount,
+                               &r.disabilityTransferred, &r.caregiverAmount})
+            *amount = prorateByDays(*amount, days);
+    }
 }
 
 // Part B of the 428: the credit amounts at the lowest rate, the donation and
@@ -332,9 +357,10 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
     // Nova Scotia's supplements are added to the amounts they go with.
     const bool ns = province == Province::NS;
     if (in.age65) {
-        r.ageAmount = provincialAgeAmount(credits, in.netIncome);
+        r.ageAmount = provincialAgeAmount(credits, in.netIncome, in.resident);
         if (ns)
-            r.ageAmount = roundCents(r.ageAmount + novaScotiaAgeSupplement(in.taxableIncome));
+            r.ageAmount = roundCents(r.ageAmount
+                                     + prorateByDays(novaScotiaAgeSupplement(in.taxableIncome), in.resident));
     }
     missing(in.age65, credits.ageAmount.has_value() || credits.amountsAsFederal, "age amount");
     if (in.age65 && credits.seniorSupplementaryAmount)
@@ -455,6 +481,9 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
     r.eiEmployment = roundCents(positivePart(in.eiPremiums) - r.eiSelfEmployed);
     r.canadaEmploymentAmount = employment;
     r.studentLoanInterest = studentLoans;
+
+    if (!in.resident.wholeYear())
+        prorateForPartYear(credits, in, r);
 
     r.creditAmounts = roundCents(r.basicPersonalAmount + r.ageAmount + r.seniorSupplementaryAmount + r.spouseAmount
                                  + r.eligibleDependantAmount

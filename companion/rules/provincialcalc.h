@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/rules/partyearresidence.h"
 #include "companion/rules/province.h"
 #include "companion/rules/provincialforeigntax2024.h"
 
@@ -83,6 +84,10 @@ struct ProvincialDependant {
 };
 
 struct ProvincialInput {
+    // The days resident in Canada of a newcomer or an emigrant (the whole
+    // year otherwise): the amounts the federal return prorates are prorated
+    // on the province's form as well.
+    ResidentDays resident;
     double taxableIncome = 0.0;
     double netIncome = 0.0;
     double pensionPlanBaseAmount = 0.0;

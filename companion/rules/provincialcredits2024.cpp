@@ -738,12 +738,13 @@ const ProvincialCreditTable* provincialCredits2024(Province province)
     return nullptr;
 }
 
-double provincialAgeAmount(const ProvincialCreditTable& table, double netIncome)
+double provincialAgeAmount(const ProvincialCreditTable& table, double netIncome, const ResidentDays& resident)
 {
     if (!table.ageAmount)
         return 0.0;
-    const double reduction = roundCents(positivePart(netIncome - table.ageThreshold) * kAgeReductionRate);
-    return roundCents(positivePart(*table.ageAmount - reduction));
+    const double threshold = prorateByDays(table.ageThreshold, resident);
+    const double reduction = roundCents(positivePart(netIncome - threshold) * kAgeReductionRate);
+    return roundCents(positivePart(prorateByDays(*table.ageAmount, resident) - reduction));
 }
 
 double provincialSpouseAmount(const ProvincialCreditTable& table, double otherNetIncome)

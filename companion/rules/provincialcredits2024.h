@@ -1,5 +1,6 @@
 #pragma once
 
+#include "companion/rules/partyearresidence.h"
 #include "companion/rules/province.h"
 
 #include <optional>
@@ -153,7 +154,10 @@ struct ProvincialCreditTable {
 const ProvincialCreditTable* provincialCredits2024(Province province);
 
 // Age amount: maximum less 15 % of net income above the threshold, not below 0.
-double provincialAgeAmount(const ProvincialCreditTable& table, double netIncome);
+// A part-year resident's (`resident` less than the whole year) has its
+// maximum and its income threshold prorated by the days, each to the cent,
+// as the federal line 30100.
+double provincialAgeAmount(const ProvincialCreditTable& table, double netIncome, const ResidentDays& resident = {});
 
 // Spouse or eligible dependant amount for the other person's net income.
 double provincialSpouseAmount(const ProvincialCreditTable& table, double otherNetIncome);

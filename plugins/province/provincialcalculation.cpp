@@ -213,7 +213,7 @@ const char* const kLineFields[ProvincialT1Lines::LineCount] = {
     "line30450CaregiverOther", "line30425CaregiverSpouse", "line31300AdoptionExpenses",
     "line31220VolunteerFirefighters", "line31240SearchRescue", "TuitionFromChildClaimed",
     "line40424TaxOnSplitIncome", "line40427MinimumTaxCarryover", "line31270HomeBuyers",
-    "ChildProvincialTuition"};
+    "ChildProvincialTuition", "DaysInCanada", "DaysInYear"};
 
 // What the provincial Schedule 11 takes from the federal one: this year's
 // tuition after the Canada training credit (its line 8, which the provincial
@@ -456,6 +456,10 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
     // The T1 has settled these lines by the time the provincial steps run;
     // they are what the provincial form carries over from the federal one.
     taxrules::ProvincialInput in;
+    // The days the federal calculation stored on the T1 (a newcomer's or an
+    // emigrant's days resident); before they are stored, a whole year.
+    in.resident.days = int(line(L::DaysInCanada));
+    in.resident.daysInYear = int(line(L::DaysInYear));
     in.taxableIncome = line(L::TaxableIncome);
     in.netIncome = line(L::NetIncome);
     in.pensionPlanBaseAmount =

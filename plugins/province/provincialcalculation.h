@@ -56,7 +56,7 @@ public:
         TransferFromSpouse, InfirmChildren, Adoption1, Adoption2, Adoption3, Adoption4, Adoption5, Adoption6,
         DisabilityNotInTable, CaregiverOther, CaregiverSpouse, AdoptionExpenses, VolunteerFirefighters,
         SearchRescue, TuitionFromChild, TaxOnSplitIncome, MinimumTaxCarryover, HomeBuyers,
-        ChildProvincialTuition,
+        ChildProvincialTuition, DaysInCanada, DaysInYear,
         LineCount
     };
 

@@ -15,6 +15,7 @@
 #include "common/unprivileged.h"
 #include "companion/core/quietprompter.h"
 #include "common/albertashareseller.h"
+#include "common/newcomerreturn.h"
 #include "common/partnerreturn.h"
 #include "common/provincialanswersreturn.h"
 #include "model/cfamilytaxdata.h"
@@ -121,6 +122,7 @@ private slots:
     void longListReadBySeveralProcesses();
     void shareSalesReadBackFromTheFile();
     void partnerSlipReadBackFromTheFile();
+    void newcomerReadBackFromTheFile();
     void provincialAnswersReadBackFromTheFile_data();
     void provincialAnswersReadBackFromTheFile();
 
@@ -198,6 +200,28 @@ void TestPrintResult::partnerSlipReadBackFromTheFile()
     QCOMPARE(readBytes(QStringLiteral("taxresult.txt")),
              QByteArray("partner.r24\n[Total Income]=65000.00 [Net Income]=64087.50 [Taxable Income]=64087.50 "
                         "[Balance Due]=2207.75\n\n"));
+}
+
+// A newcomer's date of entry is saved with the return: the batch mode finds
+// her credits prorated by the days resident and no workers benefit (worked
+// by hand in tests/common/newcomerreturn.h: total income 30,000, net and
+// taxable income 29,735.00, balance due 1,948.68).
+void TestPrintResult::newcomerReadBackFromTheFile()
+{
+    {
+        CFamilyTaxData family;
+        newcomerreturn::makeReturn(family);
+        family.Calculate(-1, nullptr);
+        QCOMPARE(family.getTaxpayer()->GetT1()->line48500BalanceOwing.m_value, newcomerreturn::kBalanceOwing);
+        QCOMPARE(family.saveToFile(CString(QStringLiteral("returns/newcomer.r24")), 2), 0);
+    }
+    QVERIFY(writeBytes(QStringLiteral("list.txt"), QByteArray("newcomer.r24\n")));
+    QuietPrompter quiet;
+    const ScopedPrompter installed(&quiet);
+    QCOMPARE(TabWndApp::CmdlinePrintResult(QStringLiteral("returns/"), QStringLiteral("list.txt")), 0);
+    QCOMPARE(readBytes(QStringLiteral("taxresult.txt")),
+             QByteArray("newcomer.r24\n[Total Income]=30000.00 [Net Income]=29735.00 [Taxable Income]=29735.00 "
+                        "[Balance Due]=1948.68\n\n"));
 }
 
 // The province's interview answers are saved with the return: the batch

@@ -5,6 +5,7 @@
 #include "common/modalsteps.h"
 #include "provincialpagekit.h"
 #include "model/modelfixture.h"
+#include "common/newcomerreturn.h"
 
 #include "companion/forms/dependantinfostruct.h"
 #include "companion/forms/fields.h"
@@ -21,6 +22,7 @@ private slots:
     void taxFormPageShowsTheCalculation();
     void youngChildrenLineOnTheNovaScotiaForm();
     void homeBuyersLineOnTheSaskatchewanForm();
+    void newcomersAmountsProratedOnScreen();
 };
 
 // Ann, Ontario, a T4 of 45,000 (CPP 2,469.25, EI 747.00): her ON428 is a
@@ -156,6 +158,66 @@ void TestProvincialTaxPage::homeBuyersLineOnTheSaskatchewanForm()
     QVERIFY(tabs);
     QVERIFY(showTabOf(tabs, editor));
     QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("sk428-home-buyers.png"))));
+}
+
+// The Manitoba newcomer of tests/common/newcomerreturn.h (date of entry
+// 1 July 2024, 184 days): the MB428's line 58040 shows 15,780 x 184 / 366 =
+// 7,933.11 and line 42800 2,159.15; the T1's line 30000 shows 15,705 x 184 /
+// 366 = 7,895.41 with the note that the 90 % rule's full credits are not
+// worked out beside it.
+void TestProvincialTaxPage::newcomersAmountsProratedOnScreen()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    auto* family = new CFamilyTaxData(MULTIPROVS_MODE_RESIDENCE);
+    newcomerreturn::makeReturn(*family);
+    family->Calculate(-1, nullptr);
+    IndividualTaxData* person = family->getTaxpayer();
+    QCOMPARE(person->GetT1()->line48500BalanceOwing.m_value, newcomerreturn::kBalanceOwing);
+
+    constexpr int kMb428 = 86;
+    Form_Return* page = openFormRow(f, family, kMb428);
+    QVERIFY(page);
+    const CTaxData_Form* form = person->GetFormData(kMb428, false);
+    QVERIFY(form);
+    const struct {
+        const char* field;
+        const char* figure;
+    } mbLines[] = {{"basicPersonal", "7933.11"}, {"pensionPlanEmployment", "1311.75"},
+                   {"eiEmployment", "498.00"}, {"provincialTax", "2159.15"}};
+    QLineEdit* basic = nullptr;
+    for (const auto& line : mbLines) {
+        QLineEdit* editor = lineEditorFor(page, form->findField(line.field));
+        QVERIFY2(editor, line.field);
+        QCOMPARE(figureIn(editor), QString::fromLatin1(line.figure));
+        if (!basic)
+            basic = editor;
+    }
+    QTabWidget* tabs = tabsAround(basic);
+    QVERIFY(tabs);
+    QVERIFY(showTabOf(tabs, basic));
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("mb428-newcomer.png"))));
+
+    // The T1's row of the same page (presenting the family again would
+    // open a second page on it).
+    TreeItem* t1Row = returnpage::rowOf(page->folderView(), FROM_FORM, FORM_T1);
+    QVERIFY(t1Row);
+    page->folderView()->setCurrentItem(t1Row);
+    QCOMPARE(page->shownType(), int(FORM_T1));
+    const CField* line30000 = person->GetT1()->findField("line30000BasicPersonal");
+    QLineEdit* editor = lineEditorFor(page, line30000);
+    QVERIFY(editor);
+    QCOMPARE(figureIn(editor), QStringLiteral("7895.41"));
+    QLabel* note = nullptr;
+    for (BaseTaxPage* shown : page->allPages())
+        if (!note)
+            note = shown->lineNoteFor(line30000);
+    QVERIFY(note);
+    QVERIFY2(note->toolTip().contains(QLatin1String("90 %")), qPrintable(note->toolTip()));
+    tabs = tabsAround(editor);
+    QVERIFY(tabs);
+    QVERIFY(showTabOf(tabs, editor));
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("t1-newcomer-line30000.png"))));
 }
 
 QTEST_APPLESS_MAIN(TestProvincialTaxPage)

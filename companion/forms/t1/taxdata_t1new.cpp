@@ -162,6 +162,25 @@ int TaxData_T1New::GetBankruptMonthsInTaxYear() const
 bool TaxData_T1New::IsImmigrant() const { return inTaxYear(EntryDate.m_value); }
 bool TaxData_T1New::IsEmmigrant() const { return inTaxYear(DepartureDate.m_value); }
 bool TaxData_T1New::shouldProrateAsImmigrant() const { return IsImmigrant() || IsEmmigrant(); }
+
+int TaxData_T1New::daysInCanadaInYear(int year, const QDate& arrival, const QDate& departure)
+{
+    const QDate first(year, 1, 1);
+    const QDate last(year, 12, 31);
+    const QDate from = arrival.isValid() && arrival.year() == year ? arrival : first;
+    const QDate to = departure.isValid() && departure.year() == year ? departure : last;
+    return std::max(0, int(from.daysTo(to)) + 1);
+}
+
+taxrules::ResidentDays TaxData_T1New::residentDays() const
+{
+    taxrules::ResidentDays resident;
+    resident.daysInYear = QDate(kTaxYear, 1, 1).daysInYear();
+    resident.days = shouldProrateAsImmigrant()
+                        ? daysInCanadaInYear(kTaxYear, EntryDate.m_value, DepartureDate.m_value)
+                        : resident.daysInYear;
+    return resident;
+}
 bool TaxData_T1New::IsDeceased() const { return inTaxYear(DateOfDeath.m_value); }
 
 // The second choice of kMedicalPeriod: a 12-month period of the person's own.

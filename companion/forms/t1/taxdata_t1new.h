@@ -7,6 +7,7 @@
 #include <QList>
 
 #include "companion/forms/t1/taxstairs.h"
+#include "companion/rules/partyearresidence.h"
 
 // The income tax and benefit return itself. Identity and answers carry the
 // names the filing and agency-data code read them by; amounts are named after
@@ -642,6 +643,15 @@ public:
     bool IsImmigrant() const;
     bool IsEmmigrant() const;
     bool shouldProrateAsImmigrant() const;
+    // The days resident in Canada in the tax year from the date of entry
+    // and the date of departure (a date of another year counts as none),
+    // and the days of the year: what a newcomer's or an emigrant's credit
+    // amounts are prorated by. A whole year without either date.
+    static int daysInCanadaInYear(int year, const QDate& arrival, const QDate& departure);
+    taxrules::ResidentDays residentDays() const;
+    // Resident for part of the year only: a date of entry after January 1 or
+    // a date of departure in the year.
+    bool residentPartOfYear() const { return shouldProrateAsImmigrant() && !residentDays().wholeYear(); }
     bool IsDeceased() const;
     // The 12-month period the medical expenses were paid in: its last day
     // (invalid for another period whose day is not given) and its first.

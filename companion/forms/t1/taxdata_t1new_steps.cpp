@@ -139,6 +139,21 @@ void TaxData_T1New::calculateCreditAmounts()
     line31300AdoptionExpenses.m_value = roundCents(adoption);
     TuitionFromChildClaimed.m_value = taxrules::tuitionTransferredFromChild(
         line32400TuitionFromChild.m_value, ChildTuitionCurrentYear.m_value, ChildTuitionUsed.m_value);
+    // A newcomer or an emigrant claims these by the days resident; the
+    // amounts the agency lists as claimed in full for the resident part
+    // (contributions, premiums, employment, pension, tuition, medical,
+    // donations and the like) stay whole. The spouse's and dependants'
+    // amounts are prorated where the calculation sets them.
+    if (shouldProrateAsImmigrant()) {
+        const taxrules::ResidentDays resident = residentDays();
+        if (!resident.wholeYear()) {
+            line30000BasicPersonal.m_value = taxrules::prorateByDays(line30000BasicPersonal.m_value, resident);
+            line30100AgeAmount.m_value =
+                GetAge() >= fed(FedKey::AgeAmountAge) ? taxrules::ageAmountPartYear(netIncome, resident) : 0.0;
+            line31600DisabilitySelf.m_value = taxrules::prorateByDays(line31600DisabilitySelf.m_value, resident);
+            TuitionFromChildClaimed.m_value = taxrules::prorateByDays(TuitionFromChildClaimed.m_value, resident);
+        }
+    }
     CalculateLine314ByWorkSheet();
 
     // Line 33099 is the whole of the medical expenses of the person, the
