@@ -153,6 +153,10 @@ public:
     // every field such as the electronic return's.
     int lineCode() const;
     QString label() const { return QString::fromUtf8(m_label); }
+    // Words of a line that differ from one owner to another of the same
+    // class (a provincial form's line as each jurisdiction words it); the
+    // text is a constant that outlives the field.
+    void setLabel(const char* label) { m_label = label ? label : ""; }
     QString section() const { return QString::fromUtf8(m_section); }
     QString pageTitle() const { return QString::fromUtf8(m_page); }
     bool startsPage() const { return m_page && *m_page; }

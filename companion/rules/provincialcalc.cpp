@@ -432,10 +432,10 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
     // dependent child credit).
     const bool childrenOnSpouseReturn = in.spouseReturnSameProvince && !in.claimsFamilyAmounts;
     const int childClaimedAsDependant = in.claimsEligibleDependant && in.eligibleDependantIsChild ? 1 : 0;
-    r.dependentChildAmount =
-        childrenOnSpouseReturn ? 0.0
-                               : roundCents(credits.dependentChildAmount.value_or(0.0)
-                                            * std::max(0, in.dependentChildren - childClaimedAsDependant));
+    r.dependentChildCount = childrenOnSpouseReturn || !credits.dependentChildAmount
+                                ? 0
+                                : std::max(0, in.dependentChildren - childClaimedAsDependant);
+    r.dependentChildAmount = roundCents(credits.dependentChildAmount.value_or(0.0) * r.dependentChildCount);
     // The lines the form copies from the return, each up to the province's
     // own amount where it has one.
     auto copied = [](double claimed, const std::optional<double>& maximum) {
@@ -453,7 +453,8 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
             const int months = credits.youngChildNotEligibleDependant && in.claimsEligibleDependant
                                    ? in.youngChildMonthsNotEligibleDependant
                                    : in.youngChildMonths;
-            r.youngChildrenAmount = roundCents(*credits.youngChildMonthly * std::max(0, months));
+            r.youngChildMonthsCounted = std::max(0, months);
+            r.youngChildrenAmount = roundCents(*credits.youngChildMonthly * r.youngChildMonthsCounted);
         }
         else if (credits.youngChildYearly)
             r.youngChildrenAmount = roundCents(*credits.youngChildYearly * std::max(0, in.youngChildren));

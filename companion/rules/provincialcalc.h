@@ -232,10 +232,12 @@ struct ProvincialResult {
     double infirmDependantAmount = 0.0;  // line 58200, on the forms that have 58200 and 58400
     double inHomeCaregiverAmount = 0.0;  // line 58400, for infirm dependants who lived with the claimant
     double dependentChildAmount = 0.0; // Saskatchewan
+    int dependentChildCount = 0;       // the children line 58210 counts (line 58209)
     double volunteerFirefighters = 0.0; // line 58315, where the form copies line 31220
     double searchRescue = 0.0;          // line 58316, where the form copies line 31240
     double homeBuyersAmount = 0.0;      // line 58357, where the form copies line 31270
     double youngChildrenAmount = 0.0;  // Prince Edward Island and Nunavut, line 58230
+    int youngChildMonthsCounted = 0;   // the months line 58230 counts, where it counts months (58229)
     // The lines the forms copy from the return, as `creditAmounts` counts
     // them: CPP or QPP contributions (58240 from line 30800, 58280 from
     // 31000), EI premiums (58300 from 31200, 58305 from 31217), the Canada

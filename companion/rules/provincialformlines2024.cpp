@@ -16,6 +16,22 @@
 // (New Brunswick's 58315 and 58316; Newfoundland and Labrador's search
 // and rescue line from 2019, its 5001-PC).
 //
+// The words are the forms' own, as the page shows them (the line's heading
+// in the agency's "<Province> tax information for 2024" pages, "Line 58560
+// - Your unused tuition and education amounts" and so on, which follow the
+// form): Ontario's, Alberta's and Saskatchewan's line 58560 claims only
+// unused amounts ("Your unused tuition and education amounts"); the forms
+// of the provinces that keep an education amount (MB428, NS428, PE428,
+// NL428, NU428) word line 58600 "Tuition and education amounts transferred
+// from a child or grandchild"; the PE428's 58365 is the "Children's
+// wellness tax credit", between 58360 and 58400, and its 58500 ("Teacher
+// school supply amount") comes between 58480 and 58520; the SK428 counts
+// its children on 58209 ("Number of children 58209 x $7,015 = 58210") and
+// the NS428 and PE428 their young children's months on 58229 ("Number of
+// months 58229 x $100 = 58230"); the MB428 prints line 61470, the family
+// tax benefit of its Schedule MB428-A, after line 58640. The order is each
+// form's: that of the line numbers, but for Manitoba's 61470.
+//
 // A numbered line is on the page as a field of its own carrying the same
 // number (the contributions and premiums, 58240 to 58305, the Canada
 // employment amount, 58310, and the interest on student loans, 58520,
@@ -62,20 +78,24 @@ const Lines kStart = {
     {"58160", "Amount for an eligible dependant"},
 };
 const Lines kContributions = {
-    {"58240", "CPP or QPP contributions (line 30800)"},
-    {"58280", "CPP or QPP contributions (line 31000)"},
-    {"58300", "Employment insurance premiums (line 31200)"},
-    {"58305", "Employment insurance premiums (line 31217)"},
+    {"58240", "CPP or QPP contributions: amount from line 30800 of your return"},
+    {"58280", "CPP or QPP contributions: amount from line 31000 of your return"},
+    {"58300", "Employment insurance premiums: amount from line 31200 of your return"},
+    {"58305", "Employment insurance premiums: amount from line 31217 of your return"},
 };
 const Lines kDisability = {
     {"58440", "Disability amount for self"},
     {"58480", "Disability amount transferred from a dependant"},
-    {"58520", "Interest paid on your student loans (line 31900)"},
-    {"58560", "Your tuition and education amounts"},
 };
+const FormLine kStudentLoans = {"58520",
+                                "Interest paid on your student loans (amount from line 31900 of your return)"};
+// Line 58560 as most forms word it, and as the forms that carry no amount
+// of the year (Ontario's, Alberta's and Saskatchewan's) word it.
+const FormLine kTuition = {"58560", "Your tuition and education amounts"};
+const FormLine kUnusedTuition = {"58560", "Your unused tuition and education amounts"};
 const Lines kMedical = {
     {"58640", "Amounts transferred from your spouse or common-law partner"},
-    {"58689", "Medical expenses (line 33099)"},
+    {"58689", "Medical expenses: amount from line 33099 of your return"},
     {"", "Medical expense threshold", "medicalThreshold"},
     {"", "Medical expenses above the threshold", "medicalAboveThreshold"},
     {"58729", "Allowable amount of medical expenses for other dependants"},
@@ -120,10 +140,11 @@ Missing withCommon(Missing own)
 // Part B as most forms have it: the start, the province's own lines after
 // 58160 (`afterDependant`), the contributions and premiums, its lines after
 // them (`afterPremiums`), then from line 58360 (`fromPension`, the pension
-// and caregiver lines the form has), the disability lines to 58560, its
+// and caregiver lines the form has), the disability lines, the interest on
+// student loans, line 58560 (`tuition`, worded as the form words it), its
 // own lines after 58560 (`afterTuition`) and the medical lines and totals.
 Lines partB(const Lines& afterDependant, const Lines& afterPremiums, const Lines& fromPension,
-            const Lines& afterTuition)
+            const Lines& afterTuition, const FormLine& tuition = kTuition)
 {
     Lines lines = kStart;
     add(lines, afterDependant);
@@ -131,9 +152,23 @@ Lines partB(const Lines& afterDependant, const Lines& afterPremiums, const Lines
     add(lines, afterPremiums);
     add(lines, fromPension);
     add(lines, kDisability);
+    lines.push_back(kStudentLoans);
+    lines.push_back(tuition);
     add(lines, afterTuition);
     add(lines, kMedical);
     return lines;
+}
+
+// A line a single form prints between two of the common ones, put after
+// the line `after`.
+void insertAfter(Lines& lines, const char* after, const FormLine& line)
+{
+    for (auto at = lines.begin(); at != lines.end(); ++at)
+        if (std::strcmp(at->line, after) == 0) {
+            lines.insert(at + 1, line);
+            return;
+        }
+    lines.push_back(line);
 }
 
 Lines partC(const Lines& middle)
@@ -148,9 +183,14 @@ const FormLine kPension = {"58360", "Pension income amount"};
 const FormLine kInfirmLine = {"58200", "Amount for infirm dependants age 18 or older"};
 const FormLine kCaregiverLine = {"58400", "Caregiver amount"};
 const FormLine kAdoption = {"58330", "Adoption expenses"};
-const FormLine kFromChild = {"58600", "Tuition amounts transferred from a child or grandchild"};
-const FormLine kFirefighters = {"58315", "Volunteer firefighters' amount (line 31220)"};
-const FormLine kSearchRescue = {"58316", "Search and rescue volunteers' amount (line 31240)"};
+// Line 58600 as the forms of the provinces that keep an education amount
+// word it (MB428, NS428, PE428, NL428, NU428), and as the others do.
+const FormLine kFromChild = {"58600", "Tuition and education amounts transferred from a child or grandchild"};
+const FormLine kTuitionFromChild = {"58600", "Tuition amounts transferred from a child or grandchild"};
+const FormLine kFirefighters = {"58315", "Volunteer firefighters' amount"};
+const FormLine kSearchRescue = {"58316", "Search and rescue volunteers' amount"};
+const FormLine kArts = {"58326", "Children's arts amount"};
+const FormLine kYoungChildMonths = {"58229", "Amount for young children: number of months"};
 const FormLine kLowIncome = {"", "Low-income tax reduction", "lowIncomeReduction"};
 
 std::vector<Jurisdiction> buildJurisdictions()
@@ -165,7 +205,7 @@ std::vector<Jurisdiction> buildJurisdictions()
     // political contribution credit is on the ON479.
     all.push_back({P::ON,
                    [] {
-                       Lines b = partB({{"58185", "Ontario caregiver amount"}}, {kAdoption}, {kPension}, {});
+                       Lines b = partB({{"58185", "Ontario caregiver amount"}}, {kAdoption}, {kPension}, {}, kUnusedTuition);
                        Lines c = partC({{"", "Ontario surtax", "surtax"},
                                         {"60969", "Ontario tax reduction", "taxReduction"},
                                         kForeign,
@@ -191,7 +231,7 @@ std::vector<Jurisdiction> buildJurisdictions()
     all.push_back({P::BC,
                    [] {
                        Lines b = partB({{"58175", "B.C. caregiver amount"}},
-                                       {kFirefighters, kSearchRescue, kAdoption}, {kPension}, {kFromChild});
+                                       {kFirefighters, kSearchRescue, kAdoption}, {kPension}, {kTuitionFromChild});
                        Lines c = partC({{"", "BC tax reduction", "taxReduction"},
                                         kForeign,
                                         {"", "British Columbia logging tax credit"},
@@ -218,7 +258,7 @@ std::vector<Jurisdiction> buildJurisdictions()
     // comes from certificates.
     all.push_back({P::AB,
                    [] {
-                       Lines b = partB({kInfirmLine}, {kAdoption}, {kPension, kCaregiverLine}, {});
+                       Lines b = partB({kInfirmLine}, {kAdoption}, {kPension, kCaregiverLine}, {}, kUnusedTuition);
                        Lines c = partC({kForeign,
                                         {"60030", "Political contributions and the credit on them",
                                          "politicalCredit"}});
@@ -236,12 +276,12 @@ std::vector<Jurisdiction> buildJurisdictions()
     all.push_back({P::MB,
                    [] {
                        Lines b = partB({kInfirmLine},
-                                       {kFirefighters, kSearchRescue,
-                                        {"58325", "Fitness amount"},
-                                        {"58326", "Children's arts amount"},
+                                       {kFirefighters, kSearchRescue, {"58325", "Fitness amount"}, kArts,
                                         kAdoption},
-                                       {kPension, kCaregiverLine}, {kFromChild,
-                                        {"61470", "Family tax benefit (Schedule MB428-A)"}});
+                                       {kPension, kCaregiverLine}, {kFromChild});
+                       // The family tax benefit (Schedule MB428-A) comes
+                       // after line 58640, before the medical expenses.
+                       insertAfter(b, "58640", {"61470", "Family tax benefit"});
                        Lines c = partC({{"61794", "Political contributions and the credit on them",
                                          "politicalCredit"},
                                         {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"},
@@ -253,9 +293,10 @@ std::vector<Jurisdiction> buildJurisdictions()
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"58325", "Fitness amount", kNoInput},
-                               {"58326", "Children's arts amount", kNoInput},
-                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                   withCommon({{"58325", "Fitness amount", kNoInput, true},
+                               {"58326", "Children's arts amount", kNoInput, true},
+                               {"58600", "Tuition and education amounts transferred from a child or grandchild",
+                                kFromChildWhy},
                                {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))", kNoInput},
                                {"60830", "Community enterprise development tax credit (Form T1256)", kNoInput},
                                {"60850", "Small business venture capital tax credit (Form T1256-1)", kNoInput},
@@ -275,12 +316,14 @@ std::vector<Jurisdiction> buildJurisdictions()
     all.push_back({P::SK,
                    [] {
                        Lines b = partB({kInfirmLine,
+                                        {"58209", "Amount for dependent children born in 2006 or later: number "
+                                                  "of children"},
                                         {"58210", "Amount for dependent children born in 2006 or later"},
                                         {"58220", "Senior supplementary amount"}},
                                        {kFirefighters, kSearchRescue,
                                         {"58317", "Volunteer emergency medical first responders' amount"},
-                                        {"58357", "First-time homebuyers' amount (line 31270)"}},
-                                       {kPension, kCaregiverLine}, {});
+                                        {"58357", "First-time homebuyers' amount"}},
+                                       {kPension, kCaregiverLine}, {}, kUnusedTuition);
                        Lines c = partC({{"61499", "Farm and small business capital gains tax credit (Form "
                                                   "T1237)"},
                                         kForeign,
@@ -293,11 +336,12 @@ std::vector<Jurisdiction> buildJurisdictions()
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
-                               {"58400", "Caregiver amount", kCaregiverWhy},
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm, true},
+                               {"58400", "Caregiver amount", kCaregiverWhy, true},
                                {"58317", "Volunteer emergency medical first responders' amount",
                                 "the return has no line for this volunteer service (Saskatchewan's own): the "
-                                "line is left at nil"},
+                                "line is left at nil",
+                                true},
                                {"61499", "Farm and small business capital gains tax credit (Form T1237)",
                                 kNoInput},
                                {"63557", "Labour-sponsored venture capital tax credit (Slip T2C (Sask.))",
@@ -314,7 +358,7 @@ std::vector<Jurisdiction> buildJurisdictions()
     all.push_back({P::NB,
                    [] {
                        Lines b = partB({kInfirmLine}, {kFirefighters, kSearchRescue},
-                                       {kPension, kCaregiverLine}, {kFromChild});
+                                       {kPension, kCaregiverLine}, {kTuitionFromChild});
                        Lines c = partC({kForeign, kLowIncome,
                                         {"", "Political contribution tax credit", "politicalCredit"},
                                         {"", "Labour-sponsored venture capital tax credit (Slip T2C (N.B.))"},
@@ -334,8 +378,8 @@ std::vector<Jurisdiction> buildJurisdictions()
     // (62150), the credits of certificates and the age tax credit.
     all.push_back({P::NS,
                    [] {
-                       Lines b = partB({kInfirmLine, {"58230", "Amount for young children"}}, {},
-                                       {kPension, kCaregiverLine}, {kFromChild});
+                       Lines b = partB({kInfirmLine, kYoungChildMonths, {"58230", "Amount for young children"}},
+                                       {}, {kPension, kCaregiverLine}, {kFromChild});
                        Lines c = partC({kForeign,
                                         {"61950", "Low-income tax reduction", "lowIncomeReduction"},
                                         {"62100", "Political contributions and the credit on them",
@@ -349,7 +393,8 @@ std::vector<Jurisdiction> buildJurisdictions()
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                   withCommon({{"58600", "Tuition and education amounts transferred from a child or grandchild",
+                                kFromChildWhy},
                                {"62150", "Food bank tax credit for farmers", kNoInput},
                                {"", "Labour-sponsored venture-capital tax credit", kNoInput},
                                {"", "Equity tax credit", kNoInput},
@@ -364,14 +409,12 @@ std::vector<Jurisdiction> buildJurisdictions()
     // credit.
     all.push_back({P::PE,
                    [] {
-                       Lines b = partB({kInfirmLine, {"58230", "Amount for young children"}}, {},
-                                       {kPension, {"58365", "Children's wellness tax credit amount"},
-                                        kCaregiverLine},
+                       Lines b = partB({kInfirmLine, kYoungChildMonths, {"58230", "Amount for young children"}},
+                                       {}, {kPension, {"58365", "Children's wellness tax credit"}, kCaregiverLine},
                                        {kFromChild});
                        // The teacher school supply amount comes between the
-                       // disability lines and the student loans on the form;
-                       // its place in this list does not matter to the walk.
-                       b.push_back({"58500", "Teacher school supply amount"});
+                       // disability lines and the student loans.
+                       insertAfter(b, "58480", {"58500", "Teacher school supply amount"});
                        Lines c = partC({kForeign, kLowIncome,
                                         {"", "Political contribution tax credit", "politicalCredit"},
                                         {"", "Equity tax credit"}});
@@ -381,11 +424,12 @@ std::vector<Jurisdiction> buildJurisdictions()
                        b.push_back({"", "Volunteer firefighter tax credit (Part D)", "volunteerFirefighterCredit"});
                        return b;
                    }(),
-                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
-                               {"58400", "Caregiver amount", kCaregiverWhy},
-                               {"58365", "Children's wellness tax credit amount", kNoInput},
-                               {"58500", "Teacher school supply amount", kNoInput},
-                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm, true},
+                               {"58400", "Caregiver amount", kCaregiverWhy, true},
+                               {"58365", "Children's wellness tax credit", kNoInput, true},
+                               {"58500", "Teacher school supply amount", kNoInput, true},
+                               {"58600", "Tuition and education amounts transferred from a child or grandchild",
+                                kFromChildWhy},
                                {"58969", "Donations and gifts",
                                 "the PE428's 2024 donation rates are not in the tables; named when the return "
                                 "claims donations"},
@@ -410,12 +454,13 @@ std::vector<Jurisdiction> buildJurisdictions()
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
-                               {"58400", "Caregiver amount", kCaregiverWhy},
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm, true},
+                               {"58400", "Caregiver amount", kCaregiverWhy, true},
                                {"58320", "Child care amount",
-                                "Newfoundland and Labrador's child care amount is not worked out"},
+                                "Newfoundland and Labrador's child care amount is not worked out", true},
                                {"58330", "Adoption expenses", kAdoptionWhy},
-                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"58600", "Tuition and education amounts transferred from a child or grandchild",
+                                kFromChildWhy},
                                {"", "Medical expense threshold",
                                 "the NL428's 2024 medical threshold is not in the tables; named when the return "
                                 "claims medical expenses"},
@@ -433,15 +478,15 @@ std::vector<Jurisdiction> buildJurisdictions()
     // contributions (62550).
     all.push_back({P::NT,
                    [] {
-                       Lines b = partB({kInfirmLine}, {}, {kPension, kCaregiverLine}, {kFromChild});
+                       Lines b = partB({kInfirmLine}, {}, {kPension, kCaregiverLine}, {kTuitionFromChild});
                        Lines c = partC({kForeign,
                                         {"62550", "Political contributions and the credit on them",
                                          "politicalCredit"}});
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
-                               {"58400", "Caregiver amount", kCaregiverWhy},
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm, true},
+                               {"58400", "Caregiver amount", kCaregiverWhy, true},
                                {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy}}),
                    {{"", "Cost of living tax credit", "costOfLiving"}}});
 
@@ -457,15 +502,16 @@ std::vector<Jurisdiction> buildJurisdictions()
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm},
-                               {"58400", "Caregiver amount", kCaregiverWhy},
+                   withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm, true},
+                               {"58400", "Caregiver amount", kCaregiverWhy, true},
                                {"58440", "Disability amount for self",
                                 "the NU428's 2024 disability amount is not in the tables; named when the return "
                                 "claims it"},
                                {"58480", "Disability amount transferred from a dependant",
                                 "the NU428's 2024 disability amount is not in the tables; named when the return "
                                 "claims it"},
-                               {"58600", "Tuition amounts transferred from a child or grandchild", kFromChildWhy},
+                               {"58600", "Tuition and education amounts transferred from a child or grandchild",
+                                kFromChildWhy},
                                {"", "Medical expense threshold",
                                 "the NU428's 2024 medical threshold is not in the tables; named when the return "
                                 "claims medical expenses"},
@@ -488,14 +534,16 @@ std::vector<Jurisdiction> buildJurisdictions()
     // (63860) and the political contributions (63850).
     all.push_back({P::YT,
                    [] {
-                       Lines b = partB({{"58170", "Caregiver amount for spouse or eligible dependant 18 or older "
-                                                  "(line 30425)"},
-                                        {"58180", "Caregiver amount for infirm dependants 18 or older (line "
-                                                  "30450)"},
-                                        {"58189", "Caregiver amount for infirm children under 18 (line 30500)"}},
-                                       {{"58310", "Canada employment amount (line 31260)"},
-                                        {"58326", "Children's arts amount"}, kAdoption},
-                                       {kPension}, {kFromChild});
+                       Lines b = partB({{"58170", "Caregiver amount for spouse or common-law partner, or eligible "
+                                                  "dependant age 18 or older (line 30425 of the return)"},
+                                        {"58180", "Caregiver amount for infirm dependants age 18 or older (line "
+                                                  "30450 of the return)"},
+                                        {"58189", "Caregiver amount for infirm children under 18 years of age "
+                                                  "(line 30500 of the return)"}},
+                                       {{"58310", "Canada employment amount (amount from line 31260 of your "
+                                                  "return)"},
+                                        kArts, kAdoption},
+                                       {kPension}, {kTuitionFromChild});
                        Lines c = partC({kForeign,
                                         {"63810", "Business investment tax credit (Certificate YBITC-1)"},
                                         {"63860", "Yukon First Nations income tax credit (Form YT432)"},
@@ -504,7 +552,7 @@ std::vector<Jurisdiction> buildJurisdictions()
                        add(b, c);
                        return b;
                    }(),
-                   withCommon({{"58326", "Children's arts amount", kNoInput},
+                   withCommon({{"58326", "Children's arts amount", kNoInput, true},
                                {"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput},
                                {"63860", "Yukon First Nations income tax credit (Form YT432)", kNoInput}}),
                    {}});

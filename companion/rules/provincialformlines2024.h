@@ -21,7 +21,7 @@ namespace taxrules {
 struct FormLine
 {
     const char* line; // the form's line number; "" for a line without one
-    const char* what; // the form's words, shortened
+    const char* what; // the form's words, as its page shows them
     // The field of the province's page that shows the line, where the page
     // shows it under another field (the contributions and premiums the page
     // adds up, a line the form leaves without a number); null where the
@@ -36,6 +36,11 @@ struct LineNotComputed
     const char* line; // as FormLine::line
     const char* what;
     const char* why;
+    // Not worked out whatever the return holds (a line whose figures or
+    // input this program does not have at all), rather than only when the
+    // return holds an amount for it: its line stands on the page reading
+    // "not computed", with why.
+    bool always = false;
 };
 
 // The lines of Parts B and C of the province's 2024 form 428, in the

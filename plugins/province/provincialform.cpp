@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "companion/rules/lowincomereductions2024.h"
 #include "companion/rules/money.h"
@@ -189,7 +190,9 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     }
     infirmDependants.m_value = r.infirmDependantAmount;
     inHomeCaregiver.m_value = r.inHomeCaregiverAmount;
+    dependentChildrenCount.m_value = r.dependentChildCount;
     dependentChildren.m_value = r.dependentChildAmount;
+    youngChildrenMonths.m_value = r.youngChildMonthsCounted;
     youngChildren.m_value = r.youngChildrenAmount;
     volunteerFirefighters.m_value = r.volunteerFirefighters;
     searchRescue.m_value = r.searchRescue;
@@ -239,10 +242,11 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
 void ProvincialTaxForm::showNotComputed(const std::vector<std::string>& leftOut)
 {
     // Every pass shows its figures: a return that leaves nothing out only
-    // clears what an earlier pass may have noted.
+    // clears what an earlier pass may have noted, keeping the lines the
+    // program never works out.
     if (leftOut.empty()) {
-        if (!notComputedLines.m_value.isEmpty())
-            notComputedLines.m_value = CString();
+        if (notComputedLines.m_value != m_neverComputed)
+            notComputedLines.m_value = m_neverComputed;
         if (!notComputedNote.m_value.isEmpty())
             notComputedNote.m_value = CString();
         return;
@@ -272,6 +276,16 @@ void ProvincialTaxForm::showNotComputed(const std::vector<std::string>& leftOut)
         }
     }
     credits.removeDuplicates();
+    // A line never worked out keeps its reason where what is left out
+    // names no other for it.
+    if (!m_neverComputed.isEmpty())
+        for (const QString& never : m_neverComputed.split(QLatin1Char('\n'))) {
+            const QString prefix = never.left(never.indexOf(QLatin1Char(':')) + 1);
+            const bool named = std::any_of(lines.begin(), lines.end(),
+                                           [&prefix](const QString& line) { return line.startsWith(prefix); });
+            if (!named)
+                lines << never;
+        }
     notComputedLines.m_value = lines.join(QLatin1Char('\n'));
     notComputedNote.m_value = credits.isEmpty()
                                   ? QString()
@@ -403,11 +417,6 @@ bool politicalCreditOnTaxForm(ENUMTYPE_PROVINCE p)
 {
     return !taxrules::politicalContributionCreditIsRefundable(taxrules::provinceFromNumber(p));
 }
-bool hasInfirmDependantLines(ENUMTYPE_PROVINCE p)
-{
-    const taxrules::ProvincialCreditTable* credits = taxrules::provincialCredits2024(taxrules::provinceFromNumber(p));
-    return credits && credits->infirmDependantAmount && credits->inHomeCaregiverAmount;
-}
 
 // The volunteer lines (0: firefighters, 58315; 1: search and rescue,
 // 58316) on the forms that copy the federal amounts.
@@ -425,7 +434,6 @@ bool copiesHomeBuyersAmount(ENUMTYPE_PROVINCE p)
 }
 
 const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
-    {&ProvincialTaxForm::additionalPersonal, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
     {&ProvincialTaxForm::dependentChildren, [](ENUMTYPE_PROVINCE p) { return p == PROV_SK; }},
     {&ProvincialTaxForm::volunteerFirefighters, [](ENUMTYPE_PROVINCE p) { return copiesFederalLine(p, 0); }},
     {&ProvincialTaxForm::searchRescue, [](ENUMTYPE_PROVINCE p) { return copiesFederalLine(p, 1); }},
@@ -443,12 +451,10 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::ageTaxCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
     {&ProvincialTaxForm::volunteerFirefighterCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_PE; }},
     {&ProvincialTaxForm::politicalCredit, politicalCreditOnTaxForm},
-    // The caregiver amounts where they are worked out: on the province's
-    // own line in Ontario, British Columbia and Yukon, on lines 58200 and
-    // 58400 where the table has those lines' figures (Validate Return names
-    // the amount where it has not).
-    {&ProvincialTaxForm::infirmDependants, hasInfirmDependantLines},
-    {&ProvincialTaxForm::inHomeCaregiver, hasInfirmDependantLines},
+    // The caregiver amounts on the province's own line in Ontario, British
+    // Columbia and Yukon; lines 58200 and 58400 are on every form that has
+    // them, worked out where the table has those lines' figures and
+    // reading "not computed" elsewhere (the forms' table names them).
     {&ProvincialTaxForm::caregiver, isOntario},
     {&ProvincialTaxForm::bcCaregiver, isBritishColumbia},
     {&ProvincialTaxForm::ytCaregiverSpouse, isYukon},
@@ -482,6 +488,33 @@ const OwnLine<ProvincialCreditsForm> kCreditsFormLines[] = {
     {&ProvincialCreditsForm::salesTax, isBritishColumbia},
     {&ProvincialCreditsForm::political,
      [](ENUMTYPE_PROVINCE p) { return !politicalCreditOnTaxForm(p); }},
+};
+
+// Lines whose words differ from form to form: the field's own words are
+// those of most forms, these the others' (the forms' table,
+// provincialformlines2024.cpp, has each form's words).
+struct OwnWords
+{
+    CFloatField ProvincialTaxForm::*field;
+    ENUMTYPE_PROVINCE province;
+    const char* words;
+};
+constexpr const char* kUnusedTuition = "Your unused tuition and education amounts";
+constexpr const char* kTuitionAndEducationFromChild =
+    "Tuition and education amounts transferred from a child or grandchild";
+const OwnWords kOwnWords[] = {
+    // The forms of the provinces that no longer give an amount for the
+    // year claim only what is carried forward.
+    {&ProvincialTaxForm::tuition, PROV_ON, kUnusedTuition},
+    {&ProvincialTaxForm::tuition, PROV_AB, kUnusedTuition},
+    {&ProvincialTaxForm::tuition, PROV_SK, kUnusedTuition},
+    // The forms that keep an education amount transfer it with the tuition.
+    {&ProvincialTaxForm::tuitionFromChild, PROV_MB, kTuitionAndEducationFromChild},
+    {&ProvincialTaxForm::tuitionFromChild, PROV_NS, kTuitionAndEducationFromChild},
+    {&ProvincialTaxForm::tuitionFromChild, PROV_PE, kTuitionAndEducationFromChild},
+    {&ProvincialTaxForm::tuitionFromChild, PROV_NL, kTuitionAndEducationFromChild},
+    {&ProvincialTaxForm::tuitionFromChild, PROV_NU, kTuitionAndEducationFromChild},
+    {&ProvincialTaxForm::youngChildren, PROV_NU, "Amount for young children less than 6 years of age"},
 };
 
 template <typename Form, size_t N>
@@ -594,6 +627,22 @@ void ProvincialTaxForm::keepLinesOf(ENUMTYPE_PROVINCE province)
         if (!field->isHidden())
             field->setFlags(field->flags() | FieldHidden);
     }
+    for (const OwnWords& own : kOwnWords)
+        if (own.province == province)
+            (this->*own.field).setLabel(own.words);
+    // The lines the program never works out stand on the page reading "not
+    // computed", with why.
+    QStringList never;
+    for (const taxrules::LineNotComputed& missing :
+         taxrules::provincialLinesNotComputed2024(taxrules::provinceFromNumber(province))) {
+        if (!missing.always || !*missing.line)
+            continue;
+        const int code = std::atoi(missing.line);
+        for (const CField* field : fieldList())
+            if (field->lineCode() == code && !field->isHidden() && field->kind() == FieldKind::Float)
+                never << field->name() + QStringLiteral(": not computed: ") + QString::fromUtf8(missing.why);
+    }
+    m_neverComputed = CString(never.join(QLatin1Char('\n')));
 }
 
 void ProvincialCreditsForm::keepLinesOf(ENUMTYPE_PROVINCE province)

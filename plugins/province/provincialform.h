@@ -46,47 +46,60 @@ public:
                               fld::Page("Tax on taxable income").section("Tax on taxable income").computed()};
     CFloatField taxOnTaxableIncome{this, 2, "taxOnTaxableIncome", "", "Tax on taxable income", fld::Computed()};
 
+    // Part B's lines in the order the forms print them, which is the order
+    // of their numbers but for Manitoba's family tax benefit (61470), after
+    // line 58640: each jurisdiction's page shows the lines its own form has
+    // (keepLinesOf), so every page reads in its form's order. Ids are the
+    // stored ones: the lines added later have ids after the table's last
+    // (a gap left for other additions), declared here where the page shows
+    // them.
     CFloatField basicPersonal{this, 3, "basicPersonal", "58040", "Basic personal amount",
                               fld::Page("Non-refundable tax credits").section("Amounts").computed()};
+    // Nova Scotia's additional personal amount is part of line 58040, as
+    // the NS428 has it: stored for the calculation's working, never a row.
     CFloatField additionalPersonal{this, 4, "additionalPersonal", "",
-                                   "of which the additional personal amount (Nova Scotia)", fld::Computed()};
+                                   "of which the additional personal amount (Nova Scotia)",
+                                   fld::Computed().hidden()};
     CFloatField age{this, 5, "age", "58080", "Age amount", fld::Computed()};
-    CFloatField seniorSupplementary{this, 81, "seniorSupplementary", "58220",
-                                    "Senior supplementary amount (Saskatchewan)", fld::Computed()};
     CFloatField spouse{this, 6, "spouse", "58120", "Spouse or common-law partner amount", fld::Computed()};
     CFloatField eligibleDependant{this, 7, "eligibleDependant", "58160", "Amount for an eligible dependant",
                                   fld::Computed()};
     // The caregiver amount on the line of the province's own form:
     // Ontario's, British Columbia's and Yukon's copies of the federal lines.
-    // The last four were added later, so their ids come after the table's
-    // last (a gap left for other additions); they are declared here, where
-    // the page shows them.
-    CFloatField caregiver{this, 8, "caregiver", "58185", "Caregiver amount", fld::Computed()};
-    CFloatField bcCaregiver{this, 40, "bcCaregiver", "58175", "B.C. caregiver amount", fld::Computed()};
     CFloatField ytCaregiverSpouse{this, 41, "ytCaregiverSpouse", "58170",
                                   "Caregiver amount for spouse or common-law partner, or eligible dependant age "
                                   "18 or older (line 30425 of the return)",
                                   fld::Computed()};
+    CFloatField bcCaregiver{this, 40, "bcCaregiver", "58175", "B.C. caregiver amount", fld::Computed()};
     CFloatField ytCaregiverOther{this, 42, "ytCaregiverOther", "58180",
                                  "Caregiver amount for infirm dependants age 18 or older (line 30450 of the return)",
                                  fld::Computed()};
+    CFloatField caregiver{this, 8, "caregiver", "58185", "Ontario caregiver amount", fld::Computed()};
     CFloatField ytCaregiverChildren{this, 43, "ytCaregiverChildren", "58189",
                                     "Caregiver amount for infirm children under 18 years of age (line 30500 of the "
                                     "return)",
                                     fld::Computed()};
-    // The two amounts of the forms that have lines 58200 and 58400 (ids
-    // after the table's last, like the lines above).
+    // The first of the two amounts of the forms that have lines 58200 and
+    // 58400 (the caregiver amount, 58400, follows the pension amount).
     CFloatField infirmDependants{this, 57, "infirmDependants", "58200",
                                  "Amount for infirm dependants age 18 or older", fld::Computed()};
-    // Line 58230 comes between 58200 and 58400 as on the forms that have it.
-    CFloatField youngChildren{this, 82, "youngChildren", "58230",
-                              "Amount for young children", fld::Computed()};
-    CFloatField inHomeCaregiver{this, 58, "inHomeCaregiver", "58400", "Caregiver amount", fld::Computed()};
+    // Saskatchewan's children: their number (58209) times the amount a
+    // child gives line 58210.
+    CIntField dependentChildrenCount{this, 98, "dependentChildrenCount", "58209",
+                                     "Amount for dependent children born in 2006 or later: number of children",
+                                     fld::Computed()};
     CFloatField dependentChildren{this, 9, "dependentChildren", "58210",
                                   "Amount for dependent children born in 2006 or later", fld::Computed()};
+    CFloatField seniorSupplementary{this, 81, "seniorSupplementary", "58220", "Senior supplementary amount",
+                                    fld::Computed()};
+    // The months of young children (58229) times the monthly amount give
+    // line 58230 on the forms that count months.
+    CIntField youngChildrenMonths{this, 99, "youngChildrenMonths", "58229",
+                                  "Amount for young children: number of months", fld::Computed()};
+    CFloatField youngChildren{this, 82, "youngChildren", "58230", "Amount for young children", fld::Computed()};
     // The lines every form copies from the return, each on its own line
-    // with its own number as the forms print them (ids after the table's
-    // last); line 58310 is Yukon's alone.
+    // with its own number as the forms print them; line 58310 is Yukon's
+    // alone.
     CFloatField pensionPlanEmployment{this, 91, "pensionPlanEmployment", "58240",
                                       "CPP or QPP contributions: amount from line 30800 of your return",
                                       fld::Computed()};
@@ -102,30 +115,41 @@ public:
     CFloatField canadaEmployment{this, 95, "canadaEmployment", "58310",
                                  "Canada employment amount (amount from line 31260 of your return)",
                                  fld::Computed()};
-    CFloatField familyTaxBenefit{this, 10, "familyTaxBenefit", "61470", "Family tax benefit (Manitoba)",
-                                 fld::Computed()};
     CFloatField volunteerFirefighters{this, 83, "volunteerFirefighters", "58315", "Volunteer firefighters' amount",
                                       fld::Computed()};
     CFloatField searchRescue{this, 84, "searchRescue", "58316", "Search and rescue volunteers' amount",
                              fld::Computed()};
-    // Saskatchewan's first-time homebuyers' amount, the return's line 31270
-    // (added later: its id follows the table's last).
-    CFloatField homeBuyers{this, 90, "homeBuyers", "58357", "First-time homebuyers' amount", fld::Computed()};
+    // Lines of a single form this program does not work out: each stands
+    // on its form's page reading "not computed", with why (the forms' table
+    // names them), so that the preparer holding the form finds the line.
+    CFloatField medicalFirstResponders{this, 100, "medicalFirstResponders", "58317",
+                                       "Volunteer emergency medical first responders' amount", fld::Computed()};
+    CFloatField childCare{this, 101, "childCare", "58320", "Child care amount", fld::Computed()};
+    CFloatField fitness{this, 102, "fitness", "58325", "Fitness amount", fld::Computed()};
+    CFloatField childrensArts{this, 103, "childrensArts", "58326", "Children's arts amount", fld::Computed()};
     CFloatField adoption{this, 11, "adoption", "58330", "Adoption expenses", fld::Computed()};
+    // Saskatchewan's first-time homebuyers' amount, the return's line 31270.
+    CFloatField homeBuyers{this, 90, "homeBuyers", "58357", "First-time homebuyers' amount", fld::Computed()};
     CFloatField pension{this, 12, "pension", "58360", "Pension income amount", fld::Computed()};
+    CFloatField childrensWellness{this, 104, "childrensWellness", "58365", "Children's wellness tax credit",
+                                  fld::Computed()};
+    CFloatField inHomeCaregiver{this, 58, "inHomeCaregiver", "58400", "Caregiver amount", fld::Computed()};
     CFloatField disability{this, 13, "disability", "58440", "Disability amount for self", fld::Computed()};
     CFloatField disabilityTransferred{this, 14, "disabilityTransferred", "58480",
                                       "Disability amount transferred from a dependant", fld::Computed()};
+    CFloatField teacherSupplies{this, 105, "teacherSupplies", "58500", "Teacher school supply amount",
+                                fld::Computed()};
     CFloatField studentLoanInterest{this, 96, "studentLoanInterest", "58520",
                                     "Interest paid on your student loans (amount from line 31900 of your return)",
                                     fld::Computed()};
+    // Worded as most forms word it; the forms that word it otherwise have
+    // their words from keepLinesOf.
     CFloatField tuition{this, 56, "tuition", "58560", "Your tuition and education amounts", fld::Computed()};
-    // Added later (its id follows the table's last): shown where the
-    // calculation works it out.
     CFloatField tuitionFromChild{this, 97, "tuitionFromChild", "58600",
                                  "Tuition amounts transferred from a child or grandchild", fld::Computed()};
     CFloatField spouseTransfer{this, 15, "spouseTransfer", "58640",
                                "Amounts transferred from your spouse or common-law partner", fld::Computed()};
+    CFloatField familyTaxBenefit{this, 10, "familyTaxBenefit", "61470", "Family tax benefit", fld::Computed()};
     // The medical lines as the forms print them: line 58689 is the amount
     // of line 33099 of the return; the province's threshold comes off on the
     // unnumbered lines below it; line 58769 adds line 58729 to what is left.
@@ -138,7 +162,7 @@ public:
     CFloatField otherDependantsMedical{this, 17, "otherDependantsMedical", "58729",
                                        "Allowable amount of medical expenses for other dependants",
                                        fld::Computed()};
-    CFloatField medicalTotal{this, 87, "medicalTotal", "58769", "Allowable amount of medical expenses",
+    CFloatField medicalTotal{this, 87, "medicalTotal", "58769", "Total of allowable amount of medical expenses",
                              fld::Computed()};
     // Id 18 held the amounts the page once added up in one unnumbered row
     // (the contributions, premiums, employment amount and student loans);
@@ -202,6 +226,11 @@ private:
 
     // The province whose form this is (set by keepLinesOf).
     ENUMTYPE_PROVINCE m_province = 0;
+    // The lines of the province's form this program never works out, as
+    // notComputedLines lists them ("<field name>: <reason>", a line each):
+    // they read "not computed" whatever the return holds (set by
+    // keepLinesOf from the forms' table).
+    CString m_neverComputed;
 };
 
 // What the effect of leaving items out depends on beyond the items: whether

@@ -148,6 +148,65 @@ private slots:
         }
     }
 
+    // Every numbered line of Part B of each jurisdiction's 2024 form 428
+    // (lines 58040 to 61500, as companion/rules/provincialformlines2024.cpp
+    // transcribes each form), a row each: the line stands on the
+    // province's page (a field carrying its number, not hidden), after the
+    // line the form prints before it, in the form's words; a line the
+    // program never works out reads "not computed" there, with why, and no
+    // other line does on a plain return.
+    void partBLinesInFormOrderAndWords_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<QString>("lineBefore");
+        for (int province = 1; province < PROVINCE_COUNT; ++province) {
+            if (province == PROV_QC)
+                continue;
+            QString before;
+            for (const FormLine& line : taxrules::provincialFormLines2024(taxrules::provinceFromNumber(province))) {
+                if (!*line.line)
+                    continue;
+                QTest::addRow("%s %s", getProvCode(province), line.line)
+                    << province << QString::fromLatin1(line.line) << QString::fromUtf8(line.what) << before;
+                before = QString::fromLatin1(line.line);
+                if (before == QLatin1String("61500"))
+                    break;
+            }
+        }
+    }
+    void partBLinesInFormOrderAndWords()
+    {
+        QFETCH(int, province);
+        QFETCH(QString, line);
+        QFETCH(QString, words);
+        QFETCH(QString, lineBefore);
+        const CTaxData_Form* page = page428(province);
+        QVERIFY(page);
+        const QByteArray number = line.toLatin1();
+        const CField* field = fieldOfLine(*page, number.constData());
+        QVERIFY2(field, "the line is not on the page");
+        QCOMPARE(field->label(), words);
+        if (!lineBefore.isEmpty()) {
+            const CField* previous = fieldOfLine(*page, lineBefore.toLatin1().constData());
+            QVERIFY(previous);
+            const auto& table = page->fieldList();
+            const auto at = [&table](const CField* f) { return std::find(table.begin(), table.end(), f) - table.begin(); };
+            QVERIFY2(at(previous) < at(field), qPrintable(lineBefore + QStringLiteral(" comes after it")));
+        }
+        const LineNotComputed* never = nullptr;
+        for (const LineNotComputed& m :
+             taxrules::provincialLinesNotComputed2024(taxrules::provinceFromNumber(province)))
+            if (m.always && line == QLatin1String(m.line))
+                never = &m;
+        const QString notComputed = page->findField(QStringLiteral("notComputedLines"))->text();
+        const QString named = field->name() + QStringLiteral(": not computed");
+        QCOMPARE(notComputed.contains(named), never != nullptr);
+        if (never)
+            QVERIFY(notComputed.contains(named + QStringLiteral(": ") + QString::fromUtf8(never->why)));
+    }
+
     // The walk finds a line in neither list: one the page does not show
     // and the list does not name, one the page hides, or a numbered line
     // folded into a row of the page that does not carry its number.

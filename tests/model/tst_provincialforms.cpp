@@ -13,6 +13,7 @@
 #include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/schedules/taxdata_sch9.h"
 #include "companion/rules/provincialcredits2024.h"
+#include "companion/rules/provincialformlines2024.h"
 #include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/taxtypes.h"
 #include "provincialformskit.h"
@@ -130,8 +131,9 @@ private slots:
 
     // Each tax form shows the lines of its own province's form and hides
     // those of others (still stored, nil): Ontario's health premium only
-    // on the ON428, Nova Scotia's additional amount only on the NS428, the
-    // low-income reduction where the province has one.
+    // on the ON428, the low-income reduction where the province has one.
+    // Nova Scotia's additional personal amount is part of line 58040, as
+    // the NS428 has it: a row on no page.
     void linesOfOtherProvincesHidden_data()
     {
         QTest::addColumn<int>("province");
@@ -141,7 +143,7 @@ private slots:
         QTest::newRow("BC health premium") << int(PROV_BC) << "healthPremium" << false;
         QTest::newRow("BC tax reduction") << int(PROV_BC) << "taxReduction" << true;
         QTest::newRow("AB tax reduction") << int(PROV_AB) << "taxReduction" << false;
-        QTest::newRow("NS additional amount") << int(PROV_NS) << "additionalPersonal" << true;
+        QTest::newRow("NS additional amount") << int(PROV_NS) << "additionalPersonal" << false;
         QTest::newRow("ON additional amount") << int(PROV_ON) << "additionalPersonal" << false;
         QTest::newRow("NB low-income reduction") << int(PROV_NB) << "lowIncomeReduction" << true;
         QTest::newRow("AB low-income reduction") << int(PROV_AB) << "lowIncomeReduction" << false;
@@ -516,10 +518,24 @@ private slots:
         const CField* note = form->findField("notComputedNote");
         QVERIFY(lines && note);
         QVERIFY(lines->isHidden() && note->isHidden());
-        const QStringList listed = lines->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The lines of the form the program never works out read "not
+        // computed" whatever the return holds: not this credit's.
+        QStringList never;
+        for (const taxrules::LineNotComputed& m :
+             taxrules::provincialLinesNotComputed2024(taxrules::provinceFromNumber(province)))
+            if (m.always)
+                for (const CField* field : form->fieldList())
+                    if (!field->isHidden() && field->lineNumber() == QLatin1String(m.line))
+                        never << field->name();
+        QStringList listed;
         QStringList names;
-        for (const QString& line : listed)
-            names << line.section(QStringLiteral(": "), 0, 0);
+        for (const QString& line : lines->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QString name = line.section(QStringLiteral(": "), 0, 0);
+            if (never.contains(name) && !line.contains(QStringLiteral("out of line 42800")))
+                continue;
+            listed << line;
+            names << name;
+        }
         QCOMPARE(names, notComputed);
         for (const QString& line : listed)
             QVERIFY2(line.contains(QStringLiteral("not computed: this program leaves the provincial ") + credit

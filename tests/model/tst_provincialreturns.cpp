@@ -1523,8 +1523,16 @@ private slots:
         const QString line = searchRescue ? QStringLiteral("searchRescue") : QStringLiteral("volunteerFirefighters");
         QCOMPARE(amountOf(*form428, line), shown);
         QCOMPARE(form428->findField(line)->isHidden(), qFuzzyIsNull(shown));
-        // Nothing reads "not computed" on the page.
-        QVERIFY(form428->findField(QStringLiteral("notComputedLines"))->isBlank());
+        // The volunteer lines do not read "not computed" on the page, nor
+        // does anything but the lines the province's form has and this
+        // program never works out (Saskatchewan's 58200, 58317 and 58400,
+        // Manitoba's 58325 and 58326, ...), each on its own line.
+        const QString notComputed = form428->findField(QStringLiteral("notComputedLines"))->text();
+        QVERIFY2(!notComputed.contains(QStringLiteral("volunteerFirefighters:"))
+                     && !notComputed.contains(QStringLiteral("searchRescue:")),
+                 qPrintable(notComputed));
+        for (const QString& listed : notComputed.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            QVERIFY2(!listed.contains(QStringLiteral("out of line 42800")), qPrintable(listed));
     }
 
     // Saskatchewan's first-time homebuyers' amount (SK428 line 58357) is the

@@ -8,6 +8,8 @@
 #include "provincialpagekit.h"
 
 #include "companion/forms/fields.h"
+#include "companion/rules/province.h"
+#include "companion/rules/provincialformlines2024.h"
 
 #include <QScrollArea>
 #include <utility>
@@ -21,6 +23,8 @@ class TestProvincial428Lines : public QObject
 private slots:
     void copiedLinesOnThePage_data();
     void copiedLinesOnThePage();
+    void formLinesInOrderOnThePage_data();
+    void formLinesInOrderOnThePage();
 };
 
 void TestProvincial428Lines::copiedLinesOnThePage_data()
@@ -97,6 +101,105 @@ void TestProvincial428Lines::copiedLinesOnThePage()
     for (QWidget* w = first; w; w = w->parentWidget())
         if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
             scroll->ensureWidgetVisible(first, 0, 200);
+            break;
+        }
+    QApplication::processEvents();
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(picture)));
+}
+
+void TestProvincial428Lines::formLinesInOrderOnThePage_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("shownLine");
+    QTest::addColumn<QString>("picture");
+    // The line each picture shows in view: one the page did not have, or
+    // had in another place or other words.
+    QTest::newRow("Saskatchewan") << 12 << 81 << "58200" << "sk428-form-lines.png";
+    QTest::newRow("Prince Edward Island") << 10 << 78 << "58365" << "pe428-form-lines.png";
+    QTest::newRow("Manitoba") << 3 << 86 << "58325" << "mb428-form-lines.png";
+    QTest::newRow("Nova Scotia") << 6 << 70 << "58040" << "ns428-form-lines.png";
+    QTest::newRow("Ontario") << 9 << 24 << "58185" << "on428-form-lines.png";
+    QTest::newRow("Alberta") << 1 << 45 << "58360" << "ab428-form-lines.png";
+    QTest::newRow("British Columbia") << 2 << 41 << "58175" << "bc428-form-lines.png";
+    QTest::newRow("New Brunswick") << 4 << 98 << "58360" << "nb428-form-lines.png";
+    QTest::newRow("Newfoundland and Labrador") << 5 << 62 << "58320" << "nl428-form-lines.png";
+    QTest::newRow("Northwest Territories") << 7 << 66 << "58200" << "nt428-form-lines.png";
+    QTest::newRow("Nunavut") << 8 << 74 << "58200" << "nu428-form-lines.png";
+    QTest::newRow("Yukon") << 13 << 108 << "58326" << "yt428-form-lines.png";
+}
+
+// Ann, with 40,000 of other income: every numbered line of Part B of her
+// province's 2024 form stands on the page, one below the other in the
+// form's order (a later tab, or lower on the same one); a line this
+// program never works out reads "not computed", with why in its tool tip.
+void TestProvincial428Lines::formLinesInOrderOnThePage()
+{
+    QFETCH(int, province);
+    QFETCH(int, formType);
+    QFETCH(QString, shownLine);
+    QFETCH(QString, picture);
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    NewReturnBasicData record = singleRecord();
+    record.TaxPronv = province;
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* person = family->getTaxpayer();
+    QVERIFY(person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("40000")));
+    family->Calculate(-1, nullptr);
+
+    Form_Return* page = openFormRow(f, family, formType);
+    QVERIFY(page);
+    const CTaxData_Form* form = person->GetFormData(formType, false);
+    QVERIFY(form);
+    const taxrules::Province jurisdiction = taxrules::provinceFromNumber(province);
+    QPair<int, int> last(-1, -1);
+    QString lastLine;
+    QLineEdit* shown = nullptr;
+    int lines = 0;
+    for (const taxrules::FormLine& line : taxrules::provincialFormLines2024(jurisdiction)) {
+        if (!*line.line)
+            continue;
+        const CField* field = nullptr;
+        for (const CField* candidate : form->fieldList())
+            if (!candidate->isHidden() && candidate->lineNumber() == QLatin1String(line.line))
+                field = candidate;
+        QVERIFY2(field, line.line);
+        QLineEdit* editor = lineEditorFor(page, field);
+        QVERIFY2(editor, line.line);
+        QTabWidget* tabs = tabsAround(editor);
+        QVERIFY(tabs);
+        // A tab not shown yet has its rows laid out when it shows.
+        QVERIFY(showTabOf(tabs, editor));
+        int tab = -1;
+        for (int i = 0; i < tabs->count() && tab < 0; ++i)
+            if (tabs->widget(i)->isAncestorOf(editor))
+                tab = i;
+        const QPair<int, int> place(tab, editor->mapTo(tabs, QPoint(0, 0)).y());
+        QVERIFY2(last < place, qPrintable(QStringLiteral("%1 is not below %2").arg(line.line, lastLine)));
+        last = place;
+        lastLine = QString::fromLatin1(line.line);
+        bool never = false;
+        for (const taxrules::LineNotComputed& m : taxrules::provincialLinesNotComputed2024(jurisdiction))
+            if (m.always && lastLine == QLatin1String(m.line)) {
+                never = true;
+                QCOMPARE(editor->text(), QStringLiteral("not computed"));
+                QVERIFY2(editor->toolTip().contains(QString::fromUtf8(m.why)), line.line);
+            }
+        if (!never)
+            QVERIFY2(editor->text() != QLatin1String("not computed"), line.line);
+        if (lastLine == shownLine)
+            shown = editor;
+        ++lines;
+        if (lastLine == QLatin1String("61500"))
+            break;
+    }
+    QVERIFY(lines > 20);
+    QVERIFY(shown);
+    QVERIFY(showTabOf(tabsAround(shown), shown));
+    for (QWidget* w = shown; w; w = w->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+            scroll->ensureWidgetVisible(shown, 0, 150);
             break;
         }
     QApplication::processEvents();
