@@ -334,7 +334,7 @@ void addStatements(IndividualTaxData& person, TaxData_T1New& t1, double farmingN
         f->Calculate01();
         jointshare::clearIfNothingHeld(*f, person.GetSharedFormID(f));
         t1.line12600NetRental.addAmount(f->NetResult.m_value);
-        t1.StatementTotal2.m_value += f->CCADeducted.m_value;
+        t1.StatementTotal2.m_value += f->line9936CCA.m_value;
     });
     forEachItem(person, 15, [&](CTaxData_Form* form) {
         t1.FarmingCount.m_value += 1;
