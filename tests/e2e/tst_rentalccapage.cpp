@@ -11,6 +11,7 @@
 #include "usersteps.h"
 
 #include <QLabel>
+#include <QScrollArea>
 
 using namespace usersteps;
 
@@ -57,6 +58,13 @@ private slots:
                  qPrintable(note->text()));
         QWidget* box = editorOf(page, "line9936CCA");
         bringToFront(page, box);
+        // Scrolled as a person scrolls to the box, its note in sight.
+        for (QWidget* up = box->parentWidget(); up; up = up->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                scroll->ensureWidgetVisible(note, 20, 40);
+                scroll->ensureWidgetVisible(box, 20, 40);
+                break;
+            }
         QVERIFY(keepPicture(f.window, "rentalccapage", "t776-cca-above-rent"));
         // A claim the rent takes whole says nothing.
         QVERIFY(typeInto(page, "line9936CCA", "8000"));
