@@ -129,7 +129,9 @@ double contributionTotal(const TaxData_RRSPContrib& w)
            w.OwnCurrentYearContributions.m_value + w.SpousalCurrentYearContributions.m_value;
 }
 
-void readRrsp(IndividualTaxData& person, TaxData_RRSPContrib& w)
+// `shownLimit`: the deduction limit the page last showed (none before the
+// first calculation fills it from Schedule 7).
+void readRrsp(IndividualTaxData& person, TaxData_RRSPContrib& w, const std::optional<double>& shownLimit)
 {
     w.ContributionTotal.setAmount(contributionTotal(w));
     auto* sch7 = formOf<TaxData_Sch7>(person, FORM_SCH7, false);
@@ -145,8 +147,14 @@ void readRrsp(IndividualTaxData& person, TaxData_RRSPContrib& w)
     sch7->OwnCurrentYearContributions.m_value = w.OwnCurrentYearContributions.m_value;
     sch7->SpousalCurrentYearContributions.m_value = w.SpousalCurrentYearContributions.m_value;
     sch7->UnusedRRSPContributions.m_value = w.UnusedRRSPContributions.m_value;
-    if (isPresentAmount(w.RRSPDeductionLimit.m_value))
-        sch7->RRSPDeductionLimit.m_value = w.RRSPDeductionLimit.m_value;
+    // A limit the user typed is taken, 0 as any other; a page the
+    // calculation has not yet filled holds 0 for a limit it never showed,
+    // and that 0 must not wipe out one Auto-fill or last year's amounts
+    // put on the schedule.
+    const double typed = w.RRSPDeductionLimit.m_value;
+    const bool changedOnPage = shownLimit && isPresentAmount(typed - *shownLimit);
+    if (isPresentAmount(typed) || changedOnPage)
+        sch7->RRSPDeductionLimit.m_value = typed;
 }
 
 } // namespace
@@ -182,7 +190,7 @@ void InterviewTransfer::readFromWizards(int kind)
         break;
     case TAXWIZARD_RRSP:
         if (auto* w = qobject_cast<TaxData_RRSPContrib*>(data))
-            readRrsp(m_person, *w);
+            readRrsp(m_person, *w, m_rrspLimitShown);
         break;
     }
 }
@@ -334,6 +342,7 @@ void InterviewTransfer::writeRrsp()
             w->SpousalCurrentYearContributions.m_value = sch7->SpousalCurrentYearContributions.m_value;
             w->UnusedRRSPContributions.m_value = sch7->UnusedRRSPContributions.m_value;
             w->RRSPDeductionLimit.m_value = sch7->RRSPDeductionLimit.m_value;
+            m_rrspLimitShown = w->RRSPDeductionLimit.m_value;
         }
         w->ContributionTotal.setAmount(contributionTotal(*w));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 class CTaxData_Form;
 class IndividualTaxData;
 class TaxData_T1New;
@@ -36,4 +38,8 @@ private:
     void writeRrsp();
 
     IndividualTaxData& m_person;
+    // The RRSP deduction limit writeRrsp last put on the RRSP page, so that
+    // a limit the user changes there, to 0 included, is told from a page
+    // not yet filled.
+    std::optional<double> m_rrspLimitShown;
 };

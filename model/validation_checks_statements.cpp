@@ -72,6 +72,12 @@ void checkIncomeStatements(PersonCheckContext& c)
               "T1, or in form T5013, T776, T1163, T2042, T2124, T2121. Please also enter the full amount of field "
               "6765 in form T5004.");
 
+    // A CCA claim the rent cannot take in full deducts less than typed: said
+    // as the box says it.
+    calcsteps::forEachForm<TaxData_T776New>(c.person, 12, [&](TaxData_T776New& t776) {
+        if (const QString note = t776.ccaLimitedNote(); !note.isEmpty())
+            c.add(note.toUtf8().constData());
+    });
     // A rental loss of a cent is rounding, not a loss the CCA created.
     constexpr double kRentalLossFloor = -0.01;
     if (exceeds(kRentalLossFloor, t1.line12600NetRental.m_value)) {

@@ -144,8 +144,11 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
                 // One of the two lines for each dependant, never both.
                 if (in.infirmDependantsLivedWithClaimant)
                     r.inHomeCaregiverAmount += provincialInHomeCaregiverAmount(credits, d.netIncome);
-                else
-                    r.infirmDependantAmount += provincialInfirmDependantAmount(credits, d.netIncome);
+                else {
+                    const double amount = provincialInfirmDependantAmount(credits, d.netIncome);
+                    r.infirmDependantAmount += amount;
+                    r.infirmDependantClaims += isPositiveAmount(amount) ? 1 : 0;
+                }
             } else
                 caregiverLeftOut = true;
         }
@@ -169,9 +172,11 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
             // still transfers the disability amount itself; only the
             // supplement is named.
             if (credits.disabilityAmount) {
-                r.disabilityTransferred +=
+                const double transferred =
                     provincialDisabilityTransfer(credits, d.under18, d.careExpenses, d.netIncome,
                                                  dependantBasicAmount(province, table, d.netIncome));
+                r.disabilityTransferred += transferred;
+                r.disabilityTransferClaims += isPositiveAmount(transferred) ? 1 : 0;
                 supplementLeftOut = supplementLeftOut
                                     || (d.under18 && !provincialDisabilitySupplement(credits, d.careExpenses));
             } else
@@ -436,6 +441,8 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
                                 ? 0
                                 : std::max(0, in.dependentChildren - childClaimedAsDependant);
     r.dependentChildAmount = roundCents(credits.dependentChildAmount.value_or(0.0) * r.dependentChildCount);
+    r.dependentChildrenNotEligibleDependant =
+        childrenOnSpouseReturn ? 0 : std::max(0, in.dependentChildren - childClaimedAsDependant);
     // The lines the form copies from the return, each up to the province's
     // own amount where it has one.
     auto copied = [](double claimed, const std::optional<double>& maximum) {

@@ -300,6 +300,14 @@ struct ProvincialResult {
     double tuitionTransferable = 0.0;
     double tuitionTransferred = 0.0;
     double tuitionFromChild = 0.0;           // line 58600
+    // The claims behind the family amounts above, for a form that counts
+    // them (Manitoba's personal tax credit, MB479 lines 14 to 16): the
+    // dependants whose disability amount line 58480 takes, the infirm
+    // dependants 18 or older line 58200 takes, and the children under 19
+    // other than the one claimed as eligible dependant.
+    int disabilityTransferClaims = 0;
+    int infirmDependantClaims = 0;
+    int dependentChildrenNotEligibleDependant = 0;
 };
 
 // Quebec residents and people with no province get an all-zero result with

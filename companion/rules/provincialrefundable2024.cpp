@@ -199,20 +199,30 @@ double nunavutCostOfLivingCredit(double adjustedNetIncome, bool singleParent)
     return roundCents(credit);
 }
 
+ManitobaPersonalCreditLines manitobaPersonalCreditLines(const ManitobaPersonalCreditFamily& f)
+{
+    ManitobaPersonalCreditLines l;
+    l.basic = kMbBasicCredit;
+    l.ageSelf = f.age65 ? kMbAgeCredit : 0.0;
+    // A spouse and an eligible dependant exclude each other: line 9 (and
+    // its age credit) for a spouse, line 13 otherwise.
+    const bool spouse = f.spouseOrEligibleDependant && f.hasSpouse;
+    l.spouse = (spouse ? kMbBasicCredit : 0.0) + (f.spouseAge65 ? kMbAgeCredit : 0.0);
+    l.eligibleDependant = f.spouseOrEligibleDependant && !f.hasSpouse ? kMbBasicCredit : 0.0;
+    l.disability = kMbDisabilityCredit * std::max(0, f.disabilityClaims);
+    l.disabledDependants = kMbDisabledDependantCredit * std::max(0, f.disabledDependants);
+    l.dependentChildren = kMbChildCredit * std::max(0, f.dependentChildren);
+    l.total = roundCents(l.basic + l.ageSelf + l.spouse + l.eligibleDependant + l.disability + l.disabledDependants
+                         + l.dependentChildren);
+    l.familyIncome = positivePart(f.familyIncome);
+    l.incomeShare = roundCents(l.familyIncome * kMbIncomeShare);
+    l.credit = roundCents(positivePart(l.total - l.incomeShare));
+    return l;
+}
+
 double manitobaPersonalTaxCredit(const ManitobaPersonalCreditFamily& f)
 {
-    double credits = kMbBasicCredit;
-    if (f.spouseOrEligibleDependant)
-        credits += kMbBasicCredit;
-    if (f.age65)
-        credits += kMbAgeCredit;
-    if (f.spouseAge65)
-        credits += kMbAgeCredit;
-    credits += kMbDisabilityCredit * std::max(0, f.disabilityClaims);
-    credits += kMbDisabledDependantCredit * std::max(0, f.disabledDependants);
-    credits += kMbChildCredit * std::max(0, f.dependentChildren);
-    const double reduction = roundCents(positivePart(f.familyIncome) * kMbIncomeShare);
-    return roundCents(positivePart(credits - reduction));
+    return manitobaPersonalCreditLines(f).credit;
 }
 
 double ontarioSeniorsTransitCredit(bool sixtyFiveAtStartOfYear, double transitCosts)

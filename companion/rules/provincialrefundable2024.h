@@ -56,6 +56,7 @@ double ontarioCareCredit(double adjustedFamilyIncome, double childCareDeduction)
 // dependent child, less 1 % of family income. A couple claims it once.
 struct ManitobaPersonalCreditFamily {
     bool spouseOrEligibleDependant = false;
+    bool hasSpouse = false; // which of the two: line 9 for a spouse, 13 for an eligible dependant
     bool age65 = false;
     bool spouseAge65 = false;
     int disabilityClaims = 0;
@@ -64,6 +65,26 @@ struct ManitobaPersonalCreditFamily {
     double familyIncome = 0.0;
 };
 double manitobaPersonalTaxCredit(const ManitobaPersonalCreditFamily& family);
+
+// The MB479's personal tax credit line by line, as the form shows it: line
+// 7 the basic credit, 8 the age credit for self, 12 the spouse's lines 9 to
+// 11, 13 the eligible dependant, 14 to 16 each number of claims times its
+// credit, 17 their total, 18 1 % of family income (line 6), and line 19 the
+// credit (line 17 less line 18, not below 0).
+struct ManitobaPersonalCreditLines {
+    double basic = 0.0;              // line 7
+    double ageSelf = 0.0;            // line 8
+    double spouse = 0.0;             // line 12 (60900)
+    double eligibleDependant = 0.0;  // line 13
+    double disability = 0.0;         // line 14
+    double disabledDependants = 0.0; // line 15
+    double dependentChildren = 0.0;  // line 16
+    double total = 0.0;              // line 17
+    double familyIncome = 0.0;       // line 6
+    double incomeShare = 0.0;        // line 18
+    double credit = 0.0;             // line 19
+};
+ManitobaPersonalCreditLines manitobaPersonalCreditLines(const ManitobaPersonalCreditFamily& family);
 
 // Nunavut cost of living tax credit (NU479 lines 1 to 14): 2 % of adjusted
 // net income, at most 1,500, and for a single parent 2 % of the adjusted

@@ -629,17 +629,31 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
             break;
         taxrules::ManitobaPersonalCreditFamily family;
         const bool spouse = hasSpouse(t1);
+        family.hasSpouse = spouse;
         family.spouseOrEligibleDependant =
             spouse || taxrules::isPositiveAmount(lineAmount(t1, "line30400EligibleDependant"));
         // 65 or older: born in 1959 or earlier.
         family.age65 = ageAtLeast65(t1);
         family.spouseAge65 = spouse && spouseAtLeast65(t1);
+        // Lines 14 to 16 count the claims the MB428 makes: the disability
+        // amount for self (58440) and for each dependant line 58480 takes,
+        // each infirm dependant 18 or older of line 58200, and the children
+        // under 19 other than the one claimed as eligible dependant (who is
+        // on line 13). Without the MB428's figures only the return's own
+        // disability amount is known.
         family.disabilityClaims = taxrules::isPositiveAmount(lineAmount(t1, "line31600DisabilitySelf")) ? 1 : 0;
-        family.dependentChildren = int(lineAmount(t1, "ChildrenUnder19"));
+        if (taxForm) {
+            family.disabilityClaims += taxForm->disabilityTransferClaims;
+            family.disabledDependants = taxForm->infirmDependantClaims;
+            family.dependentChildren = taxForm->dependentChildrenNotEligibleDependant;
+        } else
+            family.dependentChildren = int(lineAmount(t1, "ChildrenUnder19"));
         family.familyIncome = taxrules::roundCents(
             lineAmount(t1, kNetIncomeField) - lineAmount(t1, "line11700UCCB") - lineAmount(t1, "line12500RdspIncome")
             + lineAmount(t1, "line21300UCCBRepayment") + (spouse ? lineAmount(t1, "SpouseNetIncome") : 0.0));
-        credits.personal = taxrules::manitobaPersonalTaxCredit(family);
+        credits.personalLines = taxrules::manitobaPersonalCreditLines(family);
+        credits.personalClaims = {family.disabilityClaims, family.disabledDependants, family.dependentChildren};
+        credits.personal = credits.personalLines->credit;
         break;
     }
     case taxrules::Province::NT: {
@@ -737,8 +751,9 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
         // credit leaves (NU479 lines 17 to 20).
         if (jurisdiction == taxrules::Province::NU) {
             credits.politicalBeforeCap = credits.political;
-            credits.politicalCap = taxrules::roundCents(
-                taxrules::positivePart(lineAmount(t1, "line42800ProvincialTax") - credits.costOfLiving));
+            credits.politicalCapTax = lineAmount(t1, "line42800ProvincialTax");
+            credits.politicalCap =
+                taxrules::roundCents(taxrules::positivePart(credits.politicalCapTax - credits.costOfLiving));
             credits.political = std::min(credits.political, credits.politicalCap);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <list>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "companion/forms/taxtypes.h"
 #include "companion/rules/provincialcalc.h"
+#include "companion/rules/provincialrefundable2024.h"
 
 class CTaxData_Form;
 class CFloatField;
@@ -199,6 +201,14 @@ struct ProvincialRefundableCredits
     // credit (line 19); the credit is the lesser (line 20).
     double politicalBeforeCap = 0.0;
     double politicalCap = 0.0;
+    // The territorial tax the cap starts from (line 17, the return's line
+    // 42800): the cap is nil, not negative, where the cost of living credit
+    // is the larger, so the tax cannot be had back from it.
+    double politicalCapTax = 0.0;
+    // Manitoba's personal tax credit line by line (MB479 lines 6 to 19), with
+    // the numbers of claims of lines 14 to 16; none elsewhere.
+    std::optional<taxrules::ManitobaPersonalCreditLines> personalLines;
+    std::array<int, 3> personalClaims{};
     // The 479 credits the return holds an amount for that this build does
     // not work out (their words, with what the return holds for them).
     std::vector<std::string> notComputed;

@@ -73,11 +73,10 @@ const NotComputedLine kNotComputedLines[] = {
     {"amounts transferred from the spouse (line 32600)", {&ProvincialTaxForm::spouseTransfer},
      "the spouse's return, taxed by this province, is not in this file"},
     {"donations and gifts", {&ProvincialTaxForm::donations}, kNoFigures},
-    // Line 58560 takes the unused amounts of earlier years, which are
-    // worked out, and this year's, which are not.
-    {"tuition and education amounts for 2024 (line 32300)", {&ProvincialTaxForm::tuition}, kNoFigures},
-    {"education amount for the months of study (provincial Schedule 11)", {&ProvincialTaxForm::tuition},
-     kNoFigures},
+    // Line 58560 has no row: it holds the unused amounts of earlier years
+    // and this year's fees, which the tax uses, even where this year's
+    // amounts or the education amount of the months are left out; the note
+    // beside line 42800 and the Schedule 11's own note name those.
     {"tuition amounts transferred from a child (line 32400)", {&ProvincialTaxForm::tuitionFromChild},
      "the provincial amount the child designated, shown on the child's certificate, is not typed beside line "
      "32400"},
@@ -302,6 +301,20 @@ void ProvincialCreditsForm::show(const ProvincialRefundableCredits& credits, dou
     physicalActivity.m_value = credits.physicalActivity;
     political.m_value = credits.political;
     personal.m_value = credits.personal;
+    const taxrules::ManitobaPersonalCreditLines lines = credits.personalLines.value_or(taxrules::ManitobaPersonalCreditLines{});
+    mbFamilyIncome.m_value = lines.familyIncome;
+    mbBasic.m_value = lines.basic;
+    mbAgeSelf.m_value = lines.ageSelf;
+    mbSpouse.m_value = lines.spouse;
+    mbEligibleDependant.m_value = lines.eligibleDependant;
+    mbDisabilityClaims.m_value = credits.personalClaims[0];
+    mbDisability.m_value = lines.disability;
+    mbDisabledDependantClaims.m_value = credits.personalClaims[1];
+    mbDisabledDependants.m_value = lines.disabledDependants;
+    mbDependentChildClaims.m_value = credits.personalClaims[2];
+    mbDependentChildren.m_value = lines.dependentChildren;
+    mbCreditsTotal.m_value = lines.total;
+    mbIncomeShare.m_value = lines.incomeShare;
     costOfLiving.m_value = credits.costOfLiving;
     volunteerFirefighters.m_value = credits.volunteerFirefighters;
     salesTax.m_value = credits.salesTax;
@@ -313,7 +326,7 @@ void ProvincialCreditsForm::show(const ProvincialRefundableCredits& credits, dou
     politicalCapped.m_value =
         capped ? CString(taxrules::formatAmountGrouped(credits.politicalBeforeCap) + " capped at "
                          + taxrules::formatAmountGrouped(credits.political) + ": Nunavut tax "
-                         + taxrules::formatAmountGrouped(credits.politicalCap + credits.costOfLiving)
+                         + taxrules::formatAmountGrouped(credits.politicalCapTax)
                          + " less cost of living credit " + taxrules::formatAmountGrouped(credits.costOfLiving))
                : CString();
     politicalCapped.setFlags(capped ? politicalCapped.flags() & ~unsigned(FieldHidden)
@@ -339,14 +352,13 @@ struct TuitionLineLeftOut
     std::vector<CFloatField ProvincialTuitionForm::*> fields;
     const char* reason;
 };
+// A line that holds a figure the tax uses is shown with it: the amount
+// claimed (line 58560) and the carry-forward hold the unused amounts of
+// earlier years, and this year's lines the fees, whatever else is left out;
+// the schedule's note says what they leave out.
 const TuitionLineLeftOut kTuitionLinesLeftOut[] = {
     {"tuition and education amounts for 2024 (line 32300)",
-     {&ProvincialTuitionForm::currentYear, &ProvincialTuitionForm::currentYearClaimed,
-      &ProvincialTuitionForm::claimed, &ProvincialTuitionForm::carriedForward},
-     kNoFigures},
-    {"education amount for the months of study (provincial Schedule 11)",
-     {&ProvincialTuitionForm::currentYear, &ProvincialTuitionForm::currentYearClaimed,
-      &ProvincialTuitionForm::claimed, &ProvincialTuitionForm::carriedForward},
+     {&ProvincialTuitionForm::currentYear, &ProvincialTuitionForm::currentYearClaimed},
      kNoFigures},
     {"tuition amount transferred to a spouse or parent (provincial Schedule 11)",
      {&ProvincialTuitionForm::carriedForward, &ProvincialTuitionForm::transferable,
@@ -357,8 +369,32 @@ const TuitionLineLeftOut kTuitionLinesLeftOut[] = {
 
 } // namespace
 
+// The items of this year's amounts the schedule's lines leave out, and why.
+const struct
+{
+    const char* credit;
+    const char* reason;
+} kTuitionItemsLeftOut[] = {
+    {"tuition and education amounts for 2024 (line 32300)", kNoFigures},
+    {"education amount for the months of study (provincial Schedule 11)",
+     "this program does not have the province's 2024 figures for it; the lines hold the tuition fees and the "
+     "unused amounts of earlier years"},
+};
+
 void ProvincialTuitionForm::showNotComputed(const std::vector<std::string>& leftOut)
 {
+    QStringList items;
+    for (const std::string& credit : leftOut)
+        for (const auto& item : kTuitionItemsLeftOut)
+            if (credit == item.credit)
+                items << QStringLiteral("the provincial %1: %2").arg(QString::fromStdString(credit),
+                                                                        QString::fromUtf8(item.reason));
+    items.removeDuplicates();
+    const QString note = items.isEmpty() ? QString() : QStringLiteral("Not included: ") + items.join(QStringLiteral("; "));
+    if (leftOutNote.m_value != note)
+        leftOutNote.m_value = CString(note);
+    leftOutNote.setFlags(note.isEmpty() ? leftOutNote.flags() | FieldHidden
+                                        : leftOutNote.flags() & ~unsigned(FieldHidden));
     QString lines;
     for (const std::string& credit : leftOut) {
         for (const TuitionLineLeftOut& row : kTuitionLinesLeftOut) {
@@ -391,6 +427,9 @@ void ProvincialTuitionForm::show(const taxrules::ProvincialResult& r)
     if (r.notComputed.empty()) {
         if (!notComputedLines.m_value.isEmpty())
             notComputedLines.m_value = CString();
+        if (!leftOutNote.m_value.isEmpty())
+            leftOutNote.m_value = CString();
+        leftOutNote.setFlags(leftOutNote.flags() | FieldHidden);
     } else {
         showNotComputed(r.notComputed);
     }
@@ -470,6 +509,11 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
      }},
 };
 
+bool isManitoba(ENUMTYPE_PROVINCE p)
+{
+    return p == PROV_MB;
+}
+
 const OwnLine<ProvincialCreditsForm> kCreditsFormLines[] = {
     {&ProvincialCreditsForm::care, isOntario},
     {&ProvincialCreditsForm::careAtHome, isOntario},
@@ -482,7 +526,17 @@ const OwnLine<ProvincialCreditsForm> kCreditsFormLines[] = {
     {&ProvincialCreditsForm::homeRenovation, hasHomeRenovationCredit},
     {&ProvincialCreditsForm::physicalActivityExpenses, [](ENUMTYPE_PROVINCE p) { return p == PROV_NL; }},
     {&ProvincialCreditsForm::physicalActivity, [](ENUMTYPE_PROVINCE p) { return p == PROV_NL; }},
-    {&ProvincialCreditsForm::personal, [](ENUMTYPE_PROVINCE p) { return p == PROV_MB; }},
+    {&ProvincialCreditsForm::personal, isManitoba},
+    {&ProvincialCreditsForm::mbFamilyIncome, isManitoba},
+    {&ProvincialCreditsForm::mbBasic, isManitoba},
+    {&ProvincialCreditsForm::mbAgeSelf, isManitoba},
+    {&ProvincialCreditsForm::mbSpouse, isManitoba},
+    {&ProvincialCreditsForm::mbEligibleDependant, isManitoba},
+    {&ProvincialCreditsForm::mbDisability, isManitoba},
+    {&ProvincialCreditsForm::mbDisabledDependants, isManitoba},
+    {&ProvincialCreditsForm::mbDependentChildren, isManitoba},
+    {&ProvincialCreditsForm::mbCreditsTotal, isManitoba},
+    {&ProvincialCreditsForm::mbIncomeShare, isManitoba},
     {&ProvincialCreditsForm::costOfLiving, [](ENUMTYPE_PROVINCE p) { return p == PROV_NU || p == PROV_NT; }},
     {&ProvincialCreditsForm::volunteerFirefighters, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
     {&ProvincialCreditsForm::salesTax, isBritishColumbia},
@@ -652,4 +706,7 @@ void ProvincialCreditsForm::keepLinesOf(ENUMTYPE_PROVINCE province)
         livesWithSeniorOrDisabled.setFlags(livesWithSeniorOrDisabled.flags() | FieldHidden);
     // Shown by show() when the cap takes something off.
     politicalCapped.setFlags(politicalCapped.flags() | FieldHidden);
+    if (!isManitoba(province))
+        for (CIntField* count : {&mbDisabilityClaims, &mbDisabledDependantClaims, &mbDependentChildClaims})
+            count->setFlags(count->flags() | FieldHidden);
 }

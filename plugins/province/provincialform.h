@@ -269,6 +269,35 @@ public:
     CFloatField seniorsTransit{this, 2, "seniorsTransit", "", "Seniors' public transit tax credit (Ontario)",
                                fld::Computed()};
     CFloatField renter{this, 3, "renter", "", "Renter's tax credit (British Columbia)", fld::Computed()};
+    // Manitoba's personal tax credit line by line, as the MB479 works it
+    // (lines 6 to 18; the credit itself is line 19): off the page elsewhere.
+    CFloatField mbFamilyIncome{this, 21, "mbFamilyIncome", "", "Family income (MB479 line 6)", fld::Computed()};
+    CFloatField mbBasic{this, 22, "mbBasic", "", "Basic credit (line 7)", fld::Computed()};
+    CFloatField mbAgeSelf{this, 23, "mbAgeSelf", "", "Age credit for self (line 8)", fld::Computed()};
+    CFloatField mbSpouse{this, 24, "mbSpouse", "",
+                         "Credits for spouse or common-law partner (lines 9 to 11, line 12)", fld::Computed()};
+    CFloatField mbEligibleDependant{this, 25, "mbEligibleDependant", "",
+                                    "Credit for an eligible dependant claimed on line 58160 of Form MB428 (line 13)",
+                                    fld::Computed()};
+    CIntField mbDisabilityClaims{this, 26, "mbDisabilityClaims", "", "Number of disability claims (line 14)",
+                                 fld::Computed()};
+    CFloatField mbDisability{this, 27, "mbDisability", "",
+                             "Disability credit for self or for a dependant other than your spouse or common-law "
+                             "partner (line 14)",
+                             fld::Computed()};
+    CIntField mbDisabledDependantClaims{this, 28, "mbDisabledDependantClaims", "", "Number of disabled dependants",
+                                        fld::Computed()};
+    CFloatField mbDisabledDependants{this, 29, "mbDisabledDependants", "",
+                                     "Credit for disabled dependants born in 2006 or earlier (line 15)",
+                                     fld::Computed()};
+    CIntField mbDependentChildClaims{this, 30, "mbDependentChildClaims", "", "Number of dependent children",
+                                     fld::Computed()};
+    CFloatField mbDependentChildren{this, 31, "mbDependentChildren", "",
+                                    "Credit for dependent children born in 2006 or later (line 16)", fld::Computed()};
+    CFloatField mbCreditsTotal{this, 32, "mbCreditsTotal", "", "Add lines 7, 8 and 12 to 16 (line 17)",
+                               fld::Computed()};
+    CFloatField mbIncomeShare{this, 33, "mbIncomeShare", "", "Family income from line 6 x 1 % (line 18)",
+                              fld::Computed()};
     CFloatField personal{this, 6, "personal", "", "Personal tax credit (Manitoba)", fld::Computed()};
     CFloatField costOfLiving{this, 7, "costOfLiving", "", "Cost of living tax credit (Nunavut, Northwest Territories)",
                              fld::Computed()};
@@ -382,6 +411,12 @@ public:
     // <reason>" a line each; a 0.00 there would be copied to next year.
     CStringField notComputedLines{this, 9, ProvincialTaxForm::kNotComputedLinesField, "", "Lines not computed",
                                   fld::Hidden().computed()};
+    // What this year's lines above leave out where they still hold figures
+    // the tax uses (the education amount of the months of study of a
+    // province whose 2024 figures the program lacks); off the page when
+    // nothing is left out.
+    CStringField leftOutNote{this, 12, "leftOutNote", "", "Not included in these lines",
+                             fld::Hidden().computed().wideText()};
 
 private:
     void showNotComputed(const std::vector<std::string>& leftOut);

@@ -253,6 +253,156 @@ private slots:
         if (nil)
             QVERIFY(messages.contains(wizardNote));
     }
+
+    // A farming or fishing statement's total expenses include its capital
+    // cost allowance, as the 2024 T2042 (Part 4: line 9936 is one of the
+    // expense lines line 9898 adds) and T2121 (line 9936 among those line
+    // 9368 adds) have them. Typed as the client's forms show them:
+    //   T2042: gross 50,000, total farm expenses 30,000 of which CCA 5,000:
+    //     net 50,000 - 30,000 = 20,000.00 on line 14100 (not 15,000: the
+    //     CCA is not deducted again).
+    //   T2121: gross 40,000, total fishing expenses 25,000 of which CCA
+    //     4,000: net 15,000.00 on line 14300.
+    void statementTotalIncludesItsCca_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<double>("gross");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("cca");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("net");
+        QTest::newRow("T2042") << int(FORM_T2042) << 50000.0 << 30000.0 << 5000.0 << "line14100FarmingNet" << 20000.0;
+        QTest::newRow("T2121") << int(FORM_T2121) << 40000.0 << 25000.0 << 4000.0 << "line14300FishingNet" << 15000.0;
+    }
+    void statementTotalIncludesItsCca()
+    {
+        QFETCH(int, form);
+        QFETCH(double, gross);
+        QFETCH(double, total);
+        QFETCH(double, cca);
+        QFETCH(QString, line);
+        QFETCH(double, net);
+        start();
+        CTaxData_Form* statement = person->NewFormDataItem(form, 0, true, 0, true)->data;
+        const bool farm = form == FORM_T2042;
+        QVERIFY(statement->findField(farm ? "line9659GrossIncome" : "line8299GrossIncome")->setText(QString::number(gross)));
+        QVERIFY(statement->findField(farm ? "line9898Expenses" : "line9368Expenses")->setText(QString::number(total)));
+        QVERIFY(statement->findField("line9936CCA")->setText(QString::number(cca)));
+        calculate();
+        QCOMPARE(static_cast<CFloatField*>(t1->findField(line))->m_value, net);
+        QCOMPARE(static_cast<CFloatField*>(statement->findField("NetResult"))->m_value, net);
+        // The total stays as typed.
+        QCOMPARE(static_cast<CFloatField*>(statement->findField(farm ? "line9898Expenses" : "line9368Expenses"))->m_value,
+                 total);
+    }
+
+    // A statement saved before its total included the CCA (its total was
+    // the other expenses, 25,000, and the CCA 5,000 was deducted beside
+    // it) gives the same net income when read back: 50,000 - 25,000 - 5,000
+    // = 20,000.00, and its total now reads as the form's, 30,000.00.
+    void storedStatementTotalKeepsItsNet()
+    {
+        start();
+        auto& farm = static_cast<TaxData_T2042New&>(*person->NewFormDataItem(FORM_T2042, 0, true, 0, true)->data);
+        farm.line9659GrossIncome.m_value = 50000;
+        farm.line9898Expenses.m_value = 25000;
+        farm.line9936CCA.m_value = 5000;
+        farm.TotalIncludesCca.m_value = 0; // as a file of an earlier version reads
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("farm.r24"));
+        QCOMPARE(family->saveToFile(CString(path), 2), 0);
+        int code = -1;
+        std::unique_ptr<CFamilyTaxData> reopened(CFamilyTaxData::serializeFromFile(CString(path), code));
+        QCOMPARE(code, 0);
+        reopened->Calculate(0, nullptr);
+        IndividualTaxData* again = reopened->getTaxpayer();
+        QCOMPARE(again->GetT1()->line14100FarmingNet.m_value, 20000.0);
+        auto* read = qobject_cast<TaxData_T2042New*>(again->GetFormData(FORM_T2042, false));
+        QVERIFY(read);
+        QCOMPARE(read->line9898Expenses.m_value, 30000.0);
+        QCOMPARE(read->TotalIncludesCca.m_value, 1);
+        // A second calculation does not add it again.
+        reopened->Calculate(0, nullptr);
+        QCOMPARE(again->GetT1()->line14100FarmingNet.m_value, 20000.0);
+        QCOMPARE(read->line9898Expenses.m_value, 30000.0);
+    }
+
+    // Capital cost allowance cannot create or increase a rental loss
+    // (T776, Area A and line 9936: the CCA claimed is at most the net income
+    // before it). Rents 20,000, property taxes 4,000 and utilities 6,000:
+    // 10,000 left; a claim of 12,000 deducts 10,000.00, line 12600 is 0.00,
+    // and the box and Validate say so. A claim of 8,000 deducts 8,000 and
+    // says nothing (line 12600 2,000.00).
+    void rentalCcaAboveTheRentIsSaid_data()
+    {
+        QTest::addColumn<double>("claimed");
+        QTest::addColumn<double>("deducted");
+        QTest::addColumn<double>("line12600");
+        QTest::newRow("more than the rent left") << 12000.0 << 10000.0 << 0.0;
+        QTest::newRow("within the rent left") << 8000.0 << 8000.0 << 2000.0;
+    }
+    void rentalCcaAboveTheRentIsSaid()
+    {
+        QFETCH(double, claimed);
+        QFETCH(double, deducted);
+        QFETCH(double, line12600);
+        start();
+        auto& rental = addForm<TaxData_T776New>(*person, FORM_T776);
+        rental.line8141GrossRents.m_value = 20000;
+        rental.line9180PropertyTaxes.m_value = 4000;
+        rental.line9220Utilities.m_value = 6000;
+        QVERIFY(rental.line9936CCA.setText(QString::number(claimed)));
+        calculate();
+        QCOMPARE(rental.CCADeducted.m_value, deducted);
+        QCOMPARE(rental.NetResult.m_value, line12600);
+        QCOMPARE(t1->line12600NetRental.m_value, line12600);
+        QCOMPARE(rental.line9936CCA.m_value, claimed);
+        const QString note = rental.boxNote(rental.line9936CCA);
+        const QStringList messages = personMessages(*person);
+        if (claimed == deducted) {
+            QVERIFY2(note.isEmpty(), qPrintable(note));
+            QVERIFY(messages.filter(QStringLiteral("Capital cost allowance deducted")).isEmpty());
+            return;
+        }
+        QVERIFY2(note.startsWith(QStringLiteral("Capital cost allowance deducted: 10,000.00 of the 12,000.00 claimed. "
+                                                "Capital cost allowance cannot create or increase a rental loss")),
+                 qPrintable(note));
+        QVERIFY2(note.contains(QStringLiteral("no capital cost allowance schedule")), qPrintable(note));
+        QVERIFY2(messages.contains(note), qPrintable(messages.join(QLatin1Char('\n'))));
+    }
+
+    // A limit typed on the RRSP interview and then set back to 0 is 0: it
+    // holds on the page and on Schedule 7 after the calculation, and the
+    // 5,000 of contributions stop deducting (line 20800 is the lesser of
+    // the contributions and the limit, Schedule 7 line 10). A limit typed
+    // over another one is taken the same way.
+    void rrspLimitTypedAgainIsTaken_data()
+    {
+        QTest::addColumn<double>("secondLimit");
+        QTest::addColumn<double>("line20800");
+        QTest::newRow("set back to 0") << 0.0 << 0.0;
+        QTest::newRow("lowered to 3,000") << 3000.0 << 3000.0;
+    }
+    void rrspLimitTypedAgainIsTaken()
+    {
+        QFETCH(double, secondLimit);
+        QFETCH(double, line20800);
+        start();
+        addT4(60000, 3361.75);
+        auto* w = qobject_cast<TaxData_RRSPContrib*>(person->GetWizData(TAXWIZARD_RRSP, true));
+        QVERIFY(w);
+        QVERIFY(w->OwnPriorYearContributions.setText(QStringLiteral("5000")));
+        QVERIFY(w->RRSPDeductionLimit.setText(QStringLiteral("10000")));
+        family->Calculate(FROM_TAXWIZARD, w);
+        QCOMPARE(t1->line20800RrspDeduction.m_value, 5000.0);
+        QVERIFY(w->RRSPDeductionLimit.setText(QString::number(secondLimit, 'f', 2)));
+        family->Calculate(FROM_TAXWIZARD, w);
+        auto* sch7 = qobject_cast<TaxData_Sch7*>(person->GetFormData(FORM_SCH7, false));
+        QVERIFY(sch7);
+        QCOMPARE(sch7->RRSPDeductionLimit.m_value, secondLimit);
+        QCOMPARE(w->RRSPDeductionLimit.m_value, secondLimit);
+        QCOMPARE(t1->line20800RrspDeduction.m_value, line20800);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEveryBox)

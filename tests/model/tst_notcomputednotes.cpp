@@ -280,20 +280,33 @@ private slots:
     }
 
     // The Nova Scotia student's 2024 education amount of the months is left
-    // out: the lines of NS(S11) that would hold it, the carry-forward
-    // included, and line 58560 of the NS428 read "not computed" rather than
-    // a figure a preparer would copy to next year.
-    void studentsScheduleReadsNotComputed()
+    // out, while the 5,000 of fees are claimed and lower the tax: the lines
+    // of NS(S11) that hold them (this year's amount, the amount claimed, the
+    // carry-forward) and line 58560 of the NS428 show their figures, not
+    // "not computed"; the schedule's note, like the one beside line 42800,
+    // names the education amount they leave out. 30,000 of other income
+    // leaves room for the whole 5,000: claimed, nothing carried forward.
+    void studentsScheduleShowsWhatItClaims()
     {
         enter(PROV_NS, Claim::Student);
         const CTaxData_Form* s11 = formInTree(person, provincialFormOf(PROV_NS, "(S11)"));
         QVERIFY(s11);
-        QCOMPARE(notComputedFieldsOf(*s11),
-                 (QStringList{"currentYear", "currentYearClaimed", "claimed", "carriedForward"}));
+        QCOMPARE(notComputedFieldsOf(*s11), QStringList());
+        QCOMPARE(amountOf(*s11, QStringLiteral("currentYear")), 5000.0);
+        QCOMPARE(amountOf(*s11, QStringLiteral("claimed")), 5000.0);
+        QCOMPARE(amountOf(*s11, QStringLiteral("carriedForward")), 0.0);
+        const CField* left = s11->findField(QStringLiteral("leftOutNote"));
+        QVERIFY(left && !left->isHidden());
+        QVERIFY2(left->text().contains(QStringLiteral("education amount for the months of study")),
+                 qPrintable(left->text()));
         const CTaxData_Form* ns428 = formInTree(person, taxFormOf(PROV_NS));
         QVERIFY(ns428);
-        QVERIFY2(notComputedFieldsOf(*ns428).contains(QStringLiteral("tuition")),
+        QVERIFY2(!notComputedFieldsOf(*ns428).contains(QStringLiteral("tuition")),
                  qPrintable(notComputedFieldsOf(*ns428).join(QLatin1Char(','))));
+        QCOMPARE(amountOf(*ns428, QStringLiteral("tuition")), 5000.0);
+        QVERIFY2(ns428->findField(QStringLiteral("notComputedNote"))->text().contains(
+                     QStringLiteral("education amount for the months of study")),
+                 qPrintable(ns428->findField(QStringLiteral("notComputedNote"))->text()));
         // Without the student's amounts nothing reads "not computed".
         enter(PROV_NS, Claim::Medical);
         const CTaxData_Form* plain = formInTree(person, taxFormOf(PROV_NS));

@@ -66,6 +66,7 @@
 #include <utility>
 
 #include "companion/forms/dependantinfostruct.h"
+#include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/taxtypes.h"
 #include "provincialformskit.h"
 
@@ -143,6 +144,88 @@ private slots:
             QVERIFY(!credits->findField(field)->isHidden());
             QCOMPARE(amountOf(*credits, QStringLiteral("total")), line47900);
         }
+    }
+
+    // Manitoba's personal tax credit line by line, on the MB479 page. The
+    // 2024 MB479 (lines 6 to 19): family income (line 6); 195 basic credit
+    // (line 7); 113 age credit for self (line 8); the spouse's 195, age 113
+    // and disability 113 (lines 9 to 12, 60900); 195 for an eligible
+    // dependant claimed on line 58160 of the MB428 (line 13); 113 for each
+    // disability claim for self or a dependant other than the spouse (line
+    // 14); 62 for each disabled dependant born in 2006 or earlier (line 15);
+    // 26 for each dependent child born in 2006 or later (line 16), the one
+    // claimed as eligible dependant being on line 13 (as on the MB428-A's
+    // line 9); line 17 their total, line 18 1 % of line 6, line 19 the
+    // credit. Other income only, no spouse:
+    //   A single parent of 44,485.00 claiming his son Leo (born 2015, no
+    //   income, eligible for the disability amount, which the MB428 takes on
+    //   line 58480) as eligible dependant: 195 + 195 + 1 x 113 = 503.00;
+    //   less 444.85: 58.15.
+    //   A parent of 15,000.00 whose child (born 2015, no impairment) is not
+    //   claimed as eligible dependant: 195 + 1 x 26 = 221.00; less 150.00:
+    //   71.00.
+    void manitobaPersonalCreditLineByLine_data()
+    {
+        QTest::addColumn<double>("income");
+        QTest::addColumn<bool>("disabledSonAsEligibleDependant");
+        QTest::addColumn<double>("eligibleDependant"); // line 13
+        QTest::addColumn<int>("disabilityClaims");     // line 14
+        QTest::addColumn<int>("children");             // line 16
+        QTest::addColumn<double>("total");             // line 17
+        QTest::addColumn<double>("incomeShare");       // line 18
+        QTest::addColumn<double>("credit");            // line 19
+        QTest::newRow("disabled son as eligible dependant")
+            << 44485.0 << true << 195.0 << 1 << 0 << 503.0 << 444.85 << 58.15;
+        QTest::newRow("child not claimed as eligible dependant")
+            << 15000.0 << false << 0.0 << 0 << 1 << 221.0 << 150.0 << 71.0;
+    }
+    void manitobaPersonalCreditLineByLine()
+    {
+        QFETCH(double, income);
+        QFETCH(bool, disabledSonAsEligibleDependant);
+        QFETCH(double, eligibleDependant);
+        QFETCH(int, disabilityClaims);
+        QFETCH(int, children);
+        QFETCH(double, total);
+        QFETCH(double, incomeShare);
+        QFETCH(double, credit);
+        startFamily(PROV_MB);
+        t1->line13000NotOnSlip.m_value = income;
+        if (disabledSonAsEligibleDependant) {
+            disabledSon();
+            auto& sch5 = static_cast<TaxData_Sch5&>(*person->GetFormData(FORM_SCH5, true));
+            sch5.ClaimEligibleDependant.m_value = 1;
+            sch5.DependantNetIncome.m_value = 0;
+        } else {
+            DependantInfo& d = dependant(DEP_REL_CHILD, 2015, 0, 0);
+            d.firstName = CString("Leo");
+        }
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line23600NetIncome.m_value, income);
+        if (disabledSonAsEligibleDependant)
+            QVERIFY(t1->line31800DisabilityTransferred.m_value > 0);
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, credit);
+        const CTaxData_Form* mb479 = formInTree(person, provincialFormOf(PROV_MB, "479"));
+        QVERIFY(mb479);
+        const struct {
+            const char* field;
+            double value;
+        } lines[] = {{"mbFamilyIncome", income},      {"mbBasic", 195.0},
+                     {"mbAgeSelf", 0.0},              {"mbSpouse", 0.0},
+                     {"mbEligibleDependant", eligibleDependant},
+                     {"mbDisability", 113.0 * disabilityClaims},
+                     {"mbDisabledDependants", 0.0},   {"mbDependentChildren", 26.0 * children},
+                     {"mbCreditsTotal", total},       {"mbIncomeShare", incomeShare},
+                     {"personal", credit},            {"total", credit}};
+        for (const auto& line : lines) {
+            const QString name = QString::fromLatin1(line.field);
+            QVERIFY2(!mb479->findField(name)->isHidden(), line.field);
+            QVERIFY2(qFuzzyCompare(1.0 + amountOf(*mb479, name), 1.0 + line.value),
+                     qPrintable(name + QStringLiteral(": ") + QString::number(amountOf(*mb479, name))));
+        }
+        QCOMPARE(mb479->findField(QStringLiteral("mbDisabilityClaims"))->text(), QString::number(disabilityClaims));
+        QCOMPARE(mb479->findField(QStringLiteral("mbDependentChildClaims"))->text(), QString::number(children));
+        QVERIFY(!mb479->findField(QStringLiteral("mbDisabilityClaims"))->isHidden());
     }
 
     void homeRenovation_data()

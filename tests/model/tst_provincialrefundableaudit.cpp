@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 
+#include "companion/forms/federal/credits.h"
 #include "companion/rules/province.h"
 #include "companion/rules/provincialformlines2024.h"
 #include "companion/rules/provincialrefundablecredits2024.h"
@@ -40,8 +41,20 @@ void rowPerCredit(RefundableCreditTaken taken)
 }
 
 // The fields of a 479 page that are amounts a credit starts from, not credits.
-const std::set<QString> kNotCredits = {QStringLiteral("total"), QStringLiteral("transitCosts"),
-                                       QStringLiteral("politicalContributions")};
+// Manitoba's personal tax credit shows its lines 6 to 18 before the credit.
+const std::set<QString> kNotCredits = {QStringLiteral("total"),
+                                       QStringLiteral("transitCosts"),
+                                       QStringLiteral("politicalContributions"),
+                                       QStringLiteral("mbFamilyIncome"),
+                                       QStringLiteral("mbBasic"),
+                                       QStringLiteral("mbAgeSelf"),
+                                       QStringLiteral("mbSpouse"),
+                                       QStringLiteral("mbEligibleDependant"),
+                                       QStringLiteral("mbDisability"),
+                                       QStringLiteral("mbDisabledDependants"),
+                                       QStringLiteral("mbDependentChildren"),
+                                       QStringLiteral("mbCreditsTotal"),
+                                       QStringLiteral("mbIncomeShare")};
 
 } // namespace
 
@@ -58,7 +71,97 @@ class TestProvincialRefundableAudit : public QObject, private ProvincialFamily
         return person->GetFormData(type, true);
     }
 
+    void typeOnInterview(const char* field, const QString& text)
+    {
+        CTaxData_Form* page = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+        QVERIFY(page);
+        CField* answer = page->findField(QString::fromLatin1(field));
+        QVERIFY2(answer && !answer->isHidden(), field);
+        QVERIFY(answer->setText(text));
+        family->Calculate(FROM_TAXWIZARD, page);
+    }
+    void typeOnCreditsPage(int province, const char* field, double amount)
+    {
+        CTaxData_Form* page = person->GetFormData(provincialFormOf(province, "479"), true);
+        QVERIFY(page);
+        CFloatField* typed = amountField(*page, QString::fromLatin1(field));
+        QVERIFY2(typed && !typed->isHidden() && !typed->isComputed(), field);
+        typed->m_value = amount;
+    }
+
+    // A return that feeds the credit of the row as a user enters it: false
+    // when the test knows no such return (a new row needs one here).
+    bool feed(const RefundableCreditRow& row)
+    {
+        const int province = int(row.province);
+        const QString key = QString::fromLatin1(getProvCode(province)) + QLatin1Char(' ') + QLatin1String(row.field);
+        startFamily(province);
+        t1->line13000NotOnSlip.m_value = 30000;
+        const QDate senior(1950, 6, 1);
+        if (key == QLatin1String("ON care")) {
+            t1->line13000NotOnSlip.m_value = 0;
+            employedAt55000(province);
+            dependant(DEP_REL_CHILD, 2020, 0, 0);
+            auto& t778 = static_cast<TaxData_T778New&>(*person->NewFormDataItem(FORM_T778, 0, true, 0, true)->data);
+            t778.OwnAmount.m_value = 5000;
+            t778.ChildrenUnder7.m_value = 1;
+        } else if (key == QLatin1String("ON careAtHome")) {
+            t1->BirthDate.m_value = senior;
+            t1->MedicalOwn1.m_value = 5000;
+        } else if (key == QLatin1String("ON seniorsTransit")) {
+            t1->BirthDate.m_value = senior;
+            family->Calculate(0, nullptr);
+            typeOnInterview("transitCosts", QStringLiteral("1000"));
+        } else if (key == QLatin1String("ON political") || key == QLatin1String("NU political")) {
+            t1->line13000NotOnSlip.m_value = 60000;
+            family->Calculate(0, nullptr);
+            typeOnInterview("politicalContributions", QStringLiteral("500"));
+        } else if (key == QLatin1String("BC salesTax") || key == QLatin1String("MB personal")) {
+            t1->line13000NotOnSlip.m_value = 15000;
+        } else if (key == QLatin1String("BC homeRenovation")) {
+            t1->BirthDate.m_value = senior;
+            typeOnCreditsPage(province, "homeRenovationExpenses", 4000);
+        } else if (key == QLatin1String("NB homeRenovation")) {
+            t1->BirthDate.m_value = senior;
+            typeOnCreditsPage(province, "nbHomeRenovationExpenses", 4000);
+        } else if (key == QLatin1String("BC renter")) {
+            family->Calculate(0, nullptr);
+            typeOnInterview("rentPaid", QStringLiteral("12000"));
+            typeOnInterview("rentMonths", QStringLiteral("12"));
+        } else if (key == QLatin1String("NS volunteerFirefighters")) {
+            family->Calculate(0, nullptr);
+            typeOnInterview("onVolunteerList", QStringLiteral("1"));
+        } else if (key == QLatin1String("PE volunteerFirefighterCredit")) {
+            t1->line31220VolunteerFirefighters.m_value = 6000;
+        } else if (key == QLatin1String("NL physicalActivity")) {
+            typeOnCreditsPage(province, "physicalActivityExpenses", 1500);
+        } else if (key == QLatin1String("NT costOfLiving") || key == QLatin1String("NU costOfLiving")) {
+            t1->line13000NotOnSlip.m_value = 27000;
+        } else
+            return false;
+        family->Calculate(0, nullptr);
+        return true;
+    }
+
 private slots:
+    // Each credit worked out, fed by a return that holds what it starts
+    // from, gives a figure on its line of the page, and line 47900 holds it.
+    void computedCreditIsFedToItsLine_data() { rowPerCredit(RefundableCreditTaken::Computed); }
+    void computedCreditIsFedToItsLine()
+    {
+        QFETCH(const RefundableCreditRow*, row);
+        QVERIFY2(feed(*row), "no return feeds this credit in the test");
+        const CTaxData_Form* page = creditsPage(int(row->province));
+        QVERIFY(page);
+        const QString field = QString::fromLatin1(row->field);
+        QVERIFY2(page->findField(field) && !page->findField(field)->isHidden(), row->field);
+        const double credit = amountOf(*page, field);
+        QVERIFY2(credit > 0.005, qPrintable(field + QStringLiteral(" = ") + QString::number(credit)));
+        QVERIFY2(t1->line47900ProvincialCredits.m_value >= credit - 0.005,
+                 qPrintable(QString::number(t1->line47900ProvincialCredits.m_value)));
+        QVERIFY(notComputedByThisProgram(*person).filter(QStringLiteral("line 47900")).isEmpty());
+    }
+
     void computedCreditShowsOnThePage_data() { rowPerCredit(RefundableCreditTaken::Computed); }
     void computedCreditShowsOnThePage()
     {

@@ -344,6 +344,13 @@ private slots:
     //   NT at 40,000, 4 months full-time (the 2024 monthly amounts not
     //     confirmed): room 40,000 - 17,373 = 22,627: 8,000 claimed. 2,360.00
     //     less (17,373 + 8,000) x 5.9 % = 1,497.01: 862.99.
+    //   NS at 29,990, 4 months full-time (no Schedule NS(S11) figures for
+    //     them): the fees and unused amounts as in "NS this year's fees and
+    //     unused" of workedReturns, 8,000 claimed: 974.70.
+    // The lines that hold those figures (this year's 5,000, the 8,000
+    // claimed on line 58560, the carry-forward) show them, not "not
+    // computed": the tax uses them. The schedule's note names what they
+    // leave out.
     void amountsNotInTheTablesAreNamed_data()
     {
         QTest::addColumn<int>("province");
@@ -360,6 +367,10 @@ private slots:
             << int(PROV_NT) << 40000.0 << 4.0
             << QStringLiteral("education amount for the months of study (provincial Schedule 11)") << 5000.00
             << 862.99;
+        QTest::newRow("NS, full-time months")
+            << int(PROV_NS) << 29990.0 << 4.0
+            << QStringLiteral("education amount for the months of study (provincial Schedule 11)") << 5000.00
+            << 974.70;
     }
     void amountsNotInTheTablesAreNamed()
     {
@@ -376,7 +387,24 @@ private slots:
         const CTaxData_Form* s11 = schedule11();
         QCOMPARE(amountOf(*s11, "carryForwardClaimed"), 3000.00);
         QCOMPARE(amountOf(*s11, "currentYear"), currentYear);
+        QCOMPARE(amountOf(*s11, "currentYearClaimed"), currentYear);
+        QCOMPARE(amountOf(*s11, "claimed"), currentYear + 3000.00);
+        QCOMPARE(amountOf(*s11, "carriedForward"), 0.00);
         QCOMPARE(t1->line42800ProvincialTax.m_value, line42800);
+        // Each of those lines shows its figure: none is listed as not computed.
+        const CTaxData_Form* tax = formInTree(person, provincialFormOf(province, "428"));
+        QVERIFY(tax);
+        QCOMPARE(amountOf(*tax, "tuition"), currentYear + 3000.00);
+        for (const CTaxData_Form* form : {s11, tax})
+            for (const QString& line : form->findField(QStringLiteral("notComputedLines"))->text().split('\n'))
+                for (const char* shown : {"currentYear:", "currentYearClaimed:", "claimed:", "carriedForward:",
+                                          "tuition:"})
+                    QVERIFY2(!line.startsWith(QLatin1String(shown)), qPrintable(line));
+        // The schedule says what they leave out.
+        const CField* note = s11->findField(QStringLiteral("leftOutNote"));
+        QVERIFY(note);
+        QVERIFY(!note->isHidden());
+        QVERIFY2(note->text().contains(named), qPrintable(note->text()));
     }
 
     // A student who designates this year's unused amount to their spouse:

@@ -200,30 +200,56 @@ private slots:
     }
 
     // Nunavut's political contribution credit is at most the territorial
-    // tax the cost of living credit leaves (NU479 lines 17 to 20). 43,271.50
-    // of other income: NU428 43,271.50 x 4 % = 1,730.86 less 18,767 x 4 % =
-    // 750.68: 980.18; cost of living 2 % x 43,271.50 = 865.43; left 114.75.
-    // 500 of contributions give 100 + 50 % x 400 = 300.00 before the cap,
-    // 114.75 after it, and the page says why.
+    // tax the cost of living credit leaves (NU479 lines 17 to 20), and the
+    // page's note quotes the territorial tax of line 42800 as it is. 500 of
+    // contributions give 100 + 50 % x 400 = 300.00 before the cap (NU479
+    // line 16). By hand from the 2024 NU428 (4 % on the first bracket,
+    // basic personal amount 18,767 x 4 % = 750.68) and NU479 (cost of
+    // living credit 2 % of adjusted net income, at most 1,500):
+    //   43,271.50 of other income: tax 1,730.86 - 750.68 = 980.18; cost of
+    //     living 865.43; left 114.75, the credit.
+    //   30,000 of other income: tax 1,200.00 - 750.68 = 449.32; cost of
+    //     living 600.00 is more than the tax, so nothing is left: the credit
+    //     is 0.00 and the note says 449.32, not the credit it is less than.
+    void nunavutPoliticalCreditCapped_data()
+    {
+        QTest::addColumn<double>("income");
+        QTest::addColumn<double>("tax");
+        QTest::addColumn<double>("costOfLiving");
+        QTest::addColumn<double>("political");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("tax left after the cost of living credit")
+            << 43271.50 << 980.18 << 865.43 << 114.75
+            << QStringLiteral("300.00 capped at 114.75: Nunavut tax 980.18 less cost of living credit 865.43");
+        QTest::newRow("cost of living credit above the tax")
+            << 30000.0 << 449.32 << 600.0 << 0.0
+            << QStringLiteral("300.00 capped at 0.00: Nunavut tax 449.32 less cost of living credit 600.00");
+    }
     void nunavutPoliticalCreditCapped()
     {
+        QFETCH(double, income);
+        QFETCH(double, tax);
+        QFETCH(double, costOfLiving);
+        QFETCH(double, political);
+        QFETCH(QString, note);
         startFamily(PROV_NU);
-        t1->line13000NotOnSlip.m_value = 43271.50;
+        t1->line13000NotOnSlip.m_value = income;
         family->Calculate(-1, nullptr);
         CTaxData_Form* page = interviewPage();
         QVERIFY(page);
         QVERIFY(page->findField(QStringLiteral("politicalContributions"))->setText(QStringLiteral("500")));
         family->Calculate(FROM_TAXWIZARD, page);
-        QCOMPARE(t1->line42800ProvincialTax.m_value, 980.18);
-        QCOMPARE(t1->line47900ProvincialCredits.m_value, 865.43 + 114.75);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, tax);
+        QCOMPARE(t1->line47900ProvincialCredits.m_value, costOfLiving + political);
         const CTaxData_Form* nu479 = formInTree(person, provincialFormOf(PROV_NU, "479"));
         QVERIFY(nu479);
-        QCOMPARE(amountOf(*nu479, QStringLiteral("political")), 114.75);
+        QCOMPARE(amountOf(*nu479, QStringLiteral("political")), political);
+        QCOMPARE(amountOf(*nu479, QStringLiteral("costOfLiving")), costOfLiving);
         const CField* why = nu479->findField(QStringLiteral("politicalCapped"));
         QVERIFY(why);
         QVERIFY(!why->isHidden());
         const QString text = why->text();
-        QVERIFY2(text.contains(QStringLiteral("300.00 capped at 114.75: Nunavut tax 980.18 less cost of living credit 865.43")), qPrintable(text));
+        QVERIFY2(text.contains(note), qPrintable(text));
     }
 
     // Contributions whose credit fits under the cap: nothing to explain.

@@ -4,14 +4,20 @@
 // Prince Edward Island's PE428 with the 1,000 of its Part D, and Nunavut's
 // NU479 saying why its political contribution credit is less than the
 // contributions give (the figures worked by hand in
-// tests/model/tst_provincialvolunteers.cpp).
+// tests/model/tst_provincialvolunteers.cpp), and Manitoba's MB479 with its
+// personal tax credit line by line for the single parent of
+// tests/model/tst_provincialrefundable.cpp (44,485 of other income, his
+// disabled son claimed as eligible dependant: 195 + 195 + 113 = 503.00 less
+// 444.85: 58.15).
 #include <QApplication>
 #include <QtTest>
 
 #include "common/modalsteps.h"
 #include "provincialpagekit.h"
 
+#include "companion/forms/dependantinfostruct.h"
 #include "companion/forms/fields.h"
+#include "companion/forms/schedules/taxdata_sch5.h"
 
 using namespace returnpage;
 using namespace provincialpage;
@@ -23,6 +29,8 @@ constexpr int kNunavut = 8;
 constexpr int kPrinceEdwardIsland = 10;
 constexpr int kNs479 = 71;
 constexpr int kNu479 = 75;
+constexpr int kManitoba = 3;
+constexpr int kMb479 = 87;
 constexpr int kPe428 = 78;
 
 // A single person of the province with other income, calculated.
@@ -117,6 +125,49 @@ private slots:
         QVERIFY(why);
         QVERIFY2(why->text().contains(QStringLiteral("300.00 capped at 114.75: Nunavut tax 980.18 less cost of living credit 865.43")), qPrintable(why->text()));
         QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("nu479-political-capped.png"))));
+    }
+
+    void manitobaPersonalCreditLineByLine()
+    {
+        WindowFixture f;
+        QVERIFY(f.exposed);
+        f.window->resize(1100, 900);
+        NewReturnBasicData record = singleRecord();
+        record.TaxPronv = kManitoba;
+        CFamilyTaxData* family = newFamily(record);
+        IndividualTaxData* person = family->getTaxpayer();
+        family->dependants().AllocData(DependantInfoStruct::kStandardCount);
+        DependantInfo& son = *family->dependants().GetAt(0);
+        son.firstName = CString("Leo");
+        son.lastName = CString("Lee");
+        son.relationship = DEP_REL_CHILD;
+        son.dateOfBirth = QDate(2015, 4, 1);
+        son.netIncome = 0;
+        son.infirm = DependantInfo::kInfirmWithDisabilityAmount;
+        auto& sch5 = static_cast<TaxData_Sch5&>(*person->GetFormData(FORM_SCH5, true));
+        sch5.ClaimEligibleDependant.m_value = 1;
+        sch5.DependantNetIncome.m_value = 0;
+        QVERIFY(person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("44485")));
+        family->Calculate(-1, nullptr);
+        QCOMPARE(person->GetT1()->line47900ProvincialCredits.m_value, 58.15);
+        Form_Return* page = openFormRow(f, family, kMb479);
+        QVERIFY(page);
+        CTaxData_Form* form = person->GetFormData(kMb479, false);
+        QVERIFY(form);
+        const struct {
+            const char* field;
+            const char* shown;
+        } lines[] = {{"mbFamilyIncome", "44485.00"}, {"mbBasic", "195.00"},      {"mbEligibleDependant", "195.00"},
+                     {"mbDisability", "113.00"},     {"mbCreditsTotal", "503.00"}, {"mbIncomeShare", "444.85"},
+                     {"personal", "58.15"},          {"total", "58.15"}};
+        for (const auto& line : lines) {
+            QLineEdit* editor = shownEditor(page, form->findField(line.field));
+            QVERIFY2(editor, line.field);
+            QVERIFY(isLocked(editor));
+            QCOMPARE(figureIn(editor), QString::fromLatin1(line.shown));
+        }
+        QVERIFY(shownEditor(page, form->findField("personal")));
+        QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("mb479-personal-credit.png"))));
     }
 };
 

@@ -28,6 +28,7 @@ int TaxData_T776New::Calculate01()
                             line9270OtherExpenses.m_value;
     // Capital cost allowance may not create or increase a rental loss.
     const double cca = std::min(line9936CCA.m_value, std::max(0.0, gross - expenses));
+    CCADeducted.setAmount(std::max(0.0, cca));
     const double share = shareFraction(OwnershipPercent);
     GrossResult.m_value = gross;
     // The owner's share is rounded to the cent on the statement itself, so
@@ -47,19 +48,21 @@ int TaxData_T1163New::Calculate01()
     return 0;
 }
 
+// Their total expenses include the capital cost allowance, as the T2042's
+// line 9898 and the T2121's line 9368 add it with the other expenses.
 int TaxData_T2042New::Calculate01()
 {
     GrossResult.m_value = line9659GrossIncome.m_value;
-    NetResult.setAmount((line9659GrossIncome.m_value - line9898Expenses.m_value - line9936CCA.m_value) *
-                        shareFraction(SharePercent));
+    const double expenses = TotalIncludesCcaMark::total(TotalIncludesCca, line9898Expenses, line9936CCA);
+    NetResult.setAmount((line9659GrossIncome.m_value - expenses) * shareFraction(SharePercent));
     return 0;
 }
 
 int TaxData_T2121New::Calculate01()
 {
     GrossResult.m_value = line8299GrossIncome.m_value;
-    NetResult.setAmount((line8299GrossIncome.m_value - line9368Expenses.m_value - line9936CCA.m_value) *
-                        shareFraction(SharePercent));
+    const double expenses = TotalIncludesCcaMark::total(TotalIncludesCca, line9368Expenses, line9936CCA);
+    NetResult.setAmount((line8299GrossIncome.m_value - expenses) * shareFraction(SharePercent));
     return 0;
 }
 
@@ -135,6 +138,26 @@ bool TaxData_T1MNew::Validate(unsigned char purpose, std::list<CString>& message
     messages.push_back(CString("T1-M: answer whether the new home is at least 40 km closer to the new work or school. "
                                "Moving expenses are deductible only when it is."));
     return true;
+}
+
+QString TaxData_T776New::ccaLimitedNote() const
+{
+    if (!taxrules::isPositiveAmount(line9936CCA.m_value - CCADeducted.m_value))
+        return QString();
+    return QStringLiteral("Capital cost allowance deducted: %1 of the %2 claimed. Capital cost allowance cannot "
+                          "create or increase a rental loss, and the rent left after the expenses is %3. This "
+                          "program keeps no capital cost allowance schedule: the undepreciated capital cost to "
+                          "carry forward is yours to work out.")
+        .arg(QString::fromStdString(taxrules::formatAmountGrouped(CCADeducted.m_value)),
+             QString::fromStdString(taxrules::formatAmountGrouped(line9936CCA.m_value)),
+             QString::fromStdString(taxrules::formatAmountGrouped(CCADeducted.m_value)));
+}
+
+QString TaxData_T776New::boxNote(const CField& field) const
+{
+    if (&field == &line9936CCA)
+        return ccaLimitedNote();
+    return CTaxData_Form::boxNote(field);
 }
 
 QString TaxData_T1MNew::boxNote(const CField& field) const

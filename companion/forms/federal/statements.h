@@ -21,6 +21,26 @@ protected:
     CStatementForm(int type) : CTaxData_Form(FROM_FORM, type) {}
 };
 
+// A farming or fishing statement's total expenses, as the form adds them,
+// include its capital cost allowance; statements stored before the program
+// read them so held the total without it. The mark is 0 (its start value)
+// on a statement read from a file that has no mark, 1 on one made now:
+// the first calculation adds such a statement's CCA into its total once
+// and sets the mark, so its net income stays what it was.
+struct TotalIncludesCcaMark
+{
+    explicit TotalIncludesCcaMark(CIntField& mark) { mark.m_value = 1; }
+    // The total as the form means it, bringing a stored one up to it.
+    static double total(CIntField& mark, CFloatField& total, const CFloatField& cca)
+    {
+        if (mark.m_value == 0) {
+            total.setAmount(total.m_value + cca.m_value);
+            mark.m_value = 1;
+        }
+        return total.m_value;
+    }
+};
+
 // T776: statement of real estate rentals.
 class TaxData_T776New : public CStatementForm
 {
@@ -40,10 +60,17 @@ public:
     CFloatField line9220Utilities{this, 9220, "line9220Utilities", "9220", "Utilities"};
     CFloatField line9270OtherExpenses{this, 9270, "line9270OtherExpenses", "9270", "Other expenses"};
     CFloatField line9936CCA{this, 9936, "line9936CCA", "9936", "Capital cost allowance"};
+    // What the claim deducts: capital cost allowance cannot create or
+    // increase a rental loss, so at most the rent left after the expenses.
+    CFloatField CCADeducted{this, 13, "CCADeducted", "", "Capital cost allowance deducted", fld::Computed()};
     CFloatField GrossResult{this, 12599, "GrossResult", "12599", "Gross rental income", fld::Computed()};
     CFloatField NetResult{this, 12600, "NetResult", "12600", "Net rental income (loss)", fld::Computed()};
     CFloatField OtherResult{this, 12, "OtherResult", "", "Recaptured capital cost allowance", fld::Computed()};
     int Calculate01() override;
+    // Under the CCA box, where the claim deducts less than typed: how much,
+    // and why. Validate Return says the same.
+    QString boxNote(const CField& field) const override;
+    QString ccaLimitedNote() const;
 };
 
 // T1163: statement A, AgriStability and AgriInvest programs information.
@@ -80,10 +107,16 @@ public:
     // The part of the net income that is this person's.
     CFloatField SharePercent{this, 9, "SharePercent", "", "Your share of the statement (%)", fld::Start(100).carryForward().share()};
     CFloatField line9659GrossIncome{this, 9659, "line9659GrossIncome", "9659", "Gross income"};
-    CFloatField line9898Expenses{this, 9898, "line9898Expenses", "9898", "Total farm expenses"};
-    CFloatField line9936CCA{this, 9936, "line9936CCA", "9936", "Capital cost allowance"};
+    // Line 9898 adds the form's expense lines, line 9936 (capital cost
+    // allowance) among them: the CCA box says how much of the total it is.
+    CFloatField line9898Expenses{this, 9898, "line9898Expenses", "9898", "Total farm expenses (capital cost allowance included)"};
+    CFloatField line9936CCA{this, 9936, "line9936CCA", "9936", "Capital cost allowance (included in line 9898)"};
     CFloatField GrossResult{this, 14099, "GrossResult", "14099", "Gross farming income", fld::Computed()};
     CFloatField NetResult{this, 14100, "NetResult", "14100", "Net farming income (loss)", fld::Computed()};
+    // Set on a statement whose total includes its CCA; a statement stored
+    // before the total did holds 0 (see TotalIncludesCcaMark).
+    CIntField TotalIncludesCca{this, 10, "TotalIncludesCca", "", "Total expenses include capital cost allowance", fld::Hidden()};
+    TotalIncludesCcaMark totalMark{TotalIncludesCca};
     int Calculate01() override;
 };
 
@@ -98,10 +131,13 @@ public:
     CFloatField SharePercent{this, 9, "SharePercent", "", "Your share of the statement (%)", fld::Start(100).carryForward().share()};
     CFloatField line5345IncomeTaxWithheld{this, 5345, "line5345IncomeTaxWithheld", "5345", "Fishing income with tax withheld"};
     CFloatField line8299GrossIncome{this, 8299, "line8299GrossIncome", "8299", "Gross fishing income"};
-    CFloatField line9368Expenses{this, 9368, "line9368Expenses", "9368", "Total fishing expenses"};
-    CFloatField line9936CCA{this, 9936, "line9936CCA", "9936", "Capital cost allowance"};
+    // Line 9368 adds the form's expense lines, line 9936 among them.
+    CFloatField line9368Expenses{this, 9368, "line9368Expenses", "9368", "Total fishing expenses (capital cost allowance included)"};
+    CFloatField line9936CCA{this, 9936, "line9936CCA", "9936", "Capital cost allowance (included in line 9368)"};
     CFloatField GrossResult{this, 14299, "GrossResult", "14299", "Gross fishing income", fld::Computed()};
     CFloatField NetResult{this, 14300, "NetResult", "14300", "Net fishing income (loss)", fld::Computed()};
+    CIntField TotalIncludesCca{this, 10, "TotalIncludesCca", "", "Total expenses include capital cost allowance", fld::Hidden()};
+    TotalIncludesCcaMark totalMark{TotalIncludesCca};
     int Calculate01() override;
 };
 
