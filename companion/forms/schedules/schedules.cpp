@@ -57,6 +57,9 @@ int TaxData_Sch2::Calculate01()
     // moves whole.
     const double transferable =
         total({&SpouseAgeAmount, &SpouseCaregiverChildren, &SpousePensionAmount, &SpouseDisabilityAmount});
+    // The rows above the total show what it is made of.
+    TransferAmount1.m_value = taxrules::roundCents(SpouseAgeAmount.m_value + SpousePensionAmount.m_value);
+    TransferAmount2.m_value = SpouseCaregiverChildren.m_value;
     line32600Total.m_value =
         CanClaimFlag.m_value ? taxrules::roundCents(std::max(0.0, transferable - line36100AdjustedAmount.m_value) +
                                                     std::max(0.0, SpouseTuitionTransfer.m_value))
