@@ -143,12 +143,14 @@ void transferToSpouse(IndividualTaxData* giver, const TaxData_T1New& giverT1, In
     double factor = 1.0;
     if (!giverT1.shouldProrateAsImmigrant() && receiverT1.shouldProrateAsImmigrant())
         factor = div(receiverT1.DaysInCanada.m_value, receiverT1.DaysInYear.m_value, 0.0);
-    sch2->TransferAmount1.m_value = giverT1.line30100AgeAmount.m_value * factor;
-    sch2->TransferAmount2.m_value = giverT1.line30500CaregiverChildren.m_value * factor;
-    sch2->SpouseAgeAmount.m_value = sch2->TransferAmount1.m_value;
-    sch2->SpouseCaregiverChildren.m_value = sch2->TransferAmount2.m_value;
+    sch2->SpouseAgeAmount.m_value = giverT1.line30100AgeAmount.m_value * factor;
+    sch2->SpouseCaregiverChildren.m_value = giverT1.line30500CaregiverChildren.m_value * factor;
     // These four are the giver's own figures, whatever the days.
     sch2->SpousePensionAmount.m_value = giverT1.line31400PensionIncomeAmount.m_value;
+    // The transferable amount is the age and pension amounts together, as
+    // Schedule 2's total takes them.
+    sch2->TransferAmount1.m_value = sch2->SpouseAgeAmount.m_value + sch2->SpousePensionAmount.m_value;
+    sch2->TransferAmount2.m_value = sch2->SpouseCaregiverChildren.m_value;
     sch2->SpouseDisabilityAmount.m_value = giverT1.line31600DisabilitySelf.m_value;
     sch2->FurtherAmount1.m_value = giverT1.line23600NetIncome.m_value;
     sch2->FurtherAmount2.m_value = giverT1.line26000TaxableIncome.m_value;

@@ -151,7 +151,11 @@ void IndividualTaxData::UpdateT1KS(bool primary, IndividualTaxData* other)
     summary->Province.m_value = m_province;
     mirrorReturn(*t1, *summary);
 
-    summary->RRSPRoom.m_value = nextYearRrspDeductionLimit(*t1, formOf<TaxData_Sch7>(this, FORM_SCH7));
+    // Next year's limit and the child benefit are estimates of what comes
+    // after the year: a deceased person's summary offers neither.
+    const bool livesOn = !t1->IsDeceasedForEfileReporting();
+    summary->RRSPRoom.m_value = livesOn ? nextYearRrspDeductionLimit(*t1, formOf<TaxData_Sch7>(this, FORM_SCH7)) : 0.0;
+    showOnlyWhen(summary->RRSPRoom, livesOn);
     summary->MarginalTaxRate.m_value = 0.0;
     double provincialRate = 0.0;
     const bool rateKnown = m_provMgr.getProvAmountClaimed(PROVAMT_MARGINAL_RATE, provincialRate) != 0;
@@ -225,9 +229,10 @@ void IndividualTaxData::UpdateT1KS(bool primary, IndividualTaxData* other)
             if (entry && entry->isUsed() && (entry->isChild() || entry->infirm != 0))
                 children.push_back({entry->dateOfBirth, entry->isChild(), entry->infirm != 0});
         }
-    summary->CCB.m_value = summary->CCBSwitch.m_value == 0 && m_pDependants
+    summary->CCB.m_value = livesOn && summary->CCBSwitch.m_value == 0 && m_pDependants
                                ? estimateChildBenefitByMonth(children, own + spouseIncome)
                                : 0.0;
+    showOnlyWhen(summary->CCB, livesOn);
 
     if (t1->isEligibleForCAI() && summary->CAISwitch.m_value != 0) {
         TaxData_Benefit_CAI cai;

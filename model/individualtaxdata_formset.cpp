@@ -1,6 +1,9 @@
 // Person return: the forms every return holds, tied forms, province change.
 #include "model/individualtaxdata.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "companion/forms/catalogue.h"
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
@@ -19,6 +22,30 @@ constexpr ENUMTYPE_FORM kProvincialSch2[PROVINCE_COUNT] = {0, 47, 43, 90, 94, 64
 ENUMTYPE_FORM provincialCompanion(const ENUMTYPE_FORM (&table)[PROVINCE_COUNT], ENUMTYPE_PROVINCE province)
 {
     return province >= 0 && province < PROVINCE_COUNT ? table[province] : 0;
+}
+
+// The form of province `to` that does for it what `type` does for `from`:
+// the provincial Schedules 2 and 11 by their tables, the other forms of the
+// province's row (its 428 first) by their order there. 0 when `to` has none.
+ENUMTYPE_FORM counterpartIn(ENUMTYPE_FORM type, ENUMTYPE_PROVINCE from, ENUMTYPE_PROVINCE to)
+{
+    for (const auto* table : {&kProvincialSch2, &kProvincialSch11})
+        if (provincialCompanion(*table, from) == type)
+            return provincialCompanion(*table, to);
+    auto ownForms = [](ENUMTYPE_PROVINCE province) {
+        std::vector<ENUMTYPE_FORM> forms;
+        if (const STRUCT_PROVINCE_FORMS* row = getProvinceForms(province))
+            for (int i = 0; i < row->count; ++i)
+                if (row->forms[i].type != provincialCompanion(kProvincialSch2, province)
+                    && row->forms[i].type != provincialCompanion(kProvincialSch11, province))
+                    forms.push_back(row->forms[i].type);
+        return forms;
+    };
+    const std::vector<ENUMTYPE_FORM> old = ownForms(from);
+    const std::vector<ENUMTYPE_FORM> now = ownForms(to);
+    const auto at = std::find(old.begin(), old.end(), type);
+    const size_t index = size_t(at - old.begin());
+    return at != old.end() && index < now.size() ? now[index] : 0;
 }
 
 } // namespace
@@ -118,11 +145,37 @@ void IndividualTaxData::ChangeProvince(ENUMTYPE_PROVINCE from, ENUMTYPE_PROVINCE
     // Staying in the same province keeps the provincial forms as they are.
     if (from == to && m_province == to)
         return;
+    // Where each old provincial form stood, for its new counterpart: the
+    // return tree keeps its rows in place rather than moving the new
+    // province's forms to its end.
+    struct Place {
+        ENUMTYPE_FORM type;
+        size_t place;
+    };
+    std::vector<Place> places;
+    size_t place = 0;
+    for (const STRUCT_FORMDATA_ITEM_2004* item : m_items.m_formList) {
+        const int province = getFormProv(item->type);
+        if (item->data && province > 0 && province != to) {
+            if (const ENUMTYPE_FORM counterpart = counterpartIn(item->type, ENUMTYPE_PROVINCE(province), to))
+                places.push_back({counterpart, place++});
+        } else {
+            ++place;
+        }
+    }
     m_province = to;
     m_items.removeProvincialFormsExcept(to);
     m_provMgr.setMainProvince(to);
     m_provMgr.getProvMgr(to, true);
     createFlaggedProvinceForms(to);
+    // The provincial Schedules 2 and 11 come with the federal ones, as the
+    // calculation would add them.
+    if (HasForm(FORM_SCH2))
+        GetS2FormData();
+    if (HasForm(FORM_SCH11))
+        GetS11FormData();
+    for (const Place& p : places)
+        m_items.moveFormTo(p.type, p.place);
     // The provincial interview data went with the old plug-in.
     if (const STRUCT_TAXWIZARD_INFO* row = getTaxWizardInfo(TAXWIZARD_PROVINCIAL); row && row->create)
         GetWizData(TAXWIZARD_PROVINCIAL, true);

@@ -364,6 +364,20 @@ void PersonItemStore::moveFormToFront(ENUMTYPE_FORM type)
     }
 }
 
+void PersonItemStore::moveFormTo(ENUMTYPE_FORM type, size_t place)
+{
+    const auto found = std::find_if(m_formList.begin(), m_formList.end(),
+                                    [type](const STRUCT_FORMDATA_ITEM_2004* item) { return item->type == type; });
+    if (found == m_formList.end())
+        return;
+    STRUCT_FORMDATA_ITEM_2004* item = *found;
+    m_formList.erase(found);
+    auto at = m_formList.begin();
+    std::advance(at, std::min(place, m_formList.size()));
+    m_formList.insert(at, item);
+    formListChanged();
+}
+
 void PersonItemStore::setCoupledFlag(bool coupled)
 {
     for (STRUCT_FORMDATA_ITEM_2004* item : m_formList)

@@ -93,6 +93,9 @@ public:
     // ---- Order, flags ----
     // The first form of the type moves to the front of the form list.
     void moveFormToFront(ENUMTYPE_FORM type);
+    // The first form of the type moves to that place of the form list (the
+    // end when the list is shorter).
+    void moveFormTo(ENUMTYPE_FORM type, size_t place);
     void setCoupledFlag(bool coupled);
 
     // ---- Removing ----

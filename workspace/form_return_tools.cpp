@@ -5,6 +5,7 @@
 #include "app/mywaitcursor.h"
 #include "app/tabwndapp.h"
 #include "companion/forms/catalogue.h"
+#include "companion/rules/money.h"
 #include "dialogs/dlgchangeprov.h"
 #include "dialogs/dlgdecouplereturn.h"
 #include "dialogs/dlgoptimizereturn.h"
@@ -16,9 +17,11 @@
 #include "model/provincechangecheck.h"
 #include "model/returnchanges.h"
 #include "workspace/folderview.h"
+#include "workspace/mainwindow.h"
 #include "workspace/ui_form_return.h"
 
 #include <QComboBox>
+#include <QStatusBar>
 #include <QCoreApplication>
 
 #include <memory>
@@ -74,6 +77,7 @@ void Form_Return::taxReturnChangeProvince()
     CString written;
     if (isChanged() && !settleUnsavedChanges(UnsavedOccasion::ChangeProvince, written))
         return;
+    const QStringList t4s = t4sEmployedIn(*m_pFamilyData, from, both);
     // The pages may be bound to forms the change deletes: they go first.
     destroyFormTabs();
     {
@@ -87,6 +91,15 @@ void Form_Return::taxReturnChangeProvince()
         showT1();
     TabWndApp::gAppInformation(
         tr("Tax return file is changed to the new province, you need to save file the confirm the changes."), this);
+    // The slips stay as the employer wrote them; the user is told which
+    // still name the province left.
+    if (!t4s.isEmpty())
+        TabWndApp::gAppInformation(
+            tr("These T4 slips keep %1 as the province of employment (box 10):\n%2\n\nIf the work was done in %3, "
+               "change box 10 on each slip.")
+                .arg(QString::fromUtf8(getProvName(from)), t4s.join(QLatin1Char('\n')),
+                     QString::fromUtf8(getProvName(to))),
+            this);
 }
 
 void Form_Return::deCoupleReturn()
@@ -174,14 +187,20 @@ void Form_Return::optimizeReturn()
     // Only the pension split and the medical expenses' claimant come back (the optimiser's, or the one the
     // user chose in the dialog), on the T1032 forms the couple has or that
     // the split adds; the return announces the change.
-    if (lookup.pensionSplittable)
-        writePensionSplit(*m_pFamilyData, chosenPension);
+    const bool splitWritten = lookup.pensionSplittable && writePensionSplit(*m_pFamilyData, chosenPension);
     // And who claims the couple's medical expenses, as the best result has it.
     if (medicalClaimant >= 0)
         writeMedicalClaimant(*m_pFamilyData, medicalClaimant);
     // The whole return is recalculated and the tree, the pages and the
     // results follow it.
     onSignalCalc(nullptr, nullptr);
+    // The dialog is gone: the status bar says what it left in the return.
+    if (m_pMainWindow)
+        m_pMainWindow->statusBar()->showMessage(
+            splitWritten ? tr("Optimize: a pension split of %1 is set on both T1032 forms and the return is "
+                              "recalculated")
+                               .arg(QString::fromStdString(taxrules::formatAmountGrouped(chosenPension)))
+                         : tr("Optimize: no pension split is written; the return is recalculated"));
 }
 
 void Form_Return::taxPlanning()

@@ -60,7 +60,6 @@ const std::vector<U::MenuInfo>& Ui_MainWindow::menus()
              "actionAdd_PRPP_slip",
              "actionAdd_RC62_slip",
              "actionAdd_RC210_slip",
-             "actionAdd_Manitoba_shelter_benefit_slip",
              nullptr,
              "actionAdd_T3_slip",
              "actionAdd_T4_slip",
@@ -82,6 +81,9 @@ const std::vector<U::MenuInfo>& Ui_MainWindow::menus()
              "actionAdd_T5008_slip",
              "actionAdd_T5013_slip",
              "actionAdd_NR4_slip",
+             // Offered to Manitoba residents only: last, so that showing
+             // or hiding it moves no other row under the pointer.
+             "actionAdd_Manitoba_shelter_benefit_slip",
          }},
         {&U::menuForms, "menuForms", "Forms",
          {

@@ -238,8 +238,9 @@ void dependantAmounts(Province province, const ProvinceTable& table, const Provi
     if (disabilityLeftOut || (in.disabilityNotInTable && !credits.amountsAsFederal))
         r.notComputed.emplace_back("disability amount transferred from a dependant (line 31800)");
     else if (supplementLeftOut)
+        // The provincial form's line: the message and the 428 page name it.
         r.notComputed.emplace_back("supplement for a child under 18 in the disability amount transferred from a "
-                                   "dependant (line 31800)");
+                                   "dependant (line 58480)");
     if (otherMedical || in.otherMedicalNotInTable)
         r.notComputed.emplace_back("medical expenses for other dependants (line 33199)");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "companion/forms/ctaxdata_form.h"
+#include "companion/forms/dependantinfostruct.h"
 #include "companion/rules/provincialcredits2024.h"
 
 // The province's interview data (kind 6): the answers the provincial
@@ -31,6 +32,13 @@ public:
                                             "grandparents born in 1959 or earlier listed among your dependants, lived "
                                             "with you in 2024 (caregiver amount)",
                                             fld::Section("Dependants")};
+    // The answer above as the Dependants page's months last gave it (-1:
+    // never given). While the answer is the one given, it follows the
+    // months; one the user changed is the user's from then on. It is not
+    // kept with the return: the page made anew for a return read takes a
+    // kept No as not answered yet, and a kept Yes as the user's.
+    CIntField livedWithFromMonths{this, 21, "livedWithFromMonths", "", "Lived-with answer given from the months",
+                                  fld::Hidden().start(-1)};
     CFloatField politicalContributions{this, 7, "politicalContributions", "",
                                        "Contributions made in 2024 to the province's or territory's registered "
                                        "political parties and candidates",
@@ -45,6 +53,39 @@ public:
                                "and rescue volunteer, and your fire chief or search and rescue president named you "
                                "on the report filed with the province for 2024",
                                fld::Section("Volunteer firefighters and ground search and rescue")};
+
+    // Starts the lived-with question from what the Dependants page says:
+    // every dependant it covers (an infirm dependant 18 or older, a parent
+    // or grandparent 65 or older) lived with the claimant some months of
+    // the year. An answer the user gave stays.
+    void followDependantsMonths(const DependantInfoStruct* dependants)
+    {
+        const int given = livedWithFromMonths.m_value;
+        const int answer = infirmDependantsLivedWithYou.m_value ? 1 : 0;
+        if (given >= 0 ? answer != given : answer != 0)
+            return;
+        const int fromMonths = livedWithByMonths(dependants) ? 1 : 0;
+        infirmDependantsLivedWithYou.m_value = fromMonths != 0;
+        livedWithFromMonths.m_value = fromMonths;
+    }
+
+    static bool livedWithByMonths(const DependantInfoStruct* dependants)
+    {
+        bool covered = false;
+        for (int d = 0; dependants && d < dependants->GetCount(); ++d) {
+            const DependantInfo* info = dependants->GetAt(d);
+            if (!info || !info->isUsed() || info->relationship == DEP_REL_NONE)
+                continue;
+            const int age = info->ageAtYearEnd();
+            const bool asked = (info->infirm && age >= 18) || (info->relationship == DEP_REL_PARENT && age >= 65);
+            if (!asked)
+                continue;
+            if (info->count < 1.0)
+                return false;
+            covered = true;
+        }
+        return covered;
+    }
 
     // Shows only the questions the province asks: a question one province's
     // own credit needs stays off the page elsewhere (its answer, kept, counts

@@ -181,6 +181,8 @@ public:
     // before every calculation, so a save keeps what was worked out.
     void ExchangeDataBeforeCalc(bool, int, CTaxData_Form* t1) override
     {
+        if (auto* answers = dynamic_cast<ProvincialInterviewData*>(m_interviewData.data()))
+            answers->followDependantsMonths(getDepInfo());
         if (m_interviewData)
             m_keptAnswers.keep(*m_interviewData, t1);
     }

@@ -5,6 +5,7 @@
 
 #include "calcfixture.h"
 #include "companion/core/appclock.h"
+#include "companion/forms/dependantinfostruct.h"
 #include "companion/forms/federal/credits.h"
 #include "companion/forms/federal/minimumtax_split.h"
 #include "companion/forms/federal/mirroring.h"
@@ -32,6 +33,8 @@ private slots:
     void slipTotalsFollowEveryCalculation();
     void rrspRoom_data();
     void rrspRoom();
+    void nextYearEstimatesOnlyForTheLiving_data();
+    void nextYearEstimatesOnlyForTheLiving();
     void marginalRate_data();
     void marginalRate();
     void quebecSummaryRateIsTheFederalAfterTheAbatement();
@@ -251,6 +254,43 @@ void TestCalcDriver::rrspRoom()
     QCOMPARE(t1->line20600PensionAdjustment.m_value, pensionAdjustment);
     QCOMPARE(t1->line20800RrspDeduction.m_value, std::min(limit, contribution));
     QCOMPARE(summary(family->getTaxpayer())->RRSPRoom.m_value, expected);
+}
+
+void TestCalcDriver::nextYearEstimatesOnlyForTheLiving_data()
+{
+    QTest::addColumn<QDate>("death");
+    QTest::newRow("living") << QDate();
+    QTest::newRow("died on June 15, 2024") << QDate(2024, 6, 15);
+}
+
+// The Result page's estimates of what comes after the year, the Canada
+// child benefit and next year's RRSP deduction limit, are for a person who
+// lives on: a deceased person's return shows neither. Ann earns 52,000 and
+// has a daughter born 2018; alive, the limit is 18 % x 52,000 = 9,360
+// (canada.ca, "RRSP/PRPP deduction limit statement") and some child benefit
+// is estimated.
+void TestCalcDriver::nextYearEstimatesOnlyForTheLiving()
+{
+    QFETCH(QDate, death);
+    auto family = makeFamily(false);
+    IndividualTaxData* taxpayer = family->getTaxpayer();
+    addT4(taxpayer, 52000);
+    family->dependants().AllocData(DependantInfoStruct::kStandardCount);
+    DependantInfo& daughter = *family->dependants().GetAt(0);
+    daughter.firstName = CString("Eva");
+    daughter.lastName = CString("Lee");
+    daughter.relationship = DEP_REL_CHILD;
+    daughter.dateOfBirth = QDate(2018, 3, 1);
+    daughter.count = 12;
+    taxpayer->GetT1()->DateOfDeath.m_value = death;
+    family->Calculate(-1, nullptr);
+    TaxData_T1KSNew* result = summary(taxpayer);
+    QVERIFY(result);
+    const bool living = !death.isValid();
+    QCOMPARE(result->RRSPRoom.m_value, living ? 9360.0 : 0.0);
+    QCOMPARE(result->CCB.m_value > 0.0, living);
+    QCOMPARE(result->RRSPRoom.isHidden(), !living);
+    QCOMPARE(result->CCB.isHidden(), !living);
 }
 
 // The marginal rate: the federal and provincial rates on a further dollar

@@ -305,6 +305,38 @@ private slots:
         QVERIFY(!mentionsEligibleDependant(personMessages(person)));
     }
 
+    void claimWithoutMonthsSaysWhyItStands_data()
+    {
+        QTest::addColumn<int>("months");
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("no months given") << 0 << true;
+        QTest::newRow("12 months") << 12 << false;
+    }
+    // Mia is on the Dependants page with no "Months lived with you": the
+    // return still claims her (a table from a file holds no months), and
+    // the claim says where it comes from and what it needs beside its box
+    // on Schedule 5; with her months given it says nothing.
+    void claimWithoutMonthsSaysWhyItStands()
+    {
+        QFETCH(int, months);
+        QFETCH(bool, noted);
+        startFamily(modelfixture::kOntario, kSingle);
+        auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(1, 0, 0)->data);
+        t4.Province.m_value = modelfixture::kOntario;
+        t4.box14EmploymentIncome.m_value = 40000;
+        tableEntry(DEP_REL_CHILD, QDate(2019, 5, 20), 0.0, 0).count = months;
+        family->Calculate(0, nullptr);
+        const TaxData_Sch5* sch5 = schedule5();
+        QVERIFY(sch5);
+        QCOMPARE(sch5->ClaimEligibleDependant.m_value, 1);
+        const QString note = sch5->boxNote(sch5->ClaimEligibleDependant);
+        QCOMPARE(!note.isEmpty(), noted);
+        if (noted)
+            QVERIFY2(note.contains(QLatin1String("Mia Lee")) && note.contains(QLatin1String("\"Months lived with you\""))
+                         && note.contains(QLatin1String("Dependants page")),
+                     qPrintable(note));
+    }
+
     // Two children: one claim for the household, for the child whose claim
     // is the larger; a claim the return made goes when the table no longer
     // holds anyone who qualifies.

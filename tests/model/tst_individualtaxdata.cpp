@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QPointer>
+#include <algorithm>
 #include <set>
 
 #include "companion/forms/dependantinfostruct.h"
@@ -308,6 +309,37 @@ private slots:
         QVERIFY(provincial);
         QCOMPARE(person.GetFormData(27, false), provincial.data());
         QCOMPARE(provincial->fieldList().front()->text(), value);
+    }
+
+    // The new province's forms take the places of the old province's in the
+    // form list, and so in the return tree: the 428 where the 428 was, the
+    // provincial Schedules 2 and 11 where theirs were, ahead of a form added
+    // after them. (Ontario's 428, S2, S11: 24, 26, 27; British Columbia's:
+    // 41, 43, 44.)
+    void provinceChangeKeepsTheFormsPlaces()
+    {
+        PluginSettings plugin;
+        plugin.use(provincialFormLines());
+        NewPerson fixture;
+        IndividualTaxData& person = fixture.person;
+        person.GetS2FormData();
+        person.GetS11FormData();
+        QVERIFY(person.GetFormData(4, true)); // Schedule 3, after them
+        std::vector<int> before;
+        for (const STRUCT_FORMDATA_ITEM_2004* item : person.m_formList)
+            before.push_back(item->type);
+        QVERIFY(std::find(before.begin(), before.end(), 24) != before.end());
+        QVERIFY(std::find(before.begin(), before.end(), 26) != before.end());
+        QVERIFY(std::find(before.begin(), before.end(), 27) != before.end());
+
+        person.ChangeProvince(kOntario, kBritishColumbia);
+        std::vector<int> expected = before;
+        for (int& type : expected)
+            type = type == 24 ? 41 : type == 26 ? 43 : type == 27 ? 44 : type;
+        std::vector<int> after;
+        for (const STRUCT_FORMDATA_ITEM_2004* item : person.m_formList)
+            after.push_back(item->type);
+        QCOMPARE(after, expected);
     }
 
     void provinceChangeDropsTheOldProvincialItems()

@@ -156,6 +156,11 @@ private slots:
         QCOMPARE(t1->line48400Refund.m_value, 8000.0);
         const QStringList messages = leftOutMessages();
         QCOMPARE(messages.filter(QStringLiteral("supplement for a child under 18")).size(), 1);
+        // Named by the provincial form's line, as the 428 page shows it.
+        const QString supplement = messages.filter(QStringLiteral("supplement for a child under 18")).constFirst();
+        QVERIFY2(supplement.contains(QLatin1String("dependant (line 58480)"))
+                     && !supplement.contains(QLatin1String("31800")),
+                 qPrintable(supplement));
     }
 
     // The Saskatchewan single parent: 60,001 of other income (no slip, so no

@@ -2,6 +2,7 @@
 // real window: the optimisation of a coupled return and tax planning. The
 // open return changes only when the user applies the optimiser's split.
 #include <QtTest>
+#include <QStatusBar>
 
 #include "common/modalsteps.h"
 #include "companion/core/numbertext.h"
@@ -268,6 +269,11 @@ private slots:
         QCOMPARE(family->getSpouse()->GetT1()->line11600ElectedSplitPension.m_value, 2500.75);
         QCOMPARE(statusText(f), QString(family->GetReturnStatusString(IndividualTaxData::kStatusOnScreen)));
         QVERIFY(page->isChanged());
+        // The status bar says what was written.
+        QCOMPARE(f.window->statusBar()->currentMessage(),
+                 QString("Optimize: a pension split of 2,500.75 is set on both T1032 forms and the return is "
+                         "recalculated"));
+        QVERIFY(f.window->grab().save(modalsteps::artefactPath("optimize-set-status.png")));
     }
 
     // A couple that never added a T1032: Optimize still considers the split,

@@ -59,7 +59,67 @@ private slots:
     void notComputedListMovesNoField_data();
     void notComputedListMovesNoField();
     void refusedDateNoteSitsUnderItsBox();
+    void slipPageKeepsItsScrollAfterAnEdit_data();
+    void slipPageKeepsItsScrollAfterAnEdit();
 };
+
+void TestFieldsStayPut::slipPageKeepsItsScrollAfterAnEdit_data()
+{
+    QTest::addColumn<int>("slip");
+    QTest::newRow("T4") << kSlipT4;
+    QTest::newRow("T4A") << 2;
+    QTest::newRow("T5") << 8;
+}
+
+// A slip's page scrolled down to its last box: an amount typed there and
+// the recalculation after it leave the page where the user had it, so the
+// next click lands in the box the user aimed at, not one the page brought
+// back from its top.
+void TestFieldsStayPut::slipPageKeepsItsScrollAfterAnEdit()
+{
+    QFETCH(int, slip);
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    f.window->resize(1100, 520);
+    Form_Return* page = present(f, newFamily(singleRecord()));
+    QVERIFY(page);
+    page->addTaxSlip(slip);
+    QApplication::processEvents();
+    QTabWidget* tabWidget = tabs(page);
+    QVERIFY(tabWidget && tabWidget->currentWidget());
+    // The lowest amount box of the first tab, and the one above it.
+    QList<QLineEdit*> boxes;
+    for (auto* edit : tabWidget->currentWidget()->findChildren<QLineEdit*>(QRegularExpression("^fld_")))
+        if (edit->isVisibleTo(tabWidget->currentWidget()) && !edit->isReadOnly() && edit->validator())
+            boxes << edit;
+    std::sort(boxes.begin(), boxes.end(), [&](QLineEdit* a, QLineEdit* b) {
+        return a->mapTo(tabWidget, QPoint()).y() < b->mapTo(tabWidget, QPoint()).y();
+    });
+    QVERIFY(boxes.size() >= 2);
+    QLineEdit* last = boxes.last();
+    ScrollTaxForm* frame = frameOf(last);
+    QVERIFY(frame);
+    frame->ensureWidgetVisible(last);
+    QApplication::processEvents();
+    QScrollBar* bar = frame->verticalScrollBar();
+    QVERIFY2(bar->value() > 0, "the page is taller than its frame and scrolled down");
+    const int scrolled = bar->value();
+    const QMap<QString, QRect> before = editorPlaces(page);
+    QVERIFY(keep(f.window, QString("slip %1 - before").arg(QTest::currentDataTag())));
+
+    QVERIFY(usersteps::typeInto(page, last->objectName().mid(4), "1234"));
+    QApplication::processEvents();
+    QVERIFY(keep(f.window, QString("slip %1 - after").arg(QTest::currentDataTag())));
+    QScrollBar* barAfter = frameOf(usersteps::editorOf(page, last->objectName().mid(4)))->verticalScrollBar();
+    QCOMPARE(barAfter->value(), scrolled);
+    // The box typed in and every box above it stay where they were (a note
+    // the entry brings sits under its box).
+    const QMap<QString, QRect> after = editorPlaces(page);
+    const int typedTop = before.value(last->objectName()).top();
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (it.value().top() <= typedTop)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+}
 
 void TestFieldsStayPut::notComputedListMovesNoField_data()
 {

@@ -75,6 +75,7 @@ private slots:
     void slipBranchOffersOnlyTheProvincesSlips();
     void menuBarSlipsFollowTheTree_data();
     void menuBarSlipsFollowTheTree();
+    void slipsMenuRowsStayPutWhateverTheProvince();
 
 private:
     static FakeReturnPage* openPage(WindowFixture& f, const QString& path = QString());
@@ -198,7 +199,6 @@ void TestMainWindow::menuEntries_data()
                        "actionAdd_PRPP_slip|Add PRPP slip",
                        "actionAdd_RC62_slip|Add RC62 slip",
                        "actionAdd_RC210_slip|Add RC210 slip",
-                       "actionAdd_Manitoba_shelter_benefit_slip|Add Manitoba shelter benefit slip",
                        "-",
                        "actionAdd_T3_slip|Add T3 slip",
                        "actionAdd_T4_slip|Add T4 slip",
@@ -219,7 +219,8 @@ void TestMainWindow::menuEntries_data()
                        "actionAdd_T5007|Add T5007",
                        "actionAdd_T5008_slip|Add T5008 slip",
                        "actionAdd_T5013_slip|Add T5013 slip",
-                       "actionAdd_NR4_slip|Add NR4 slip"};
+                       "actionAdd_NR4_slip|Add NR4 slip",
+                       "actionAdd_Manitoba_shelter_benefit_slip|Add Manitoba shelter benefit slip"};
     QTest::newRow("Forms") << "menuForms"
                            << QStringList{"actionRemove_Selected_Form_Schedule|Remove Selected Form/Schedule",
                                           "actionAdd_a_Tax_Form|Add a Tax Form ...",
@@ -988,6 +989,35 @@ void TestMainWindow::menuBarSlipsFollowTheTree()
     QCOMPARE(f.window->widgets()->menuSlips->actions().contains(shelter), true);
     QCOMPARE(shelter->isEnabled(), enabled);
     QCOMPARE(shelter->isVisible(), enabled);
+}
+
+// The row offered to Manitoba residents only comes and goes with the
+// province: it stands last, so every other row of the Slips/Notes menu is
+// at the same place for a Manitoba resident as for anyone else, and a click
+// learned on one return lands on the same command on the next.
+void TestMainWindow::slipsMenuRowsStayPutWhateverTheProvince()
+{
+    QStringList rows[2];
+    int province[2] = {3 /* Manitoba */, 9 /* Ontario */};
+    for (int i = 0; i < 2; ++i) {
+        WindowFixture f;
+        FakeReturnPage* page = openPage(f);
+        page->facts.province = province[i];
+        QMenu* menu = f.window->widgets()->menuSlips;
+        menu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        // The rows as the menu shows them, separators included, top down.
+        for (QAction* action : menu->actions())
+            if (action->isVisible())
+                rows[i] << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        QVERIFY(menu->grab().save(modalsteps::artefactPath(
+            QStringLiteral("slips-menu-%1.png").arg(province[i] == 3 ? "manitoba" : "ontario"))));
+        menu->hide();
+    }
+    // Manitoba's menu is Ontario's with the shelter benefit row added last.
+    QCOMPARE(rows[0].last(), QStringLiteral("actionAdd_Manitoba_shelter_benefit_slip"));
+    QVERIFY(!rows[1].contains("actionAdd_Manitoba_shelter_benefit_slip"));
+    QCOMPARE(rows[0].mid(0, rows[0].size() - 1), rows[1]);
 }
 
 QTEST_APPLESS_MAIN(TestMainWindow)

@@ -12,6 +12,7 @@
 #include "companion/forms/fields.h"
 #include "companion/forms/schedules/taxdata_sch11.h"
 #include "companion/forms/schedules/taxdata_sch2.h"
+#include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 
 using namespace returnpage;
@@ -68,6 +69,7 @@ private slots:
     void t1CreditsNumberPpipOnSelfEmployment31215();
     void schedule11Line32700IsTheAmountTransferred();
     void schedule2AsksNothingBesideTheAgeAmount();
+    void schedule2ShowsTheFiguresTheTransferUses();
     void provincialInformationAsksOnlyTheProvincesQuestions_data();
     void provincialInformationAsksOnlyTheProvincesQuestions();
 };
@@ -148,6 +150,62 @@ void TestNumberedLinesPages::schedule2AsksNothingBesideTheAgeAmount()
     QVERIFY2(captions.contains("Spouse's age amount"), qPrintable(captions.join("|")));
     QVERIFY2(captions.filter("Claim the spouse's age amount").isEmpty(), qPrintable(captions.join("|")));
     pictureOf(f, page, &sch2->SpouseAgeAmount, QStringLiteral("s2-age-amount.png"));
+}
+
+// Ann and Bob file as a couple. Bob, 67 (born 1957), has 20,000 of pension
+// from a T4A (box 16) and nothing else; Ann has 50,000 of other income.
+// By hand, from the agency's 2024 figures:
+//   Bob's age amount: net income 20,000 is under 44,325, so the whole
+//     8,790 (canada.ca, "Line 30100 - Age amount", 2024 Federal Worksheet);
+//   Bob's pension income amount: the lesser of 2,000 and his eligible
+//     pension, 20,000: 2,000 (canada.ca, "Line 31400 - Pension income
+//     amount: Completing your tax return");
+//   so the amount Schedule 2 may move from Bob is 8,790 + 2,000 = 10,790;
+//   Bob needs 20,000 - 15,705 (his basic personal amount) = 4,295 of it
+//     himself (line 36100), and 10,790 - 4,295 = 6,495 moves (line 32600).
+// Every row the calculation fills shows locked, as computed rows do on the
+// rest of the return: a figure typed there would be put back or ignored.
+void TestNumberedLinesPages::schedule2ShowsTheFiguresTheTransferUses()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    NewReturnBasicData record = coupledRecord();
+    record.dobSpouse = QDate(1957, 5, 20);
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* ann = family->getTaxpayer();
+    IndividualTaxData* bob = family->getSpouse();
+    QVERIFY(bob);
+    ann->GetT1()->line13000NotOnSlip.m_value = 50000;
+    static_cast<TaxData_Slip_T4A&>(*bob->NewSlipData(SLIP_T4A, 0, 0)->data).box16Pension.m_value = 20000;
+    auto* sch2 = qobject_cast<TaxData_Sch2*>(ann->GetFormData(FORM_SCH2, true));
+    QVERIFY(sch2);
+    family->Calculate(-1, nullptr);
+    Form_Return* page = openFormRow(f, family, FORM_SCH2);
+    QVERIFY(page);
+    QCOMPARE(figureIn(lineEditorFor(page, &sch2->SpouseAgeAmount)), QStringLiteral("8790.00"));
+    QCOMPARE(figureIn(lineEditorFor(page, &sch2->SpousePensionAmount)), QStringLiteral("2000.00"));
+    QCOMPARE(figureIn(lineEditorFor(page, &sch2->TransferAmount1)), QStringLiteral("10790.00"));
+    QCOMPARE(figureIn(lineEditorFor(page, &sch2->line36100AdjustedAmount)), QStringLiteral("4295.00"));
+    QCOMPARE(figureIn(lineEditorFor(page, &sch2->line32600Total)), QStringLiteral("6495.00"));
+    const std::initializer_list<const CField*> computed = {
+        &sch2->SpouseAgeAmount, &sch2->SpouseCaregiverChildren, &sch2->SpousePensionAmount,
+        &sch2->SpouseDisabilityAmount, &sch2->SpouseTuitionTransfer, &sch2->TransferAmount1,
+        &sch2->TransferAmount2, &sch2->FurtherAmount1, &sch2->FurtherAmount2, &sch2->FurtherAmount3,
+        &sch2->FurtherAmount4, &sch2->SpouseAmount, &sch2->WorkingValue, &sch2->SpouseAge65Flag,
+        &sch2->SpouseAge18Flag, &sch2->CanClaimFlag, &sch2->DaysInYear, &sch2->DaysInCanada,
+        &sch2->line36100AdjustedAmount, &sch2->line32600Total};
+    for (const CField* field : computed) {
+        QWidget* editor = nullptr;
+        for (BaseTaxPage* shown : page->allPages())
+            if (!editor)
+                editor = shown->editorFor(field);
+        QVERIFY2(editor, qPrintable(field->name()));
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            QVERIFY2(isLocked(line), qPrintable(field->name()));
+        else
+            QVERIFY2(!editor->isEnabled(), qPrintable(field->name()));
+    }
+    pictureOf(f, page, &sch2->TransferAmount1, QStringLiteral("s2-couple-transfer.png"));
 }
 
 void TestNumberedLinesPages::provincialInformationAsksOnlyTheProvincesQuestions_data()

@@ -1,5 +1,6 @@
 // The caregiver amount on the tax form page of the province that works it
 // out, on the line of that province's own form.
+#include <QComboBox>
 #include <QtTest>
 
 #include "common/modalsteps.h"
@@ -18,6 +19,8 @@ private slots:
     void britishColumbiaLine();
     void ontarioLineForAnInfirmEligibleDependant();
     void albertaLineForAParentAtHome();
+    void livedWithYouStartsFromTheDependantsMonths_data();
+    void livedWithYouStartsFromTheDependantsMonths();
 };
 
 // Ann, British Columbia, 60,000 of other income, with an infirm parent
@@ -185,6 +188,90 @@ void TestProvincialCaregiverPage::albertaLineForAParentAtHome()
     QVERIFY(tabs);
     QVERIFY(showTabOf(tabs, editor));
     QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("ab428-caregiver-parent.png"))));
+}
+
+void TestProvincialCaregiverPage::livedWithYouStartsFromTheDependantsMonths_data()
+{
+    QTest::addColumn<int>("months");
+    QTest::addColumn<bool>("livedWith");
+    QTest::addColumn<QString>("line58400");
+    QTest::newRow("12 months") << 12 << true << QStringLiteral("5784.00");
+    QTest::newRow("no months") << 0 << false << QStringLiteral("0.00");
+}
+
+// The same Alberta family, with nothing answered on the Provincial
+// Information page: the Dependants page's "Months lived with you" for Sam
+// (12) already says he lived with Ann, so the page's question starts at Yes
+// and line 58400 takes his caregiver amount (5,784, worked above); without
+// months it starts at No and line 58400 is nil. A No typed over the Yes
+// given is the user's answer from then on.
+void TestProvincialCaregiverPage::livedWithYouStartsFromTheDependantsMonths()
+{
+    QFETCH(int, months);
+    QFETCH(bool, livedWith);
+    QFETCH(QString, line58400);
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    constexpr int kAlberta = 1;
+    constexpr int kAb428 = 45;
+    constexpr int kProvincialInterview = TAXWIZARD_PROVINCIAL;
+    NewReturnBasicData record = singleRecord();
+    record.TaxPronv = kAlberta;
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* person = family->getTaxpayer();
+    QVERIFY(person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("60000")));
+    family->dependants().AllocData(DependantInfoStruct::kStandardCount);
+    DependantInfo& father = *family->dependants().GetAt(0);
+    father.firstName = CString("Sam");
+    father.lastName = CString("Lee");
+    father.relationship = DEP_REL_PARENT;
+    father.dateOfBirth = QDate(1950, 4, 1);
+    father.netIncome = 15000;
+    father.count = months;
+    CTaxData_Form* answers = person->GetWizData(kProvincialInterview, true);
+    QVERIFY(answers);
+    family->Calculate(-1, nullptr);
+    const CField* question = answers->findField("infirmDependantsLivedWithYou");
+    QVERIFY(question);
+    QCOMPARE(question->text() == QLatin1String("1"), livedWith);
+
+    Form_Return* page = present(f, family);
+    QVERIFY(page);
+    TreeItem* wizards = page->folderView()->wizardItem();
+    QVERIFY(wizards);
+    TreeItem* row = nullptr;
+    for (int i = 0; i < wizards->childCount() && !row; ++i)
+        if (static_cast<TreeItem*>(wizards->child(i))->itemType() == kProvincialInterview)
+            row = static_cast<TreeItem*>(wizards->child(i));
+    QVERIFY(row);
+    page->folderView()->setCurrentItem(row);
+    QCoreApplication::processEvents();
+    QWidget* editor = nullptr;
+    for (BaseTaxPage* shown : page->allPages())
+        if (!editor)
+            editor = shown->editorFor(question);
+    auto* choice = qobject_cast<QComboBox*>(editor);
+    QVERIFY(choice);
+    QCOMPARE(choice->currentText() == QLatin1String("Yes"), livedWith);
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(
+        QStringLiteral("provincial-information-ab-months-%1.png").arg(months))));
+
+    TreeItem* ab428 = rowOf(page->folderView(), FROM_FORM, kAb428);
+    QVERIFY(ab428);
+    page->folderView()->setCurrentItem(ab428);
+    const CTaxData_Form* form = person->GetFormData(kAb428, false);
+    QVERIFY(form);
+    QLineEdit* amount = lineEditorFor(page, form->findField("inHomeCaregiver"));
+    QVERIFY(amount);
+    QCOMPARE(figureIn(amount), line58400);
+
+    // The user's No over the Yes the months gave stands through the next
+    // calculation.
+    if (livedWith) {
+        QVERIFY(answers->findField("infirmDependantsLivedWithYou")->setText(QStringLiteral("0")));
+        family->Calculate(FROM_TAXWIZARD, answers);
+        QCOMPARE(question->text(), QStringLiteral("0"));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestProvincialCaregiverPage)

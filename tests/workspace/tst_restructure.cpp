@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "companion/forms/slips/slips_employment.h"
 #include "companion/ui/ct1combobox.h"
 #include "companion/ui/styledwidgets.h"
 #include "dialogs/dlgchangeprov.h"
@@ -31,6 +32,7 @@ private slots:
     void sameProvinceIsNotChanged();
     void bothPersonsLeaveTheirOwnProvinces();
     void provinceChangeAsksBeforeEntriesGo();
+    void provinceChangeNamesTheT4sOfTheOldProvince();
     void coupleNeedsTwoExistingFiles();
     void coupleWithUnreadableSecondFileOpensNothing();
     void coupleLeavesBothFilesAsTheyWere();
@@ -234,6 +236,41 @@ void TestRestructure::provinceChangeAsksBeforeEntriesGo()
              qPrintable(f.promptTexts().join(" | ")));
     QCOMPARE(int(family->getTaxpayer()->m_province), kOntario);
     QVERIFY(provincesHeld(family->getTaxpayer()).contains(kOntario));
+}
+
+// The slips are as the employer wrote them: a T4 whose province of
+// employment (box 10) is the province the person leaves keeps it, and the
+// change says so, naming the slip and both provinces; a T4 of another
+// province is not named.
+void TestRestructure::provinceChangeNamesTheT4sOfTheOldProvince()
+{
+    WindowFixture f;
+    CFamilyTaxData* family = newFamily(singleRecord());
+    IndividualTaxData* person = family->getTaxpayer();
+    auto* acme = static_cast<TaxData_Slip_T4*>(person->NewSlipData(kSlipT4, 0, 0)->data);
+    acme->box14EmploymentIncome.m_value = 40000;
+    acme->Province.m_value = kOntario;
+    acme->EmployerName.m_value = CString("ACME");
+    auto* other = static_cast<TaxData_Slip_T4*>(person->NewSlipData(kSlipT4, 0, 0)->data);
+    other->box14EmploymentIncome.m_value = 1000;
+    other->Province.m_value = 2; // British Columbia
+    other->EmployerName.m_value = CString("Bay Works");
+    family->Calculate(-1, nullptr);
+    Form_Return* page = present(f, family);
+    QVERIFY(page);
+    closeModalLater();
+    finishProvinceWizard(5, 0);
+    f.action("actionChange_Tax_Province")->trigger();
+    QCOMPARE(int(person->m_province), 5);
+    QCOMPARE(acme->Province.m_value, kOntario);
+    const QStringList prompts = f.promptTexts();
+    QVERIFY2(prompts.size() >= 2, qPrintable(prompts.join(" | ")));
+    QCOMPARE(prompts.at(prompts.size() - 2),
+             QString("Tax return file is changed to the new province, you need to save file the confirm the changes."));
+    const QString word = prompts.last();
+    QVERIFY2(word.contains("ACME") && word.contains("Ontario") && word.contains("Newfoundland and Labrador")
+                 && word.contains("box 10") && !word.contains("Bay Works"),
+             qPrintable(word));
 }
 
 void TestRestructure::coupleNeedsTwoExistingFiles()

@@ -57,6 +57,9 @@ int TaxData_Sch2::Calculate01()
     // moves whole.
     const double transferable =
         total({&SpouseAgeAmount, &SpouseCaregiverChildren, &SpousePensionAmount, &SpouseDisabilityAmount});
+    // The rows above the total show what it is made of.
+    TransferAmount1.m_value = taxrules::roundCents(SpouseAgeAmount.m_value + SpousePensionAmount.m_value);
+    TransferAmount2.m_value = SpouseCaregiverChildren.m_value;
     line32600Total.m_value =
         CanClaimFlag.m_value ? taxrules::roundCents(std::max(0.0, transferable - line36100AdjustedAmount.m_value) +
                                                     std::max(0.0, SpouseTuitionTransfer.m_value))
@@ -331,7 +334,8 @@ void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
         if (DependantClaimBy.m_value == kClaimFromTable) {
             ClaimEligibleDependant.m_value = 0;
             for (CField* field : std::initializer_list<CField*>{&DependantName, &DependantBirthDate, &DependantNetIncome,
-                                                                &line55295DependantSIN, &DependantCount, &DependantInfirm})
+                                                                &line55295DependantSIN, &DependantCount, &DependantInfirm,
+                                                                &DependantMonths})
                 field->reset();
             DependantClaimBy.m_value = kClaimUnanswered;
         }
@@ -339,6 +343,7 @@ void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
     }
     ClaimEligibleDependant.m_value = 1;
     DependantClaimBy.m_value = kClaimFromTable;
+    DependantMonths.m_value = dependant->count;
     DependantName.m_value =
         CString(QString(dependant->firstName + CString(" ") + dependant->lastName).simplified());
     DependantBirthDate.m_value = dependant->dateOfBirth;
@@ -346,6 +351,22 @@ void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
     line55295DependantSIN.m_value = dependant->sin;
     DependantInfirm.m_value = dependant->infirm != 0 ? 1 : 0;
     DependantCount.m_value = 1;
+}
+
+QString TaxData_Sch5::boxNote(const CField& field) const
+{
+    // The amount is for a dependant who lived with the claimant in a home
+    // the claimant maintained (canada.ca, "Line 30400 - Amount for an
+    // eligible dependant"). A table read from a file may hold no months:
+    // the claim stands, and says what it needs.
+    if (&field != &ClaimEligibleDependant || DependantClaimBy.m_value != kClaimFromTable
+        || ClaimEligibleDependant.m_value != 1 || DependantMonths.m_value < 0.0 || DependantMonths.m_value >= 1.0)
+        return CTaxData_Form::boxNote(field);
+    const QString name = QString(DependantName.m_value).simplified();
+    return QStringLiteral("Claimed for %1 from the Dependants page, where \"Months lived with you\" is 0: the "
+                          "dependant must have lived with you in a home you maintained. Enter the months there, "
+                          "or answer No here.")
+        .arg(name);
 }
 
 // ---- Schedule 6

@@ -45,6 +45,9 @@ public:
     // what tells them apart.
     enum DependantClaimSource { kClaimUnanswered = 0, kClaimFromTable = 1, kClaimByUser = 2 };
     CIntField DependantClaimBy{this, 22, "DependantClaimBy", "", "Eligible dependant claim answered by", fld::Hidden()};
+    // The "Months lived with you" the Dependants page gives the dependant the
+    // return claims for by itself (-1: no claim from the table).
+    CFloatField DependantMonths{this, 23, "DependantMonths", "", "Months the claimed dependant lived with you", fld::Hidden().count().start(-1)};
     CFloatField CaregiverSpouseResult{this, 30425, "CaregiverSpouseResult", "30425", "Canada caregiver amount for spouse or eligible dependant 18 or older", fld::Computed()};
     CFloatField SpouseAmountResult{this, 30300, "SpouseAmountResult", "30300", "Spouse or common-law partner amount", fld::Computed()};
     CFloatField EligibleDependantResult{this, 30400, "EligibleDependantResult", "30400", "Amount for an eligible dependant", fld::Computed()};
@@ -62,4 +65,8 @@ public:
     bool dependantClaimAnsweredByUser() const { return DependantClaimBy.m_value == kClaimByUser; }
 
     int Calculate01() override;
+    // Beside a claim the return made for a dependant whose months lived with
+    // the claimant the Dependants page does not give: where the claim comes
+    // from and what it needs.
+    QString boxNote(const CField& field) const override;
 };
