@@ -300,7 +300,8 @@ int TaxData_Sch5::Calculate01()
         spouseClaimed ? taxrules::spouseOrDependantAmount(ownBasicAmount + (spouseInfirm ? topUp : 0.0),
                                                           SpouseNetIncome.m_value)
                       : 0.0;
-    const bool dependantClaimed = ClaimEligibleDependant.m_value && !HasSpouse.m_value;
+    const bool dependantClaimed = ClaimEligibleDependant.m_value && !HasSpouse.m_value
+                                  && !taxrules::claimForbidden(dependantClaimVerdict());
     const QDate birth = DependantBirthDate.m_value;
     const bool adult = birth.isValid() && TAX_YEAR - birth.year() >= 18;
     const bool dependantInfirm = dependantClaimed && DependantInfirm.m_value && adult;
@@ -317,6 +318,38 @@ int TaxData_Sch5::Calculate01()
     return 0;
 }
 
+namespace {
+
+taxrules::Answer answerOf(const CIntField& question)
+{
+    switch (question.m_value) {
+    case choices::kYes:
+        return taxrules::Answer::Yes;
+    case choices::kNo:
+        return taxrules::Answer::No;
+    default:
+        return taxrules::Answer::NotAnswered;
+    }
+}
+
+} // namespace
+
+taxrules::DependantClaimVerdict TaxData_Sch5::dependantClaimVerdict() const
+{
+    taxrules::DependantClaimFacts facts;
+    facts.sharedCustody = DependantSharedCustody.m_value != 0;
+    facts.supportPaid = answerOf(SupportPaidForDependant);
+    facts.otherPaidSupportToo = answerOf(OtherParentPaidSupport);
+    facts.otherAgreed = answerOf(OtherParentAgreed);
+    facts.separatedPartYearWithoutSupportDeduction = MaritalChange.m_value != 0 && SupportDeducted.m_value == 0;
+    return taxrules::dependantClaimVerdict(facts);
+}
+
+void TaxData_Sch5::takeSharedCustodyFrom(const DependantInfo* dependant)
+{
+    DependantSharedCustody.m_value = dependant && dependant->sharedCustody ? 1 : 0;
+}
+
 void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
 {
     // A No given to the return's own claim, or a Yes given before the
@@ -331,7 +364,8 @@ void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
         if (DependantClaimBy.m_value == kClaimFromTable) {
             ClaimEligibleDependant.m_value = 0;
             for (CField* field : std::initializer_list<CField*>{&DependantName, &DependantBirthDate, &DependantNetIncome,
-                                                                &line55295DependantSIN, &DependantCount, &DependantInfirm})
+                                                                &line55295DependantSIN, &DependantCount, &DependantInfirm,
+                                                                &DependantSharedCustody})
                 field->reset();
             DependantClaimBy.m_value = kClaimUnanswered;
         }
@@ -346,6 +380,7 @@ void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
     line55295DependantSIN.m_value = dependant->sin;
     DependantInfirm.m_value = dependant->infirm != 0 ? 1 : 0;
     DependantCount.m_value = 1;
+    takeSharedCustodyFrom(dependant);
 }
 
 // ---- Schedule 6
