@@ -210,7 +210,8 @@ void fillOpeningPartValues(IndividualTaxData& person, const TaxData_T1New& t1, u
     }
     // 19. Citizenship and Elections Canada.
     setAnswer(values, "citizen", agencyanswers::Question::Citizenship, t1.CitizenshipAnswer.m_value);
-    if (t1.CitizenshipAnswer.m_value == choices::kYes)
+    // Not asked on a final return.
+    if (t1.CitizenshipAnswer.m_value == choices::kYes && !t1.IsDeceased())
         setAnswer(values, "elecanauth", agencyanswers::Question::ElectionsCanada, t1.ElectionsCanadaAnswer.m_value);
     // 20. and 21. Indian Act exemption and organ donor consent.
     values.setText("isIndian", person.HasForm(FORM_T90) ? "1" : "0");

@@ -165,7 +165,9 @@ void FillT1BarcodeFixedData(const IndividualTaxData& person, T1ReturnBarcodeFixe
     r.blanks34.SetAllCharsTo(' ');
     r.selfEmployedSpouse.SetValue(t1.CanClaimSpouse() && t1.SelfEmployedSpouseDeadline.m_value != 0 ? "1" : "0");
     setAnswer(r.citizenship, agencyanswers::Question::Citizenship, t1.CitizenshipAnswer.m_value);
-    setAnswer(r.electionsCanada, agencyanswers::Question::ElectionsCanada, t1.ElectionsCanadaAnswer.m_value);
+    // Not asked on a final return.
+    if (!t1.IsDeceased())
+        setAnswer(r.electionsCanada, agencyanswers::Question::ElectionsCanada, t1.ElectionsCanadaAnswer.m_value);
     fillSettlementLand(person, t1, r);
     if (t1.CurrentProvince.m_value == 0)
         r.currentProvince.SetAllCharsTo(' ');

@@ -83,19 +83,32 @@ double estimateChildBenefitByMonth(const std::vector<ChildForBenefit>& children,
     double total = 0.0;
     for (const QDate& start : benefitMonthStarts()) {
         const QDate beforeTheMonth = start.addDays(-1);
+        // Every child of the month, and apart those not in shared custody.
         int under6 = 0, from6to17 = 0, disabled = 0;
+        int ownUnder6 = 0, ownFrom6to17 = 0, ownDisabled = 0;
+        bool anyShared = false;
         for (const ChildForBenefit& c : children) {
             if (!c.birth.isValid())
                 continue;
             const int age = ageOn(c.birth, beforeTheMonth);
             if (age < 0 || age > 17)
                 continue;
-            if (c.child)
+            anyShared = anyShared || c.sharedCustody;
+            if (c.child) {
                 ++(age < 6 ? under6 : from6to17);
-            if (c.disabled)
+                if (!c.sharedCustody)
+                    ++(age < 6 ? ownUnder6 : ownFrom6to17);
+            }
+            if (c.disabled) {
                 ++disabled;
+                if (!c.sharedCustody)
+                    ++ownDisabled;
+            }
         }
-        total += CalculateCCB2016(0, under6, from6to17, disabled, familyIncome) / 12.0;
+        const double all = CalculateCCB2016(0, under6, from6to17, disabled, familyIncome);
+        const double month =
+            anyShared ? (all + CalculateCCB2016(0, ownUnder6, ownFrom6to17, ownDisabled, familyIncome)) / 2.0 : all;
+        total += month / 12.0;
     }
     return taxrules::roundCents(total);
 }

@@ -17,6 +17,8 @@ struct ChildForBenefit
     QDate birth;
     bool child = true;
     bool disabled = false;
+    // In shared custody: the parent gets half of what the child would bring.
+    bool sharedCustody = false;
 };
 
 // The estimate over the benefit year, July 2025 to June 2026, month by
@@ -26,5 +28,9 @@ struct ChildForBenefit
 // turns 6 is paid the lower rate from the month after the birthday's month,
 // even when the birthday falls on the first; a child who turns 18 is paid
 // through the birthday's month; a child is paid from the month after the
-// month of birth.
+// month of birth. A month with a child in shared custody pays half of the
+// amount for all the children plus half of the amount for those not shared
+// (Income Tax Act, s. 122.61(1.1); canada.ca, "Canada child benefit - Who
+// can apply": in shared custody each parent gets 50% of the payment they
+// would get if the child lived with them full time).
 double estimateChildBenefitByMonth(const std::vector<ChildForBenefit>& children, double familyIncome);

@@ -115,6 +115,7 @@ void IndividualTaxData::calculateStep0(const CalcChange& changed)
         return; // nothing to prepare without a return
     ExchangeDataBeforeCalc(changed);
     t1->showSpouseRows();
+    t1->lockQuestionsOfTheDeceased();
 
     m_provMgr.setTaxFormInfo(t1, GetFormData(FORM_SCH5, false));
     m_provMgr.ExchangeDataBeforeCalc(changed.isInterviewData(), changed.typeForPlugins(), t1);

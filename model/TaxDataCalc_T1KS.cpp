@@ -73,17 +73,27 @@ void showOnlyWhen(CField& field, bool shown)
 }
 
 // Adjusted net income for the benefits: net income with the child care
-// benefit taken out and its repayment put back.
+// benefit taken out and its repayment put back. A newcomer's or an
+// emigrant's counts the net world income of the months abroad as well:
+// the agency's benefit applications for new residents (Form RC151, RC66)
+// and the T1 itself ask for the net world income of the part of the year
+// not resident, and the credit and the child benefit are worked from it
+// with the Canadian net income.
 double ownBenefitIncome(const TaxData_T1New& t1)
 {
-    return t1.line23600NetIncome.m_value + t1.line21300UCCBRepayment.m_value - t1.line11700UCCB.m_value;
+    return t1.netIncomeWithWorldIncome() + t1.line21300UCCBRepayment.m_value - t1.line11700UCCB.m_value;
 }
 
-double spouseBenefitIncome(const TaxData_T1New& t1)
+// The spouse's: from the exchange of a coupled return, plus the spouse's
+// own world income while not resident when the spouse's return is in the
+// file.
+double spouseBenefitIncome(const TaxData_T1New& t1, IndividualTaxData* other)
 {
     if (!t1.HasSpouse())
         return 0.0;
-    return t1.SpouseNetIncome.m_value + t1.SpouseUCCBRepayment.m_value - t1.SpouseUCCB.m_value;
+    const TaxData_T1New* theirs = other ? other->GetT1() : nullptr;
+    return t1.SpouseNetIncome.m_value + t1.SpouseUCCBRepayment.m_value - t1.SpouseUCCB.m_value
+           + (theirs ? theirs->netWorldIncomeWhileNonResident() : 0.0);
 }
 
 void mirrorReturn(const TaxData_T1New& t1, TaxData_T1KSNew& summary)
@@ -177,7 +187,7 @@ void IndividualTaxData::UpdateT1KS(bool primary, IndividualTaxData* other)
 
     // ---- Benefits ----
     const double own = ownBenefitIncome(*t1);
-    const double spouseIncome = spouseBenefitIncome(*t1);
+    const double spouseIncome = spouseBenefitIncome(*t1, other);
     const int choice = summary->GSTApplicantChoice.m_value;
     const int childrenForCredit = m_pDependants ? m_pDependants->GetDepChildrenNumberForLine305() : 0;
     summary->GSTCredit.m_value = 0.0;
@@ -227,7 +237,8 @@ void IndividualTaxData::UpdateT1KS(bool primary, IndividualTaxData* other)
         for (int i = 0; i < m_pDependants->GetCount(); ++i) {
             const DependantInfo* entry = m_pDependants->GetAt(i);
             if (entry && entry->isUsed() && (entry->isChild() || entry->infirm != 0))
-                children.push_back({entry->dateOfBirth, entry->isChild(), entry->infirm != 0});
+                children.push_back({entry->dateOfBirth, entry->isChild(), entry->infirm != 0,
+                                    entry->isChild() && entry->sharedCustody});
         }
     summary->CCB.m_value = livesOn && summary->CCBSwitch.m_value == 0 && m_pDependants
                                ? estimateChildBenefitByMonth(children, own + spouseIncome)

@@ -208,6 +208,7 @@ void PersonCalculation::spouseAndDependantAmounts(TaxData_T1New* t1, const CalcD
         sch5->DaysInYear.m_value = days.daysInYear;
         sch5->NetIncome.m_value = t1->line23600NetIncome.m_value;
         sch5->MaritalChange.m_value = t1->HasMaritalChange() ? 1 : 0;
+        sch5->SupportDeducted.m_value = taxrules::isPositiveAmount(t1->line22000SupportPaid.m_value) ? 1 : 0;
         sch5->MirroredAmount.m_value = t1->Sch5Amount1.m_value;
         sch5->HasSpouse.m_value = t1->HasSpouse() ? 1 : 0;
         sch5->CanClaimSpouse.m_value = t1->CanClaimSpouse() ? 1 : 0;

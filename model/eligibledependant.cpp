@@ -1,6 +1,7 @@
 #include "model/eligibledependant.h"
 
 #include <QDate>
+#include <QString>
 
 #include "companion/forms/dependantinfostruct.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
@@ -32,6 +33,20 @@ double claimFor(const DependantInfo& dependant, double ownBasicAmount)
 }
 
 } // namespace
+
+const DependantInfo* entryNamed(const DependantInfoStruct* dependants, const QString& name)
+{
+    const QString wanted = name.simplified().toCaseFolded();
+    if (!dependants || wanted.isEmpty())
+        return nullptr;
+    for (int i = 0; i < dependants->GetCount(); ++i) {
+        const DependantInfo* entry = dependants->GetAt(i);
+        if (entry && entry->isUsed()
+            && QString(entry->firstName + CString(" ") + entry->lastName).simplified().toCaseFolded() == wanted)
+            return entry;
+    }
+    return nullptr;
+}
 
 bool mayBeClaimed(const DependantInfo& dependant)
 {
@@ -98,8 +113,13 @@ int claimByDefault(IndividualTaxData& person)
         sch5 = formCast<TaxData_Sch5>(person.GetFormData(FORM_SCH5, true));
         added = sch5 ? 1 : 0;
     }
-    if (sch5)
+    if (sch5) {
         sch5->takeDependantFromTable(dependant);
+        // A claim the user made names its dependant: the shared custody is
+        // that entry's of the table.
+        if (sch5->dependantClaimAnsweredByUser())
+            sch5->takeSharedCustodyFrom(entryNamed(person.m_pDependants, QString(sch5->DependantName.m_value)));
+    }
     return added;
 }
 

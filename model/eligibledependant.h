@@ -8,6 +8,7 @@ struct DependantInfo;
 struct DependantInfoStruct;
 class IndividualTaxData;
 class TaxData_T1New;
+class QString;
 
 namespace eligibledependant {
 
@@ -25,6 +26,10 @@ bool mayBeClaimed(const DependantInfo& dependant);
 // older, less the dependant's net income), the first on a tie; null when no
 // entry qualifies or every claim would be nil.
 const DependantInfo* bestClaim(const DependantInfoStruct* dependants, double claimantNetIncome);
+
+// The used entry of the table whose first and last name are the name given
+// (blanks and case aside), or null.
+const DependantInfo* entryNamed(const DependantInfoStruct* dependants, const QString& name);
 
 // Whether the person may claim the amount at all: no spouse or common-law
 // partner on the T1, and no spouse amount claimed. A coupled return is a

@@ -98,6 +98,7 @@ void readDependants(DependantInfoStruct& table, const CWizData_Dependant& w)
         d->sin = wiz.text1(i).m_value;
         d->note = wiz.text2(i).m_value;
         d->count = double(wiz.count(i).m_value);
+        d->sharedCustody = wiz.sharedCustody(i).m_value != 0;
     }
 }
 
@@ -241,6 +242,7 @@ void InterviewTransfer::writeDependants()
             w->text1(i).m_value = d->sin;
             w->text2(i).m_value = d->note;
             w->count(i).m_value = int(std::trunc(d->count));
+            w->sharedCustody(i).m_value = d->sharedCustody ? 1 : 0;
         }
     }
 }

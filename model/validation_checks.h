@@ -52,5 +52,7 @@ void checkMinimumTaxAndStatements(PersonCheckContext& c);
 void checkMedicalPeriod(PersonCheckContext& c);
 // Part of the first group: the eligible dependant lived with the claimant.
 void checkEligibleDependantLivedWith(PersonCheckContext& c);
+// Part of the first group: the support and shared-custody rules of line 30400.
+void checkEligibleDependantRules(PersonCheckContext& c);
 
 } // namespace validation

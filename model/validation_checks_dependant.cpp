@@ -46,4 +46,49 @@ void checkEligibleDependantLivedWith(PersonCheckContext& c)
     }
 }
 
+// A claim the agency's rules on support payments and shared custody forbid
+// counts for nothing (Schedule 5 claims no amount for it); the check names
+// it and says which answer forbids it, and asks for the answer a claim for
+// a child in shared custody rests on.
+void checkEligibleDependantRules(PersonCheckContext& c)
+{
+    const auto* sch5 = c.form<TaxData_Sch5>(FORM_SCH5);
+    if (!sch5 || !sch5->ClaimEligibleDependant.m_value || sch5->HasSpouse.m_value)
+        return;
+    QString name = QString(sch5->DependantName.m_value).simplified();
+    if (name.isEmpty())
+        name = QStringLiteral("the eligible dependant");
+    QString text;
+    switch (sch5->dependantClaimVerdict()) {
+    case taxrules::DependantClaimVerdict::Allowed:
+        return;
+    case taxrules::DependantClaimVerdict::ForbiddenSupportPaid:
+        text = QStringLiteral(
+                   "Schedule 5, line 30400: the amount for an eligible dependant cannot be claimed for %1, for whom "
+                   "you had to make support payments (unless you and the other parent both had to pay support and "
+                   "agree that you claim, or you were separated for only part of the year and claim no support on "
+                   "line 22000). No amount is claimed: answer No to \"Claim the amount for an eligible dependant\" "
+                   "on Schedule 5, or correct the support answers there.")
+                   .arg(name);
+        break;
+    case taxrules::DependantClaimVerdict::ForbiddenNotAgreed:
+        text = QStringLiteral(
+                   "Schedule 5, line 30400: the amount for an eligible dependant cannot be claimed for %1: the other "
+                   "parent, who could claim for %1 as well, did not agree that you claim, and then neither of you "
+                   "may. No amount is claimed: answer No to \"Claim the amount for an eligible dependant\" on "
+                   "Schedule 5, or answer Yes to \"The other parent agreed that you claim this dependant\" once you "
+                   "agree (in shared custody of two children, each parent may claim one).")
+                   .arg(name);
+        break;
+    case taxrules::DependantClaimVerdict::AgreementNotAnswered:
+        text = QStringLiteral(
+                   "Schedule 5, line 30400: %1 lived in shared custody, so the other parent may claim the amount for "
+                   "an eligible dependant for %1 as well, and only the one you agree on may claim it. Answer \"The "
+                   "other parent agreed that you claim this dependant\" on Schedule 5.")
+                   .arg(name);
+        break;
+    }
+    c.add(text.toUtf8().constData());
+}
+
 } // namespace validation

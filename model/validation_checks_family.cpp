@@ -377,6 +377,7 @@ void checkSlipsSettingsFamilyAndCredits(PersonCheckContext& c)
     checkTrainingFhsaAndChildCare(c);
     checkMedicalPeriod(c);
     checkEligibleDependantLivedWith(c);
+    checkEligibleDependantRules(c);
 }
 
 } // namespace validation

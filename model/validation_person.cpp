@@ -77,6 +77,11 @@ int IndividualTaxData::Validate(unsigned char edition, std::list<_STRUCT_FORM_VA
     auto notes = std::make_unique<_STRUCT_FORM_VALIDATE_INFO>();
     notes->source = VALIDATE_SOURCE_NOT_COMPUTED;
     takeNotComputedNotes(record->messages, notes->messages);
+    // A final return says so, with its due date and the optional returns
+    // this program does not prepare: a note, as nothing typed changes it.
+    const QString finalReturn = t1->finalReturnNote();
+    if (!finalReturn.isEmpty())
+        notes->messages.push_front(CString(finalReturn));
     if (!record->messages.empty())
         out.push_back(record.release());
     if (!notes->messages.empty())

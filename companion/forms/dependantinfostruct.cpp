@@ -9,11 +9,16 @@
 
 namespace {
 
+// Format 2 appends, after every entry, a byte per entry for the shared
+// custody; a reader of format 1 stops at the entries and never sees it,
+// and a block of format 1 reads every entry as not shared. A table with no
+// child in shared custody is written in format 1, as before.
 constexpr qint32 kFormatVersion = 1;
+constexpr qint32 kFormatWithSharedCustody = 2;
 // Four texts at most kMaxTextLength code units (three UTF-8 bytes each),
 // plus the numbers, for every entry.
 constexpr int kMaxEntryBytes = 4 * (4 + 3 * DependantInfoStruct::kMaxTextLength) + 64;
-constexpr int kMaxPayloadBytes = 8 + DependantInfoStruct::kMaxEntries * kMaxEntryBytes;
+constexpr int kMaxPayloadBytes = 8 + DependantInfoStruct::kMaxEntries * (kMaxEntryBytes + 1);
 
 bool inRange(int age, int from, int to)
 {
@@ -98,7 +103,7 @@ bool DependantInfo::operator==(const DependantInfo& other) const
     return firstName == other.firstName && lastName == other.lastName
         && relationship == other.relationship && dateOfBirth == other.dateOfBirth
         && netIncome == other.netIncome && infirm == other.infirm && sin == other.sin
-        && note == other.note && count == other.count;
+        && note == other.note && count == other.count && sharedCustody == other.sharedCustody;
 }
 
 bool DependantInfo::hasNameText() const
@@ -193,7 +198,9 @@ bool DependantInfoStruct::write(MyDataStream& stream) const
 {
     return BoundedBlock::write(stream, kMaxPayloadBytes, [this](MyDataStream& out) {
         const int count = std::min(GetCount(), int(kMaxEntries));
-        out << kFormatVersion << qint32(count);
+        const bool anyShared = std::any_of(m_entries.begin(), m_entries.begin() + count,
+                                           [](const DependantInfo& d) { return d.sharedCustody; });
+        out << (anyShared ? kFormatWithSharedCustody : kFormatVersion) << qint32(count);
         for (int i = 0; i < count; ++i) {
             const DependantInfo& d = m_entries[size_t(i)];
             BoundedBlock::writeText(out, d.firstName, kMaxTextLength);
@@ -204,6 +211,8 @@ bool DependantInfoStruct::write(MyDataStream& stream) const
             BoundedBlock::writeText(out, d.note, kMaxTextLength);
             out << d.count;
         }
+        for (int i = 0; anyShared && i < count; ++i)
+            out << quint8(m_entries[size_t(i)].sharedCustody ? 1 : 0);
     });
 }
 
@@ -233,6 +242,15 @@ bool DependantInfoStruct::read(MyDataStream& stream)
         d.dateOfBirth = julianDay != 0 ? QDate::fromJulianDay(julianDay) : QDate();
         entries.push_back(d);
     }
+    // Format 2's shared custody, a byte per entry after the entries.
+    if (ok && format >= kFormatWithSharedCustody)
+        for (DependantInfo& d : entries) {
+            quint8 shared = 0;
+            ok = in.read(shared);
+            if (!ok)
+                break;
+            d.sharedCustody = shared != 0;
+        }
     // A later format may append fields after ours; the block's length lets
     // us ignore them. Fewer bytes than our own fields need is damage.
     if (!ok) {

@@ -35,6 +35,8 @@ struct DependantInfo
     CString sin;              // social insurance number, as entered
     CString note;             // free text the interview keeps with the entry
     double count = 0.0;       // the count the interview keeps with the entry
+    bool sharedCustody = false; // a child who lived about equally with each
+                                // parent (at different addresses)
 
     bool operator==(const DependantInfo& other) const;
     bool operator!=(const DependantInfo& other) const { return !(*this == other); }

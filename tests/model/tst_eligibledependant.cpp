@@ -424,6 +424,83 @@ private slots:
         family->Calculate(FROM_TAXWIZARD, page);
         QVERIFY(!namesMia());
     }
+
+    // The agency's rules on support payments and shared custody (canada.ca,
+    // "Line 30400 - Amount for an eligible dependant: Situations where you
+    // cannot claim"): no claim for a child you had to pay support for,
+    // unless both parents paid it and agree that you claim, or you
+    // separated during the year and deduct no support on line 22000; a
+    // child in shared custody only by agreement with the other parent
+    // (neither claims otherwise). Ontario, 40,000 of employment, a son of 9:
+    // the claim is the basic personal amount, 15,705, or nothing.
+    void supportAndSharedCustodyRules_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<int>("supportPaid");
+        QTest::addColumn<int>("otherPaidToo");
+        QTest::addColumn<int>("agreed");
+        QTest::addColumn<bool>("separatedInTheYear");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("named");
+        const int none = choices::kNotAnswered, yes = choices::kYes, no = choices::kNo;
+        const QString forbidsSupport = QStringLiteral("for whom you had to make support payments");
+        const QString notAgreed = QStringLiteral("did not agree that you claim");
+        const QString askAgreement = QStringLiteral("lived in shared custody");
+        QTest::newRow("living with you, nothing else asked") << false << none << none << none << false << 15705.0 << QString();
+        QTest::newRow("support paid: no claim") << false << yes << none << none << false << 0.0 << forbidsSupport;
+        QTest::newRow("no support paid") << false << no << none << none << false << 15705.0 << QString();
+        QTest::newRow("both paid support and agree that you claim")
+            << false << yes << yes << yes << false << 15705.0 << QString();
+        QTest::newRow("both paid support, no agreement said")
+            << false << yes << yes << none << false << 0.0 << forbidsSupport;
+        QTest::newRow("both paid support, the other parent claims")
+            << false << yes << yes << no << false << 0.0 << notAgreed;
+        QTest::newRow("support paid, separated in the year, no line 22000")
+            << false << yes << none << none << true << 15705.0 << QString();
+        QTest::newRow("shared custody, agreed that you claim") << true << none << none << yes << false << 15705.0 << QString();
+        QTest::newRow("shared custody, no agreement: neither claims")
+            << true << none << none << no << false << 0.0 << notAgreed;
+        QTest::newRow("shared custody, agreement not answered yet")
+            << true << none << none << none << false << 15705.0 << askAgreement;
+    }
+    void supportAndSharedCustodyRules()
+    {
+        QFETCH(bool, shared);
+        QFETCH(int, supportPaid);
+        QFETCH(int, otherPaidToo);
+        QFETCH(int, agreed);
+        QFETCH(bool, separatedInTheYear);
+        QFETCH(double, expected);
+        QFETCH(QString, named);
+        startFamily(modelfixture::kOntario, separatedInTheYear ? 4 : kSingle);
+        if (separatedInTheYear) {
+            t1->MaritalStatusChanged.m_value = 1;
+            t1->MaritalStatusChangeDate.m_value = QDate(2024, 5, 1);
+        }
+        auto& t4 = static_cast<TaxData_Slip_T4&>(*person->NewSlipData(1, 0, 0)->data);
+        t4.Province.m_value = modelfixture::kOntario;
+        t4.box14EmploymentIncome.m_value = 40000;
+        DependantInfo& son = tableEntry(DEP_REL_CHILD, QDate(2015, 4, 1), 0.0, 0);
+        son.sharedCustody = shared;
+        son.count = shared ? 6 : 12; // months lived with you
+        family->Calculate(0, nullptr);
+        TaxData_Sch5* sch5 = schedule5();
+        QVERIFY(sch5);
+        QCOMPARE(sch5->DependantSharedCustody.m_value, shared ? 1 : 0);
+        sch5->SupportPaidForDependant.m_value = supportPaid;
+        sch5->OtherParentPaidSupport.m_value = otherPaidToo;
+        sch5->OtherParentAgreed.m_value = agreed;
+        family->Calculate(FROM_FORM, sch5);
+        QCOMPARE(sch5->ClaimEligibleDependant.m_value, 1);
+        QCOMPARE(t1->line30400EligibleDependant.m_value, expected);
+        const QString messages = personMessages(person).join('\n');
+        if (named.isEmpty()) {
+            QVERIFY2(!messages.contains(QLatin1String("Schedule 5, line 30400")), qPrintable(messages));
+        } else {
+            QVERIFY2(messages.contains(named), qPrintable(messages));
+            QVERIFY2(messages.contains(QLatin1String("Mia Lee")), qPrintable(messages));
+        }
+    }
 };
 
 QTEST_APPLESS_MAIN(TestEligibleDependant)

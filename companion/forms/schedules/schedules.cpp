@@ -303,7 +303,8 @@ int TaxData_Sch5::Calculate01()
         spouseClaimed ? taxrules::spouseOrDependantAmount(ownBasicAmount + (spouseInfirm ? topUp : 0.0),
                                                           SpouseNetIncome.m_value)
                       : 0.0;
-    const bool dependantClaimed = ClaimEligibleDependant.m_value && !HasSpouse.m_value;
+    const bool dependantClaimed = ClaimEligibleDependant.m_value && !HasSpouse.m_value
+                                  && !taxrules::claimForbidden(dependantClaimVerdict());
     const QDate birth = DependantBirthDate.m_value;
     const bool adult = birth.isValid() && TAX_YEAR - birth.year() >= 18;
     const bool dependantInfirm = dependantClaimed && DependantInfirm.m_value && adult;
@@ -318,6 +319,38 @@ int TaxData_Sch5::Calculate01()
         caregiver = taxrules::canadaCaregiverAmount(DependantNetIncome.m_value) - EligibleDependantResult.m_value;
     CaregiverSpouseResult.m_value = taxrules::roundCents(std::max(0.0, caregiver));
     return 0;
+}
+
+namespace {
+
+taxrules::Answer answerOf(const CIntField& question)
+{
+    switch (question.m_value) {
+    case choices::kYes:
+        return taxrules::Answer::Yes;
+    case choices::kNo:
+        return taxrules::Answer::No;
+    default:
+        return taxrules::Answer::NotAnswered;
+    }
+}
+
+} // namespace
+
+taxrules::DependantClaimVerdict TaxData_Sch5::dependantClaimVerdict() const
+{
+    taxrules::DependantClaimFacts facts;
+    facts.sharedCustody = DependantSharedCustody.m_value != 0;
+    facts.supportPaid = answerOf(SupportPaidForDependant);
+    facts.otherPaidSupportToo = answerOf(OtherParentPaidSupport);
+    facts.otherAgreed = answerOf(OtherParentAgreed);
+    facts.separatedPartYearWithoutSupportDeduction = MaritalChange.m_value != 0 && SupportDeducted.m_value == 0;
+    return taxrules::dependantClaimVerdict(facts);
+}
+
+void TaxData_Sch5::takeSharedCustodyFrom(const DependantInfo* dependant)
+{
+    DependantSharedCustody.m_value = dependant && dependant->sharedCustody ? 1 : 0;
 }
 
 void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
@@ -335,7 +368,7 @@ void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
             ClaimEligibleDependant.m_value = 0;
             for (CField* field : std::initializer_list<CField*>{&DependantName, &DependantBirthDate, &DependantNetIncome,
                                                                 &line55295DependantSIN, &DependantCount, &DependantInfirm,
-                                                                &DependantMonths})
+                                                                &DependantMonths, &DependantSharedCustody})
                 field->reset();
             DependantClaimBy.m_value = kClaimUnanswered;
         }
@@ -351,6 +384,7 @@ void TaxData_Sch5::takeDependantFromTable(const DependantInfo* dependant)
     line55295DependantSIN.m_value = dependant->sin;
     DependantInfirm.m_value = dependant->infirm != 0 ? 1 : 0;
     DependantCount.m_value = 1;
+    takeSharedCustodyFrom(dependant);
 }
 
 QString TaxData_Sch5::boxNote(const CField& field) const

@@ -2,6 +2,7 @@
 
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/fieldchoices.h"
+#include "companion/rules/eligibledependantrules.h"
 
 struct DependantInfo;
 
@@ -47,7 +48,16 @@ public:
     CIntField DependantClaimBy{this, 22, "DependantClaimBy", "", "Eligible dependant claim answered by", fld::Hidden()};
     // The "Months lived with you" the Dependants page gives the dependant the
     // return claims for by itself (-1: no claim from the table).
-    CFloatField DependantMonths{this, 23, "DependantMonths", "", "Months the claimed dependant lived with you", fld::Hidden().count().start(-1)};
+    CFloatField DependantMonths{this, 28, "DependantMonths", "", "Months the claimed dependant lived with you", fld::Hidden().count().start(-1)};
+    // What decides whether the eligible dependant may be claimed for at all
+    // (companion/rules/eligibledependantrules.h): the Dependants page's
+    // shared custody of the child, and the support and agreement answers
+    // asked here.
+    CIntField DependantSharedCustody{this, 23, "DependantSharedCustody", "", "Eligible dependant lived in shared custody (from the Dependants page)", fld::ReadOnly().choices(choices::kYesNoFlag)};
+    CIntField SupportPaidForDependant{this, 24, "SupportPaidForDependant", "", "You had to make support payments for this dependant", fld::Question()};
+    CIntField OtherParentPaidSupport{this, 25, "OtherParentPaidSupport", "", "The other parent also had to make support payments for this dependant", fld::Question()};
+    CIntField OtherParentAgreed{this, 26, "OtherParentAgreed", "", "The other parent agreed that you claim this dependant (shared custody, or support paid by both)", fld::Question()};
+    CIntField SupportDeducted{this, 27, "SupportDeducted", "", "Support payments deducted on line 22000", fld::Hidden()};
     CFloatField CaregiverSpouseResult{this, 30425, "CaregiverSpouseResult", "30425", "Canada caregiver amount for spouse or eligible dependant 18 or older", fld::Computed()};
     CFloatField SpouseAmountResult{this, 30300, "SpouseAmountResult", "30300", "Spouse or common-law partner amount", fld::Computed()};
     CFloatField EligibleDependantResult{this, 30400, "EligibleDependantResult", "30400", "Amount for an eligible dependant", fld::Computed()};
@@ -60,9 +70,16 @@ public:
     // impairment) and goes when the entry no longer qualifies; an answer
     // the user gave, Yes or No, stays as it is with what was typed beside it.
     void takeDependantFromTable(const DependantInfo* dependant);
+    // The shared custody of the dependant claimed for, from the table's
+    // entry (null: none); a claim the user made is matched by name.
+    void takeSharedCustodyFrom(const DependantInfo* dependant);
     // The user answered the claim (Yes before the return claimed, or No to
     // the return's claim).
     bool dependantClaimAnsweredByUser() const { return DependantClaimBy.m_value == kClaimByUser; }
+
+    // The agency's rules on support payments and shared custody applied to
+    // the claim for an eligible dependant as answered on this schedule.
+    taxrules::DependantClaimVerdict dependantClaimVerdict() const;
 
     int Calculate01() override;
     // Beside a claim the return made for a dependant whose months lived with

@@ -3,6 +3,7 @@
 
 #include "companion/forms/direradlines.h"
 
+#include <QLocale>
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
@@ -183,6 +184,63 @@ taxrules::ResidentDays TaxData_T1New::residentDays() const
 }
 bool TaxData_T1New::IsDeceased() const { return inTaxYear(DateOfDeath.m_value); }
 
+// canada.ca, "Due date for the final return" (What to do when someone has
+// died): the final return is due April 30 of the next year for a death
+// from January 1 to October 31, and 6 months after the death for a death
+// from November 1 to December 31; where the deceased or the spouse or
+// common-law partner carried on a business, June 15 of the next year for a
+// death up to December 15, and 6 months after the death from December 16.
+QDate TaxData_T1New::finalReturnDueDate() const
+{
+    if (!IsDeceased())
+        return QDate();
+    const QDate death = DateOfDeath.m_value;
+    const bool business = HasSelfEmploymentIncome2(0) || SpouseHasSelfEmployment.m_value != 0;
+    const QDate lastDeathForTheFixedDate = business ? QDate(kTaxYear, 12, 15) : QDate(kTaxYear, 10, 31);
+    if (death > lastDeathForTheFixedDate)
+        return death.addMonths(6);
+    return business ? QDate(kTaxYear + 1, 6, 15) : QDate(kTaxYear + 1, 4, 30);
+}
+
+QString TaxData_T1New::finalReturnNote() const
+{
+    const QDate due = finalReturnDueDate();
+    if (!due.isValid())
+        return QString();
+    const QLocale english(QLocale::English, QLocale::Canada);
+    const QString format = QStringLiteral("MMMM d, yyyy");
+    return QStringLiteral("Final return: the person died on %1. This %2 return is the final return, due on %3. "
+                          "The optional returns (rights or things, a business's stub period, income from a "
+                          "testamentary trust) are not prepared by this program.")
+        .arg(english.toString(DateOfDeath.m_value, format), QString::number(kTaxYear), english.toString(due, format));
+}
+
+void TaxData_T1New::lockQuestionsOfTheDeceased()
+{
+    const bool locked = IsDeceased();
+    for (CIntField* question : {&ElectionsCanadaAnswer, &DonorAnswer})
+        question->setFlags(locked ? question->flags() | FieldLocked : question->flags() & ~unsigned(FieldLocked));
+}
+
+QString TaxData_T1New::boxNote(const CField& field) const
+{
+    if (&field == &DateOfDeath)
+        return finalReturnNote();
+    if ((&field == &ElectionsCanadaAnswer || &field == &DonorAnswer) && IsDeceased())
+        return QStringLiteral("Not asked on a final return: the question does not apply to a deceased person.");
+    return CTaxData_Form::boxNote(field);
+}
+
+double TaxData_T1New::netWorldIncomeWhileNonResident() const
+{
+    return shouldProrateAsImmigrant() ? NetWorldIncomeNonResident.m_value : 0.0;
+}
+
+double TaxData_T1New::netIncomeWithWorldIncome() const
+{
+    return line23600NetIncome.m_value + netWorldIncomeWhileNonResident();
+}
+
 // The second choice of kMedicalPeriod: a 12-month period of the person's own.
 constexpr int kOtherMedicalPeriod = 1;
 
@@ -275,8 +333,9 @@ bool TaxData_T1New::isEligibleForCAI() const
 
 bool TaxData_T1New::isProvEligibleForCAI() const { return isFuelChargeProvince(getMainTaxProvince()); }
 
-// Only Ontario's return asks the organ donor question.
-bool TaxData_T1New::isDonorInfoNeeded() const { return getMainTaxProvince() == 9; }
+// Only Ontario's return asks the organ donor question, and never on a final
+// return.
+bool TaxData_T1New::isDonorInfoNeeded() const { return getMainTaxProvince() == 9 && !IsDeceased(); }
 
 double TaxData_T1New::getSpouseNetIncForSpouseCredit(bool includeSplitIncome) const
 {

@@ -62,6 +62,10 @@ public:
     CDateField DateOfMove{this, 42, "DateOfMove", "", "Date the province of residence changed"};
     CDateField EntryDate{this, 43, "EntryDate", "", "Date of entry into Canada", fld::CarryForward()};
     CDateField DepartureDate{this, 44, "DepartureDate", "", "Date of departure from Canada"};
+    // Asked of a newcomer or an emigrant: the income of the months spent
+    // abroad counts, with the Canadian net income, in the income the
+    // agency's benefits are worked from. Not an income of the return.
+    CFloatField NetWorldIncomeNonResident{this, 56, "NetWorldIncomeNonResident", "", "Net world income for the part of the year you were not a resident"};
     CIntField SelfEmploymentProvince{this, 45, "SelfEmploymentProvince", "", "Province of self-employment", fld::Choices(choices::kProvince).computed()};
     CBoolField ResidencyFlag{this, 46, "ResidencyFlag", "", "Deemed resident of Canada"};
     CIntField FactualResident{this, 47, "FactualResident", "", "Factual resident (from T1248 Schedule D)", fld::ReadOnly().choices(choices::kYesNoFlag)};
@@ -652,7 +656,26 @@ public:
     // Resident for part of the year only: a date of entry after January 1 or
     // a date of departure in the year.
     bool residentPartOfYear() const { return shouldProrateAsImmigrant() && !residentDays().wholeYear(); }
+    // The net world income of the part of the year before the entry or
+    // after the departure; nothing for a person resident all year (whatever
+    // the box holds).
+    double netWorldIncomeWhileNonResident() const;
+    // The net income the benefits are worked from: line 23600 plus the net
+    // world income while not resident.
+    double netIncomeWithWorldIncome() const;
     bool IsDeceased() const;
+    // A return with a date of death in the tax year is the person's final
+    // return: the day it is due (invalid for any other return), and the
+    // words the return says of itself.
+    QDate finalReturnDueDate() const;
+    QString finalReturnNote() const;
+    // The questions that do not apply to a deceased person (Elections
+    // Canada, the organ donor registry) are not asked on a final return:
+    // their boxes are locked and nothing requires an answer.
+    void lockQuestionsOfTheDeceased();
+    // Under the date of death: the final return and its due date; under
+    // the questions a final return does not ask, why they are not asked.
+    QString boxNote(const CField& field) const override;
     // The 12-month period the medical expenses were paid in: its last day
     // (invalid for another period whose day is not given) and its first.
     QDate medicalPeriodEnd() const;

@@ -81,9 +81,9 @@ const T1Check kChecks[] = {
      "digits; correct the code, or leave the box empty."},
     {[](const TaxData_T1New& t) { return !answered(t.CitizenshipAnswer); },
      "T1, Questions and filing page, Canadian citizen: answer Yes or No."},
-    // The agency asks about Elections Canada only of a citizen.
+    // The agency asks about Elections Canada only of a living citizen.
     {[](const TaxData_T1New& t) {
-         return t.CitizenshipAnswer.m_value == choices::kYes && !answered(t.ElectionsCanadaAnswer);
+         return t.CitizenshipAnswer.m_value == choices::kYes && !t.IsDeceased() && !answered(t.ElectionsCanadaAnswer);
      },
      "T1, Questions and filing page, Authorize Elections Canada: answer Yes or No."},
     {[](const TaxData_T1New& t) { return !answered(t.ForeignPropertyAnswer); },

@@ -52,6 +52,9 @@ class CWizData_Dependant : public CTaxData_Form
 public:
     CWizData_Dependant() : CTaxData_Form(FROM_TAXWIZARD, 3) {}
     static constexpr int kEntries = 12;
+    // The shared-custody answer of entry n (1..12) has id kSharedCustodyIds
+    // + n: the nine items of an entry fill its ten ids.
+    static constexpr int kSharedCustodyIds = 200;
 #define VR_DEPENDANT_ENTRY(n)                                                                                   \
     CStringField FirstName##n{this, 10 * n + 1, "FirstName" #n, "", "Dependant " #n ": first name",          \
                               fld::Section("Dependant " #n)};                                                  \
@@ -63,7 +66,10 @@ public:
                         fld::Choices("0:No|1:Dependent because of an impairment|2:Also eligible for the disability amount")}; \
     CStringField SIN##n{this, 10 * n + 7, "SIN" #n, "", "Social insurance number"};                             \
     CStringField Address##n{this, 10 * n + 8, "Address" #n, "", "Address"};                                    \
-    CIntField Count##n{this, 10 * n + 9, "Count" #n, "", "Months lived with you"}
+    CIntField Count##n{this, 10 * n + 9, "Count" #n, "", "Months lived with you"};                              \
+    CIntField SharedCustody##n{this, kSharedCustodyIds + n, "SharedCustody" #n, "",                             \
+                               "Shared custody: the child lived about equally with each parent",               \
+                               fld::Choices(choices::kYesNoFlag)}
     VR_DEPENDANT_ENTRY(1);
     VR_DEPENDANT_ENTRY(2);
     VR_DEPENDANT_ENTRY(3);
@@ -88,6 +94,11 @@ public:
     CStringField& text1(int entry) { return item<CStringField>(entry, 7); }
     CStringField& text2(int entry) { return item<CStringField>(entry, 8); }
     CIntField& count(int entry) { return item<CIntField>(entry, 9); }
+    CIntField& sharedCustody(int entry)
+    {
+        return *static_cast<CIntField*>(
+            findFieldById(kSharedCustodyIds + std::min(std::max(entry, 0), kEntries - 1) + 1));
+    }
 
 private:
     // Entry e (0..11) holds ids 10(e+1)+1 .. 10(e+1)+9.
