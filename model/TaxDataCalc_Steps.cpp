@@ -80,8 +80,11 @@ void slipTotalsIntoReturn(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t
     t1.line11900EmploymentInsurance.setAmount(s.t4eBox14NetOfBox18);
     t1.EIRepaymentBase.m_value = s.t4eRepayable;
     t1.line11905MaternityParental.setAmount(s.t4eBox37);
-    t1.line12100InterestIncome.setAmount(s.t5Interest + s.t5Box15 + s.t3Box25 + s.t5013Share01 + s.t5013Share10 +
-                                         s.t5013Share14 + s.t5Box17Unmarked + s.t5Box19Other);
+    // A T5's other income from Canadian sources (box 14) is investment
+    // income of line 12100 as its interest is (canada.ca, "T5 Statement of
+    // Investment Income - slip information for individuals").
+    t1.line12100InterestIncome.setAmount(s.t5Interest + s.t5Box14 + s.t5Box15 + s.t3Box25 + s.t5013Share01 +
+                                         s.t5013Share10 + s.t5013Share14 + s.t5Box17Unmarked + s.t5Box19Other);
     t1.line12500RdspIncome.setAmount(s.t4aBox131);
     // Home Buyers' Plan (box 27) and Lifelong Learning Plan (box 25)
     // withdrawals are not income: they are repaid over the years that follow
@@ -112,11 +115,17 @@ void slipTotalsIntoReturn(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t
     // RRIF", "Line 31400 - Which pension or annuity income qualifies").
     t1.line13000OtherIncome.setAmount(
         s.t4aBox18 + s.t4aBox28KindA + s.t4aBox28KindB + s.t4aBox40 + s.t4aBox42 + s.t4aBox109 + s.t4aBox24Other +
-        s.t4aBox133Other + s.t4aBox194Other + s.t4aBox30Unmarked + s.t4aOther1 + s.t4aOther2 + s.t4aOther3 +
-        s.t4aOther4 + s.t4aOther5 + s.t4aOther6 + s.t4aOther8 + s.t4aOther9 + s.t4aOther10 + s.t4aOther12 +
+        s.t4aBox133Other + s.t4aBox194Other + s.t4aBox30Unmarked + s.t4aOther1 + s.t4aOther2 +
+        // Box 018's codes are parts of it: only what they hold past it.
+        s.t4aLumpSumPartsBeyondBox18 + s.t4aOther6 + s.t4aOther8 + s.t4aOther9 + s.t4aOther10 + s.t4aOther12 +
         s.t4aOther13 +
         s.t4aBox125 + s.t4aBox197 + s.t4aBox198 + s.t4aBox199 + s.t4aBox200 + s.t4aBox202 + s.t4aBox203 +
-        s.t4aBox204 + s.t4aBox205 + s.t4aBox211 + s.t3Box22 + s.t3Box26Other + s.t4arcaAmount1 + s.t4rifBox18 +
+        s.t4aBox204 + s.t4aBox205 + s.t4aBox211 + s.t3Box22 + s.t3Box26Other +
+        // A T4A-RCA's refund of employee contributions (box 14), distributions
+        // (16, which include box 17), selling price of an interest (18) and
+        // other amounts (20): the retirement income summary table of the
+        // agency's 2024 guide (5000-G) sends them to line 13000.
+        s.t4arcaAmount2 + s.t4arcaAmount3 + s.t4arcaAmount5 + s.t4arcaAmount6 + s.t4rifBox18 +
         // A T4's retiring allowances (boxes 66 and 67): line 13000, as the
         // agency's T4 instructions for the employee say.
         s.t4Box66 + s.t4Box67 +
@@ -136,7 +145,7 @@ void slipTotalsIntoReturn(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t
     t1.line31200EiPremiums.setAmount(s.t4Box18);
     t1.line31205PpipEmployment.setAmount(s.t4Box55);
     t1.line43700TaxDeducted.setAmount(s.t4Box22 + s.t4aBox22 + s.t4apBox22 + s.t4rspBox30 + s.t4eBox22 + s.oasBox22 +
-                                      s.t4rifBox28 + s.fhsaBox30 + s.t4arcaAmount6);
+                                      s.t4rifBox28 + s.fhsaBox30 + s.t4arcaAmount7);
     t1.line45600TrustTaxCredit.setAmount(s.t3Box38);
     t1.line21300UCCBRepayment.setAmount(s.rc62Box12);
     t1.line11700UCCB.setAmount(s.rc62Box10);

@@ -235,6 +235,7 @@ void addT4A(STRUCT_SLIPDATA_CALCULATION& s, const TaxData_Slip_T4A& t, bool age6
         s.t4aBox24Marked += b24;
     if (!t.box28Exclusion.m_value)
         (t.box28Kind.m_value ? s.t4aBox28KindB : s.t4aBox28KindA) += b28;
+    s.t4aLumpSumPartsBeyondBox18 += t.lumpSumPayments() - t.box18LumpSum.m_value;
     s.t4aBox104Net += std::max(0.0, t.box104ResearchGrants.m_value - t.researchExpenses.m_value);
     if (!t.box30Mark.m_value)
         s.t4aBox30Unmarked += t.box30Patronage.m_value;
@@ -242,7 +243,7 @@ void addT4A(STRUCT_SLIPDATA_CALCULATION& s, const TaxData_Slip_T4A& t, bool age6
         s.t4aBox32Second += t.box32PastService.m_value;
     if (isPositiveAmount(b22) && (!t.taxMark.m_value || !isPresentAmount(b16))) {
         const double scholarship = isPositiveAmount(b105) ? taxableScholarship(b105, t.box105Code.m_value) : 0.0;
-        s.t4aTaxedIncome += t.box18LumpSum.m_value + scholarship + b28 + t.box30Patronage.m_value +
+        s.t4aTaxedIncome += t.lumpSumPayments() + scholarship + b28 + t.box30Patronage.m_value +
                             t.box40RespAccumulated.m_value + t.box107WageLoss.m_value + t.box127Veterans.m_value +
                             t.box198Crb.m_value + t.box199Crsb.m_value + t.box200Crcb.m_value + t.box202Cesb.m_value +
                             t.box203Provincial.m_value + t.box204Parents.m_value + t.box211Cwlb.m_value;

@@ -100,6 +100,10 @@ struct STRUCT_SLIPDATA_CALCULATION
            t4aBox194Other = 0, t4aBox197 = 0, t4aBox198 = 0, t4aBox199 = 0, t4aBox200 = 0, t4aBox201 = 0,
            t4aBox202 = 0, t4aBox203 = 0, t4aBox204 = 0, t4aBox205 = 0, t4aBox210 = 0, t4aBox211 = 0,
            t4aBox197And203IndianAct = 0;
+    // The lump sums of box 018's codes (102, 108, 110, 158, 180, 190) past
+    // what box 018 itself holds on their slip: box 018 includes them, so
+    // only a slip whose parts come to more than its box adds them.
+    double t4aLumpSumPartsBeyondBox18 = 0;
 
     // T2202
     double t2202PartTimeMonths = 0, t2202FullTimeMonths = 0, t2202FeesWithPartTime = 0, t2202FeesOther = 0;

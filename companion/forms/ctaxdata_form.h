@@ -60,7 +60,9 @@
 //   the model names a value.
 // - Override only what differs from the table-driven defaults: Calculate01
 //   for the arithmetic, fieldDataVersion/writeExtraData/readExtraData for data
-//   that is not a field, the next-year pair, validation and messages.
+//   that is not a field, fieldDataVersion/upgradeStoredValues when stored
+//   ids change meaning (the T4A-RCA's boxes), the next-year pair, validation
+//   and messages.
 // - tests/companion/sampleforms.h holds a complete worked example.
 
 #include <QObject>

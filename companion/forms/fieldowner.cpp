@@ -989,5 +989,7 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
     }
     if (passed < count)
         resetFieldRange(fields, passed, count);
+    if (Q_UNLIKELY(dataVersion < fieldDataVersion()))
+        upgradeStoredValues(dataVersion);
     return SerialOk;
 }

@@ -118,6 +118,10 @@ protected:
     // A class's own data version, written with every object and given back
     // to readExtraData; raise it when the meaning of stored values changes.
     virtual quint16 fieldDataVersion() const { return 1; }
+    // Called once the fields of an object written with an older data version
+    // than the class's are read: moves each stored value to the field that
+    // now means what it meant (a slip whose boxes were renumbered).
+    virtual void upgradeStoredValues(quint16 storedVersion) { Q_UNUSED(storedVersion); }
     // Data that is not in fields (lists of variable length and the like).
     // writeExtraData returns false when there is none.
     virtual bool writeExtraData(QDataStream& out) const;

@@ -1,11 +1,13 @@
 #include "companion/forms/slips/slipboxaudit.h"
 
 #include <QHash>
+#include <memory>
 
 #include "companion/forms/catalogue.h"
 #include "companion/forms/cfield.h"
 #include "companion/forms/ctaxdata_form.h"
 #include "companion/forms/fields.h"
+#include "companion/forms/formfactory.h"
 #include "companion/rules/money.h"
 
 namespace slipboxaudit {
@@ -16,27 +18,32 @@ constexpr double kProbe = 1000.0;
 // A box whose amount reaches a field of the T1.
 constexpr Row line(ENUMTYPE_SLIP slip, const char* box, const char* t1Field)
 {
-    return {slip, box, 0, t1Field, nullptr, nullptr, kProbe};
+    return {slip, box, 0, t1Field, nullptr, nullptr, nullptr, kProbe};
 }
 // The same, for an amount that reaches it only past an exemption.
 constexpr Row probed(ENUMTYPE_SLIP slip, const char* box, const char* t1Field, double probe)
 {
-    return {slip, box, 0, t1Field, nullptr, nullptr, probe};
+    return {slip, box, 0, t1Field, nullptr, nullptr, nullptr, probe};
 }
 // A box whose amount reaches a field of another form (by its type).
 constexpr Row onForm(ENUMTYPE_SLIP slip, const char* box, int form, const char* field)
 {
-    return {slip, box, form, field, nullptr, nullptr, kProbe};
+    return {slip, box, form, field, nullptr, nullptr, nullptr, kProbe};
 }
 // A box the program names instead of carrying.
 constexpr Row noted(ENUMTYPE_SLIP slip, const char* box, const char* note)
 {
-    return {slip, box, 0, nullptr, note, nullptr, kProbe};
+    return {slip, box, 0, nullptr, note, nullptr, nullptr, kProbe};
 }
-// A box whose amount is part of, or only qualifies, another box of the slip.
+// A box whose amount only qualifies another box of the slip.
 constexpr Row usedWith(ENUMTYPE_SLIP slip, const char* box, const char* other)
 {
-    return {slip, box, 0, nullptr, nullptr, other, kProbe};
+    return {slip, box, 0, nullptr, nullptr, other, nullptr, kProbe};
+}
+// A box whose amount the slip already reports inside another of its boxes.
+constexpr Row partOf(ENUMTYPE_SLIP slip, const char* box, const char* whole)
+{
+    return {slip, box, 0, nullptr, nullptr, nullptr, whole, kProbe};
 }
 
 // The boxes of the other slips go where the calculation's slip totals send
@@ -63,7 +70,9 @@ const std::vector<Row> kRows = {
     line(SLIP_T4, "box22IncomeTaxDeducted", "line43700TaxDeducted"),
     onForm(SLIP_T4, "box24EiInsurableEarnings", 23, "EIInsurableEarnings"),
     onForm(SLIP_T4, "box26PensionableEarnings", 150, "F50329Input"),
-    usedWith(SLIP_T4, "box30BoardLodging", "box14EmploymentIncome"),
+    // The taxable benefits of boxes 30, 34, 40 and 53 are in box 14 (the
+    // agency's RC4120, "Filing the T4 slip and Summary").
+    partOf(SLIP_T4, "box30BoardLodging", "box14EmploymentIncome"),
     line(SLIP_T4, "box42Commissions", "line10120Commissions"),
     line(SLIP_T4, "box44UnionDues", "line21200UnionDues"),
     onForm(SLIP_T4, "box46Donations", 9, "SlipDonations1"),
@@ -77,12 +86,13 @@ const std::vector<Row> kRows = {
     line(SLIP_T4, "box87EmergencyVolunteer", "line10105EmergencyVolunteerExempt"),
     line(SLIP_T4, "box88IndianSelfEmployed", "TaxExemptIncome"),
     line(SLIP_T4, "other1Box43", "line24400ForcesPoliceDeduction"),
-    usedWith(SLIP_T4, "other2Box34", "box14EmploymentIncome"),
-    usedWith(SLIP_T4, "other3Box40", "box14EmploymentIncome"),
+    partOf(SLIP_T4, "other2Box34", "box14EmploymentIncome"),
+    partOf(SLIP_T4, "other3Box40", "box14EmploymentIncome"),
     line(SLIP_T4, "other4Box39", "line24900SecurityOptions"),
     line(SLIP_T4, "box41SecurityOptions", "line24900SecurityOptions"),
-    usedWith(SLIP_T4, "other5Box53", "box14EmploymentIncome"),
-    usedWith(SLIP_T4, "other6Box31", "box14EmploymentIncome"),
+    partOf(SLIP_T4, "other5Box53", "box14EmploymentIncome"),
+    noted(SLIP_T4, "other6Box31",
+          "board and lodging at a special work site is not taxable: it reaches no line"),
     line(SLIP_T4, "other7Box77", "line23200OtherDeductions"),
     noted(SLIP_T4, "box85HealthPremiums",
           "premiums you paid to a private health services plan are a medical expense: type them with the medical expenses (line 33099)"),
@@ -143,9 +153,12 @@ const std::vector<Row> kRows = {
     line(SLIP_T4A, "box211Cwlb", "line13000OtherIncome"),
     line(SLIP_T4A, "other1Box26", "line13000OtherIncome"),
     line(SLIP_T4A, "other2Box27", "line13000OtherIncome"),
-    line(SLIP_T4A, "other3Box102", "line13000OtherIncome"),
-    line(SLIP_T4A, "other4Box108", "line13000OtherIncome"),
-    line(SLIP_T4A, "other5Box110", "line13000OtherIncome"),
+    partOf(SLIP_T4A, "other3Box102", "box18LumpSum"),
+    partOf(SLIP_T4A, "other4Box108", "box18LumpSum"),
+    partOf(SLIP_T4A, "other5Box110", "box18LumpSum"),
+    partOf(SLIP_T4A, "box158LumpSumNotTransferable", "box18LumpSum"),
+    partOf(SLIP_T4A, "box180LumpSumDpsp", "box18LumpSum"),
+    partOf(SLIP_T4A, "box190LumpSumUnregistered", "box18LumpSum"),
     line(SLIP_T4A, "other6Box115", "line13000OtherIncome"),
     noted(SLIP_T4A, "other7Box116",
           "medical travel assistance is information for the agency: it reaches no line"),
@@ -223,8 +236,7 @@ const std::vector<Row> kRows = {
     line(SLIP_T5, "interestPart2", "line12100InterestIncome"),
     line(SLIP_T5, "interestPart3", "line12100InterestIncome"),
     line(SLIP_T5, "interestPart4", "line12100InterestIncome"),
-    noted(SLIP_T5, "box14OtherCanadian",
-          "other income from Canadian sources is not carried by this program: type it on line 12100"),
+    line(SLIP_T5, "box14OtherCanadian", "line12100InterestIncome"),
     line(SLIP_T5, "box15Foreign", "line12100InterestIncome"),
     onForm(SLIP_T5, "box16ForeignTax", 35, "ForeignTaxPaid"),
     line(SLIP_T5, "box17Royalties", "line12100InterestIncome"),
@@ -236,8 +248,12 @@ const std::vector<Row> kRows = {
     line(SLIP_T3, "box21CapitalGains", "line12700TaxableCapitalGains"),
     line(SLIP_T3, "box22LumpSumPension", "line13000OtherIncome"),
     usedWith(SLIP_T3, "box23ActualOther", "box32TaxableOther"),
+    // The agency's page on the T3 slip sends box 24 to line 13500 and form
+    // T2209; the program fills the T2209 only, since on line 13500 it would
+    // count as the recipient's own self-employment (CPP, earned income).
     noted(SLIP_T3, "box24ForeignBusiness",
-          "foreign business income is claimed with its tax on form T2209: type it there"),
+          "foreign business income from a trust belongs on line 13500 and on form T2209; this program "
+          "carries it to the T2209 only: line 13500 does not include it"),
     line(SLIP_T3, "box25ForeignNonBusiness", "line12100InterestIncome"),
     line(SLIP_T3, "box26OtherIncome", "line13000OtherIncome"),
     usedWith(SLIP_T3, "box30EligibleGains", "box21CapitalGains"),
@@ -259,10 +275,10 @@ const std::vector<Row> kRows = {
           "a tax shelter's cost is claimed on form T5004, which this program does not fill"),
     line(SLIP_T5007, "box10WorkersCompensation", "line14400WorkersCompensation"),
     line(SLIP_T5007, "box11SocialAssistance", "line14500SocialAssistance"),
-    onForm(SLIP_T4PS, "amount01Box24", 210, "EligibleActual"),
+    usedWith(SLIP_T4PS, "amount01Box24", "amount02Box25"),
     line(SLIP_T4PS, "amount02Box25", "line12000TaxableDividends"),
     onForm(SLIP_T4PS, "amount03Box26", 210, "EligibleCredit"),
-    onForm(SLIP_T4PS, "amount04Box30", 210, "OtherActual"),
+    usedWith(SLIP_T4PS, "amount04Box30", "amount05Box31"),
     line(SLIP_T4PS, "amount05Box31", "line12000TaxableDividends"),
     onForm(SLIP_T4PS, "amount06Box32", 210, "OtherCredit"),
     line(SLIP_T4PS, "amount07Box34", "line12700TaxableCapitalGains"),
@@ -274,18 +290,20 @@ const std::vector<Row> kRows = {
     onForm(SLIP_T4PS, "amount12Box39", 35, "ForeignTaxPaid"),
     noted(SLIP_T4PS, "amount13Box41",
           "employee contributions to the plan are information: they reach no line"),
-    line(SLIP_T4ARCA, "amount1Box14", "line13000OtherIncome"),
-    noted(SLIP_T4ARCA, "amount2Box15",
-          "this RCA amount is not carried by this program: type it on line 13000 as the slip's issuer explains"),
-    noted(SLIP_T4ARCA, "amount3Box16",
-          "a refund of RCA contributions is not carried by this program: type it on line 13000 as the slip's issuer explains"),
-    noted(SLIP_T4ARCA, "amount4Box17",
-          "RCA life annuity payments eligible for pension splitting are not carried by this program"),
-    noted(SLIP_T4ARCA, "amount5Box18",
-          "contributions made to an RCA are deducted on line 20700 as the slip's issuer explains: type them there"),
-    line(SLIP_T4ARCA, "amount6Box20", "line43700TaxDeducted"),
-    noted(SLIP_T4ARCA, "amount7Box22",
-          "other RCA amounts are not carried by this program: type them on line 13000 as the slip's issuer explains"),
+    // The T4A-RCA's boxes as the agency's 2024 guide (5000-G, retirement
+    // income summary table) sends them: 14, 16, 18 and 20 to line 13000,
+    // box 17 already in box 16.
+    noted(SLIP_T4ARCA, "amount1Box12",
+          "a refund to the employer is the employer's income, not the recipient's: it reaches no line"),
+    line(SLIP_T4ARCA, "amount2Box14", "line13000OtherIncome"),
+    line(SLIP_T4ARCA, "amount3Box16", "line13000OtherIncome"),
+    partOf(SLIP_T4ARCA, "amount4Box17", "amount3Box16"),
+    line(SLIP_T4ARCA, "amount5Box18", "line13000OtherIncome"),
+    line(SLIP_T4ARCA, "amount6Box20", "line13000OtherIncome"),
+    line(SLIP_T4ARCA, "amount7Box22", "line43700TaxDeducted"),
+    noted(SLIP_T4ARCA, "contributionsMade",
+          "contributions made to an RCA are no box of the slip: they are deducted on line 20700 as the custodian "
+          "explains; type them there"),
     noted(SLIP_T5006, "amount1Box12",
           "the labour-sponsored funds tax credit (line 41300) is not computed by this program"),
     noted(SLIP_T5006, "amount2Box13",
@@ -342,7 +360,7 @@ const std::vector<Row> kRows = {
     noted(SLIP_T4FHSA, "box38DesignatedWithdrawals",
           "a designated withdrawal from an FHSA is claimed on Schedule 15: type it there"),
     line(SLIP_T5013, "amount01Box128", "line12100InterestIncome"),
-    onForm(SLIP_T5013, "amount02Box129", FORM_WS_D1, "OtherActual"),
+    usedWith(SLIP_T5013, "amount02Box129", "amount19Box130"),
     line(SLIP_T5013, "amount03Box101", "line14100FarmingNet"),
     line(SLIP_T5013, "box103", "line14300FishingNet"),
     line(SLIP_T5013, "amount04Box104", "line12200PartnershipIncome"),
@@ -355,7 +373,7 @@ const std::vector<Row> kRows = {
     line(SLIP_T5013, "amount09Box118", "line13499BusinessGross"),
     line(SLIP_T5013, "amount10Box135", "line12100InterestIncome"),
     line(SLIP_T5013, "amount11Box120", "line13700ProfessionalNet"),
-    onForm(SLIP_T5013, "amount12Box132", FORM_WS_D1, "EligibleActual"),
+    usedWith(SLIP_T5013, "amount12Box132", "amount16Box133"),
     line(SLIP_T5013, "amount13Box122", "line13900CommissionNet"),
     line(SLIP_T5013, "amount14Box146", "line12100InterestIncome"),
     line(SLIP_T5013, "amount15Box151", "line12700TaxableCapitalGains"),
@@ -402,18 +420,75 @@ const Row* rowFor(ENUMTYPE_SLIP slip, const QString& box)
     return index().value(QString::number(int(slip)) + QLatin1Char('.') + box, nullptr);
 }
 
-QString noteFor(const CTaxData_Form& slip, const CField& box)
+namespace {
+
+QString sentence(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text + QLatin1Char('.');
+}
+
+// "box 14 (Employment income)" for a box of the slip.
+QString boxNamed(const CTaxData_Form& slip, const char* name)
+{
+    const CField* other = slip.findField(QLatin1String(name));
+    if (!other)
+        return QString::fromLatin1(name);
+    return QStringLiteral("box %1 (%2)").arg(other->lineNumber(), other->label());
+}
+
+// Where a row's target is, in the words of the return: its line, or the
+// form and the box the amount fills. Worked out once per row.
+QString whereCarried(const Row& row)
+{
+    static QHash<const Row*, QString> said;
+    if (const auto known = said.constFind(&row); known != said.constEnd())
+        return *known;
+    const int formType = row.form ? row.form : int(FORM_T1);
+    const std::unique_ptr<CTaxData_Form> form(CFormFactory::AllocFedFormData(ENUMTYPE_FORM(formType)));
+    const CField* field = form ? form->findField(QLatin1String(row.target)) : nullptr;
+    QString where;
+    if (!field) {
+        where = QString::fromLatin1(row.target);
+    } else if (!row.form) {
+        where = field->lineNumber().isEmpty()
+                    ? QStringLiteral("carried to the return's \"%1\"").arg(field->label())
+                    : QStringLiteral("carried to line %1 of the return (%2)").arg(field->lineNumber(), field->label());
+    } else {
+        const QString code = QString::fromUtf8(getFormCode(ENUMTYPE_FORM(formType)));
+        where = field->lineNumber().isEmpty()
+                    ? QStringLiteral("carried to %1 (%2)").arg(code, field->label())
+                    : QStringLiteral("carried to %1 line %2 (%3)").arg(code, field->lineNumber(), field->label());
+    }
+    said.insert(&row, where);
+    return where;
+}
+
+// The row of a slip's box that holds an amount, or null.
+const Row* rowOfTypedBox(const CTaxData_Form& slip, const CField& box)
 {
     if (slip.getKind() != FROM_SLIP || box.kind() != FieldKind::Float)
-        return QString();
+        return nullptr;
     if (!taxrules::isPresentAmount(static_cast<const CFloatField&>(box).m_value))
+        return nullptr;
+    return rowFor(ENUMTYPE_SLIP(slip.getType()), box.name());
+}
+
+} // namespace
+
+QString noteFor(const CTaxData_Form& slip, const CField& box)
+{
+    const Row* row = rowOfTypedBox(slip, box);
+    if (!row)
         return QString();
-    const Row* row = rowFor(ENUMTYPE_SLIP(slip.getType()), box.name());
-    if (!row || !row->note)
-        return QString();
-    QString note = QString::fromUtf8(row->note);
-    note[0] = note[0].toUpper();
-    return note + QLatin1Char('.');
+    if (row->note)
+        return sentence(QString::fromUtf8(row->note));
+    if (row->partOf)
+        return sentence(QStringLiteral("part of %1: counted there, once").arg(boxNamed(slip, row->partOf)));
+    if (row->with)
+        return sentence(QStringLiteral("goes with %1: the return takes that box").arg(boxNamed(slip, row->with)));
+    return sentence(whereCarried(*row));
 }
 
 QStringList notesOf(const CTaxData_Form& slip)
@@ -422,11 +497,11 @@ QStringList notesOf(const CTaxData_Form& slip)
     if (slip.getKind() != FROM_SLIP)
         return out;
     for (const CField* box : slip.fieldList()) {
-        const QString note = noteFor(slip, *box);
-        if (!note.isEmpty())
+        const Row* row = rowOfTypedBox(slip, *box);
+        if (row && row->note)
             out << QStringLiteral("%1 slip, box %2 (%3): %4")
                        .arg(QString::fromUtf8(getSlipName(ENUMTYPE_SLIP(slip.getType()))), box->lineNumber(),
-                            box->label(), note);
+                            box->label(), noteFor(slip, *box));
     }
     return out;
 }

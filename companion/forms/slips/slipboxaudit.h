@@ -19,11 +19,14 @@ class CTaxData_Form;
 // scale or qualify the others.
 namespace slipboxaudit {
 
-// A row holds one of three things: the field the amount reaches (target,
+// A row holds one of four things: the field the amount reaches (target,
 // on the T1 or on the form of type `form`), the note the box shows instead
-// (note), or the box of the same slip the amount only qualifies or is
-// already part of (with: the agency's text reports it through that box, as
-// a T4's taxable benefits are in box 14), which shows no note.
+// (note), the box of the same slip the amount only qualifies (with: an
+// actual amount of dividends beside its taxable amount, the line takes the
+// taxable one), or the box of the same slip the amount is part of (partOf:
+// the agency's slip reports it inside that box, as a T4's taxable benefits
+// are in box 14 and a T4A's lump-sum codes in box 018), counted once,
+// through that box.
 struct Row
 {
     ENUMTYPE_SLIP slip;
@@ -32,6 +35,7 @@ struct Row
     const char* target;    // that form's field the amount reaches
     const char* note;      // why the amount reaches no line
     const char* with;      // the box of the slip the amount goes with
+    const char* partOf;    // the box of the slip the amount is part of
     double probe;          // an amount that reaches the target (an exemption comes off first)
 };
 
@@ -40,12 +44,14 @@ const std::vector<Row>& rows();
 // The row of the slip type's box; null when the box has none.
 const Row* rowFor(ENUMTYPE_SLIP slip, const QString& box);
 
-// The note under a slip's box: the row's note while the box holds an
-// amount, else empty (also for a form that is no slip).
+// The note under a slip's box while it holds an amount, else empty (also
+// for a form that is no slip): where the amount goes (the line, or the form
+// and its box), the box it goes with or is part of, or why it reaches no line.
 QString noteFor(const CTaxData_Form& slip, const CField& box);
 
-// The notes of a slip's boxes that hold an amount, each naming the slip and
-// its box, as Validate lists them.
+// The notes of a slip's boxes that hold an amount the return does not take
+// (the rows with a note), each naming the slip and its box, as Validate
+// lists them.
 QStringList notesOf(const CTaxData_Form& slip);
 
 } // namespace slipboxaudit

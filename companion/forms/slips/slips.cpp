@@ -176,6 +176,45 @@ double TaxData_Slip_T5013::reportedFraction() const
     return taxrules::countedSharePercent(SharePercent.m_value) / taxrules::kWholeShare;
 }
 
+// ---- T4A
+
+double TaxData_Slip_T4A::lumpSumPayments() const
+{
+    // Box 018 includes the amounts of codes 102, 108, 110, 158, 180 and 190
+    // (the agency's RC4157, "Box 018 - Lump-sum payments"): a slip copied
+    // as printed holds each lump sum twice, once in box 018 and once under
+    // its code, and is counted once.
+    const double parts = other3Box102.m_value + other4Box108.m_value + other5Box110.m_value +
+                         box158LumpSumNotTransferable.m_value + box180LumpSumDpsp.m_value +
+                         box190LumpSumUnregistered.m_value;
+    return std::max(box18LumpSum.m_value, parts);
+}
+
+// ---- T4A-RCA slip
+
+void TaxData_Slip_T4ARCA::upgradeStoredValues(quint16 storedVersion)
+{
+    if (storedVersion >= 2)
+        return;
+    // The first version's ids are the box numbers it gave: each amount goes
+    // to the agency's box that means what it meant. Amounts paid out of the
+    // arrangement and its lump sums are distributions (box 16); the refund
+    // of contributions is box 14; income tax deducted moves from 20 to 22
+    // and other amounts from 22 to 20; the recipient's contributions are no
+    // box of the slip and keep a field of their own. Box 17 kept its number.
+    const double paidOut = amount2Box14.m_value, lumpSums = firstVersionBox15.m_value,
+                 refund = amount3Box16.m_value, contributions = amount5Box18.m_value,
+                 taxDeducted = amount6Box20.m_value, other = amount7Box22.m_value;
+    amount1Box12.m_value = 0;
+    amount2Box14.m_value = refund;
+    amount3Box16.m_value = paidOut + lumpSums;
+    amount5Box18.m_value = 0;
+    amount6Box20.m_value = other;
+    amount7Box22.m_value = taxDeducted;
+    contributionsMade.m_value = contributions;
+    firstVersionBox15.m_value = 0;
+}
+
 // ---- T2202
 
 CFloatField& TaxData_Slip_T2202::partTimeMonths(int session)

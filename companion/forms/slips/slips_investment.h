@@ -212,20 +212,36 @@ public:
     CFloatField amount13Box41{this, 41, "amount13Box41", "41", "Employee contributions to the plan"};
 };
 
-// T4A-RCA: statement of distributions from a retirement compensation arrangement.
+// T4A-RCA: statement of distributions from a retirement compensation
+// arrangement, box by box as the custodian prints the agency's slip (canada.ca,
+// "T4A-RCA slip - Retirement Compensation Arrangement (RCA) trust"). Box 17 is
+// the part of box 16 that may be split as pension income.
 class TaxData_Slip_T4ARCA : public CTaxData_Form
 {
     Q_OBJECT
 public:
     TaxData_Slip_T4ARCA() : CTaxData_Form(FROM_SLIP, SLIP_T4ARCA) {}
     CStringField PayerName{this, 1001, "PayerName", "", "Custodian's name", fld::Caption().carryForward()};
-    CFloatField amount1Box14{this, 14, "amount1Box14", "14", "Amounts paid out of the arrangement"};
-    CFloatField amount2Box15{this, 15, "amount2Box15", "15", "Lump-sum payments"};
-    CFloatField amount3Box16{this, 16, "amount3Box16", "16", "Refund of contributions"};
-    CFloatField amount4Box17{this, 17, "amount4Box17", "17", "Life annuity payments eligible for pension splitting"};
-    CFloatField amount5Box18{this, 18, "amount5Box18", "18", "Contributions made to the arrangement"};
-    CFloatField amount6Box20{this, 20, "amount6Box20", "20", "Income tax deducted"};
-    CFloatField amount7Box22{this, 22, "amount7Box22", "22", "Other amounts"};
+    CFloatField amount1Box12{this, 12, "amount1Box12", "12", "Refund to employer"};
+    CFloatField amount2Box14{this, 14, "amount2Box14", "14", "Refund of employee contributions"};
+    CFloatField amount3Box16{this, 16, "amount3Box16", "16", "Distributions"};
+    CFloatField amount4Box17{this, 17, "amount4Box17", "17", "Distributions eligible for pension income splitting"};
+    CFloatField amount5Box18{this, 18, "amount5Box18", "18", "Selling price of an interest in the RCA"};
+    CFloatField amount6Box20{this, 20, "amount6Box20", "20", "Other amounts"};
+    CFloatField amount7Box22{this, 22, "amount7Box22", "22", "Income tax deducted"};
+    // Not a box of the agency's slip: what a return of the first version
+    // held as the recipient's own contributions to the arrangement.
+    CFloatField contributionsMade{this, 1018, "contributionsMade", "", "Your contributions to the arrangement (not a box of the slip)"};
+    // The first version's box 15 (lump-sum payments), read only to be
+    // moved into box 16 (distributions); never shown, always 0 after a read.
+    CFloatField firstVersionBox15{this, 15, "firstVersionBox15", "", "Lump-sum payments (first version)", fld::Hidden().readOnly()};
+
+protected:
+    // 2: the boxes carry the agency's numbers. The first version numbered
+    // them its own way (14 amounts paid out, 15 lump sums, 16 refund of
+    // contributions, 18 contributions made, 20 tax deducted, 22 other amounts).
+    quint16 fieldDataVersion() const override { return 2; }
+    void upgradeStoredValues(quint16 storedVersion) override;
 };
 
 // T5006: statement of registered labour-sponsored venture capital

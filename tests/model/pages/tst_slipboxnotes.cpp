@@ -1,0 +1,116 @@
+// What a slip's page says under each box that holds an amount: the line the
+// amount reaches, the box it is part of, or why it reaches no line. A
+// custodian's T4A-RCA typed box by box as printed (distributions 30,000 in
+// box 16, 10,000 of them splittable in box 17, other amounts 2,000 in box 20,
+// tax deducted 6,000 in box 22), and a partnership's gross business income
+// (T5013 box 118, line 13499).
+#include <QtTest>
+
+#include <QLabel>
+
+#include "common/modalsteps.h"
+#include "companion/forms/slips/slips_investment.h"
+#include "companion/forms/t1/taxdata_t1new.h"
+#include "companion/ui/basetaxpage.h"
+#include "model/cfamilytaxdata.h"
+#include "model/individualtaxdata.h"
+
+namespace {
+
+constexpr int kOntario = 9;
+
+std::unique_ptr<CFamilyTaxData> single()
+{
+    auto family = std::make_unique<CFamilyTaxData>();
+    NewReturnBasicData record;
+    record.FirstName = CString("Ann");
+    record.LastName = CString("Lee");
+    record.TaxPronv = kOntario;
+    record.MaritalStatus = 5;
+    record.dob = QDate(1958, 5, 2);
+    family->NewData(&record);
+    return family;
+}
+
+QString noteUnder(BaseTaxPage* page, const CField& field)
+{
+    const QLabel* note = page->formNoteFor(&field);
+    return note && !note->isHidden() ? note->text() : QString();
+}
+
+} // namespace
+
+class TestSlipBoxNotes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void t4arcaPageSaysWhereEachBoxGoes_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("says");
+        // The agency's 2024 guide, retirement income summary table: boxes
+        // 14, 16, 18 and 20 on line 13000, box 17 already in box 16; box 22
+        // is income tax deducted (line 43700).
+        QTest::newRow("16") << "amount3Box16" << "line 13000";
+        QTest::newRow("17") << "amount4Box17" << "Part of box 16 (Distributions)";
+        QTest::newRow("20") << "amount6Box20" << "line 13000";
+        QTest::newRow("22") << "amount7Box22" << "line 43700";
+    }
+    void t4arcaPageSaysWhereEachBoxGoes()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, says);
+        auto family = single();
+        IndividualTaxData* person = family->getTaxpayer();
+        auto& rca = static_cast<TaxData_Slip_T4ARCA&>(*person->NewSlipData(SLIP_T4ARCA, 0, 0)->data);
+        rca.PayerName.m_value = CString("Northern Custodian Trust");
+        rca.amount3Box16.m_value = 30000;
+        rca.amount4Box17.m_value = 10000;
+        rca.amount6Box20.m_value = 2000;
+        rca.amount7Box22.m_value = 6000;
+        family->Calculate(-1, nullptr);
+        // 30,000 + 2,000 on line 13000 (box 17 is inside box 16); 6,000 on 43700.
+        QCOMPARE(person->GetT1()->line13000OtherIncome.m_value, 32000.0);
+        QCOMPARE(person->GetT1()->line43700TaxDeducted.m_value, 6000.0);
+
+        QWidget parent;
+        parent.resize(900, 760);
+        std::list<BaseTaxPage*> pages;
+        rca.CreatePages(pages, &parent);
+        QVERIFY(!pages.empty());
+        BaseTaxPage* page = pages.front();
+        page->resize(parent.size());
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QString said = noteUnder(page, *rca.findField(box));
+        QVERIFY2(said.contains(says), qPrintable(box + ": " + said));
+        // Boxes left blank say nothing.
+        QVERIFY(noteUnder(page, rca.amount1Box12).isEmpty());
+        QVERIFY(noteUnder(page, rca.amount5Box18).isEmpty());
+        if (QTest::currentDataTag() == QLatin1String("16"))
+            QVERIFY(parent.grab().save(modalsteps::artefactPath("t4arca-custodian-slip.png")));
+    }
+
+    // A partner's gross business income reaches line 13499: its box says so.
+    void t5013GrossBusinessIncomeNamesItsLine()
+    {
+        auto family = single();
+        IndividualTaxData* person = family->getTaxpayer();
+        auto& t5013 = static_cast<TaxData_Slip_T5013&>(*person->NewSlipData(SLIP_T5013, 0, 0)->data);
+        t5013.amount09Box118.m_value = 12000;
+        family->Calculate(-1, nullptr);
+        QCOMPARE(person->GetT1()->line13499BusinessGross.m_value, 12000.0);
+        QWidget parent;
+        parent.resize(900, 760);
+        std::list<BaseTaxPage*> pages;
+        t5013.CreatePages(pages, &parent);
+        QString said;
+        for (BaseTaxPage* page : pages)
+            if (page->editorFor(&t5013.amount09Box118))
+                said = noteUnder(page, t5013.amount09Box118);
+        QVERIFY2(said.contains(QLatin1String("line 13499")), qPrintable(said));
+    }
+};
+
+QTEST_MAIN(TestSlipBoxNotes)
+#include "tst_slipboxnotes.moc"
