@@ -12,6 +12,48 @@
 using namespace returnpage;
 using namespace provincialpage;
 
+namespace {
+
+constexpr int kAlberta = 1;
+constexpr int kAb428 = 45;
+constexpr int kProvincialInterview = TAXWIZARD_PROVINCIAL;
+
+// Ann, Alberta, single, 60,000 of other income, and her father Sam (born
+// 1950, net income 15,000, not infirm) on the Dependants page with the
+// months given.
+CFamilyTaxData* albertaDaughterWithFather(int monthsLivedWith)
+{
+    NewReturnBasicData record = singleRecord();
+    record.TaxPronv = kAlberta;
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* person = family->getTaxpayer();
+    if (!person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("60000")))
+        return nullptr;
+    family->dependants().AllocData(DependantInfoStruct::kStandardCount);
+    DependantInfo& father = *family->dependants().GetAt(0);
+    father.firstName = CString("Sam");
+    father.lastName = CString("Lee");
+    father.relationship = DEP_REL_PARENT;
+    father.dateOfBirth = QDate(1950, 4, 1);
+    father.netIncome = 15000;
+    father.count = monthsLivedWith;
+    return family;
+}
+
+// The Provincial Information page's row of the return tree.
+TreeItem* provincialInterviewRow(Form_Return* page)
+{
+    TreeItem* wizards = page->folderView()->wizardItem();
+    if (!wizards)
+        return nullptr;
+    for (int i = 0; i < wizards->childCount(); ++i)
+        if (static_cast<TreeItem*>(wizards->child(i))->itemType() == kProvincialInterview)
+            return static_cast<TreeItem*>(wizards->child(i));
+    return nullptr;
+}
+
+} // namespace
+
 class TestProvincialCaregiverPage : public QObject
 {
     Q_OBJECT
@@ -134,21 +176,10 @@ void TestProvincialCaregiverPage::albertaLineForAParentAtHome()
 {
     WindowFixture f;
     QVERIFY(f.exposed);
-    constexpr int kAlberta = 1;
-    constexpr int kAb428 = 45;
-    constexpr int kProvincialInterview = TAXWIZARD_PROVINCIAL;
-    NewReturnBasicData record = singleRecord();
-    record.TaxPronv = kAlberta;
-    CFamilyTaxData* family = newFamily(record);
+    // The father's months are left to the question (none given).
+    CFamilyTaxData* family = albertaDaughterWithFather(0);
+    QVERIFY(family);
     IndividualTaxData* person = family->getTaxpayer();
-    QVERIFY(person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("60000")));
-    family->dependants().AllocData(DependantInfoStruct::kStandardCount);
-    DependantInfo& father = *family->dependants().GetAt(0);
-    father.firstName = CString("Sam");
-    father.lastName = CString("Lee");
-    father.relationship = DEP_REL_PARENT;
-    father.dateOfBirth = QDate(1950, 4, 1);
-    father.netIncome = 15000;
     CTaxData_Form* answers = person->GetWizData(kProvincialInterview, true);
     QVERIFY(answers);
     QVERIFY(answers->findField("infirmDependantsLivedWithYou")->setText(QStringLiteral("1")));
@@ -157,12 +188,7 @@ void TestProvincialCaregiverPage::albertaLineForAParentAtHome()
 
     Form_Return* page = present(f, family);
     QVERIFY(page);
-    TreeItem* wizards = page->folderView()->wizardItem();
-    QVERIFY(wizards);
-    TreeItem* row = nullptr;
-    for (int i = 0; i < wizards->childCount() && !row; ++i)
-        if (static_cast<TreeItem*>(wizards->child(i))->itemType() == kProvincialInterview)
-            row = static_cast<TreeItem*>(wizards->child(i));
+    TreeItem* row = provincialInterviewRow(page);
     QVERIFY(row);
     page->folderView()->setCurrentItem(row);
     QCoreApplication::processEvents();
@@ -212,22 +238,9 @@ void TestProvincialCaregiverPage::livedWithYouStartsFromTheDependantsMonths()
     QFETCH(QString, line58400);
     WindowFixture f;
     QVERIFY(f.exposed);
-    constexpr int kAlberta = 1;
-    constexpr int kAb428 = 45;
-    constexpr int kProvincialInterview = TAXWIZARD_PROVINCIAL;
-    NewReturnBasicData record = singleRecord();
-    record.TaxPronv = kAlberta;
-    CFamilyTaxData* family = newFamily(record);
+    CFamilyTaxData* family = albertaDaughterWithFather(months);
+    QVERIFY(family);
     IndividualTaxData* person = family->getTaxpayer();
-    QVERIFY(person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("60000")));
-    family->dependants().AllocData(DependantInfoStruct::kStandardCount);
-    DependantInfo& father = *family->dependants().GetAt(0);
-    father.firstName = CString("Sam");
-    father.lastName = CString("Lee");
-    father.relationship = DEP_REL_PARENT;
-    father.dateOfBirth = QDate(1950, 4, 1);
-    father.netIncome = 15000;
-    father.count = months;
     CTaxData_Form* answers = person->GetWizData(kProvincialInterview, true);
     QVERIFY(answers);
     family->Calculate(-1, nullptr);
@@ -237,12 +250,7 @@ void TestProvincialCaregiverPage::livedWithYouStartsFromTheDependantsMonths()
 
     Form_Return* page = present(f, family);
     QVERIFY(page);
-    TreeItem* wizards = page->folderView()->wizardItem();
-    QVERIFY(wizards);
-    TreeItem* row = nullptr;
-    for (int i = 0; i < wizards->childCount() && !row; ++i)
-        if (static_cast<TreeItem*>(wizards->child(i))->itemType() == kProvincialInterview)
-            row = static_cast<TreeItem*>(wizards->child(i));
+    TreeItem* row = provincialInterviewRow(page);
     QVERIFY(row);
     page->folderView()->setCurrentItem(row);
     QCoreApplication::processEvents();
