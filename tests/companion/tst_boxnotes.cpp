@@ -66,10 +66,11 @@ private slots:
         page->reload();
         const QString note = shownNote(page.get(), "amount07Box113");
         QVERIFY2(note.contains(QStringLiteral("return of capital")), qPrintable(note));
-        // A box the return carries says nothing.
+        // A box the return carries says on which line.
         type(page.get(), "amount08Box116", "5000");
         page->reload();
-        QVERIFY(shownNote(page.get(), "amount08Box116").isEmpty());
+        const QString carried = shownNote(page.get(), "amount08Box116");
+        QVERIFY2(carried.contains(QStringLiteral("Carried to line 13500")), qPrintable(carried));
         QVERIFY(page->grab().save(modalsteps::artefactPath("t5013-box-113-note.png")));
         type(page.get(), "amount07Box113", "0");
         page->reload();

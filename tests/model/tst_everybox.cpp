@@ -4,11 +4,13 @@
 // from deducting. Each return is entered as a user enters it and its figures
 // are worked by hand from the agency's 2024 forms.
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 #include <memory>
 
 #include "companion/forms/federal/credits.h"
 #include "companion/forms/federal/statements.h"
+#include "companion/forms/mydatastream.h"
 #include "companion/forms/schedules/taxdata_sch7.h"
 #include "companion/forms/slips/slipboxaudit.h"
 #include "companion/forms/slips/slips_employment.h"
@@ -299,15 +301,35 @@ private slots:
     // A statement saved before its total included the CCA (its total was
     // the other expenses, 25,000, and the CCA 5,000 was deducted beside
     // it) gives the same net income when read back: 50,000 - 25,000 - 5,000
-    // = 20,000.00, and its total now reads as the form's, 30,000.00.
+    // = 20,000.00, and its total now reads as the form's, 30,000.00; saved
+    // again, it is of the new version and reads back as it is.
     void storedStatementTotalKeepsItsNet()
     {
+        TaxData_T2042New written;
+        written.line9659GrossIncome.m_value = 50000;
+        written.line9898Expenses.m_value = 25000;
+        written.line9936CCA.m_value = 5000;
+        QByteArray bytes;
+        {
+            MyDataStream out(&bytes, QIODevice::WriteOnly);
+            QCOMPARE(written.storeFields(out), 0);
+        }
+        // The object's data version follows its length and format: 1, as
+        // the first version wrote it.
+        QCOMPARE(qFromLittleEndian<quint16>(bytes.constData() + 6), quint16(2));
+        qToLittleEndian<quint16>(1, bytes.data() + 6);
         start();
         auto& farm = static_cast<TaxData_T2042New&>(*person->NewFormDataItem(FORM_T2042, 0, true, 0, true)->data);
-        farm.line9659GrossIncome.m_value = 50000;
-        farm.line9898Expenses.m_value = 25000;
-        farm.line9936CCA.m_value = 5000;
-        farm.TotalIncludesCca.m_value = 0; // as a file of an earlier version reads
+        {
+            MyDataStream in(&bytes, QIODevice::ReadOnly);
+            QCOMPARE(farm.loadFields(in, IndividualTaxData::kFileVersion), 0);
+        }
+        QCOMPARE(farm.line9898Expenses.m_value, 30000.0);
+        calculate();
+        QCOMPARE(t1->line14100FarmingNet.m_value, 20000.0);
+        // A second calculation, and a save and reopen, add nothing again.
+        calculate();
+        QCOMPARE(farm.line9898Expenses.m_value, 30000.0);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("farm.r24"));
         QCOMPARE(family->saveToFile(CString(path), 2), 0);
@@ -319,11 +341,6 @@ private slots:
         QCOMPARE(again->GetT1()->line14100FarmingNet.m_value, 20000.0);
         auto* read = qobject_cast<TaxData_T2042New*>(again->GetFormData(FORM_T2042, false));
         QVERIFY(read);
-        QCOMPARE(read->line9898Expenses.m_value, 30000.0);
-        QCOMPARE(read->TotalIncludesCca.m_value, 1);
-        // A second calculation does not add it again.
-        reopened->Calculate(0, nullptr);
-        QCOMPARE(again->GetT1()->line14100FarmingNet.m_value, 20000.0);
         QCOMPARE(read->line9898Expenses.m_value, 30000.0);
     }
 

@@ -53,17 +53,30 @@ int TaxData_T1163New::Calculate01()
 int TaxData_T2042New::Calculate01()
 {
     GrossResult.m_value = line9659GrossIncome.m_value;
-    const double expenses = TotalIncludesCcaMark::total(TotalIncludesCca, line9898Expenses, line9936CCA);
-    NetResult.setAmount((line9659GrossIncome.m_value - expenses) * shareFraction(SharePercent));
+    NetResult.setAmount((line9659GrossIncome.m_value - line9898Expenses.m_value) * shareFraction(SharePercent));
     return 0;
+}
+
+// A statement stored by the first version held its total expenses without
+// the capital cost allowance: the CCA joins the total once, as the form
+// adds it, so the net income stays what it was.
+void TaxData_T2042New::upgradeStoredValues(quint16 storedVersion)
+{
+    if (storedVersion < 2)
+        line9898Expenses.setAmount(line9898Expenses.m_value + line9936CCA.m_value);
 }
 
 int TaxData_T2121New::Calculate01()
 {
     GrossResult.m_value = line8299GrossIncome.m_value;
-    const double expenses = TotalIncludesCcaMark::total(TotalIncludesCca, line9368Expenses, line9936CCA);
-    NetResult.setAmount((line8299GrossIncome.m_value - expenses) * shareFraction(SharePercent));
+    NetResult.setAmount((line8299GrossIncome.m_value - line9368Expenses.m_value) * shareFraction(SharePercent));
     return 0;
+}
+
+void TaxData_T2121New::upgradeStoredValues(quint16 storedVersion)
+{
+    if (storedVersion < 2)
+        line9368Expenses.setAmount(line9368Expenses.m_value + line9936CCA.m_value);
 }
 
 int TaxData_T2125_New::Calculate01()

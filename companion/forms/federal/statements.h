@@ -21,26 +21,6 @@ protected:
     CStatementForm(int type) : CTaxData_Form(FROM_FORM, type) {}
 };
 
-// A farming or fishing statement's total expenses, as the form adds them,
-// include its capital cost allowance; statements stored before the program
-// read them so held the total without it. The mark is 0 (its start value)
-// on a statement read from a file that has no mark, 1 on one made now:
-// the first calculation adds such a statement's CCA into its total once
-// and sets the mark, so its net income stays what it was.
-struct TotalIncludesCcaMark
-{
-    explicit TotalIncludesCcaMark(CIntField& mark) { mark.m_value = 1; }
-    // The total as the form means it, bringing a stored one up to it.
-    static double total(CIntField& mark, CFloatField& total, const CFloatField& cca)
-    {
-        if (mark.m_value == 0) {
-            total.setAmount(total.m_value + cca.m_value);
-            mark.m_value = 1;
-        }
-        return total.m_value;
-    }
-};
-
 // T776: statement of real estate rentals.
 class TaxData_T776New : public CStatementForm
 {
@@ -113,11 +93,10 @@ public:
     CFloatField line9936CCA{this, 9936, "line9936CCA", "9936", "Capital cost allowance (included in line 9898)"};
     CFloatField GrossResult{this, 14099, "GrossResult", "14099", "Gross farming income", fld::Computed()};
     CFloatField NetResult{this, 14100, "NetResult", "14100", "Net farming income (loss)", fld::Computed()};
-    // Set on a statement whose total includes its CCA; a statement stored
-    // before the total did holds 0 (see TotalIncludesCcaMark).
-    CIntField TotalIncludesCca{this, 10, "TotalIncludesCca", "", "Total expenses include capital cost allowance", fld::Hidden()};
-    TotalIncludesCcaMark totalMark{TotalIncludesCca};
     int Calculate01() override;
+    // Version 2's total includes the CCA (see statements.cpp).
+    quint16 fieldDataVersion() const override { return 2; }
+    void upgradeStoredValues(quint16 storedVersion) override;
 };
 
 // T2121: statement of fishing activities.
@@ -136,9 +115,9 @@ public:
     CFloatField line9936CCA{this, 9936, "line9936CCA", "9936", "Capital cost allowance (included in line 9368)"};
     CFloatField GrossResult{this, 14299, "GrossResult", "14299", "Gross fishing income", fld::Computed()};
     CFloatField NetResult{this, 14300, "NetResult", "14300", "Net fishing income (loss)", fld::Computed()};
-    CIntField TotalIncludesCca{this, 10, "TotalIncludesCca", "", "Total expenses include capital cost allowance", fld::Hidden()};
-    TotalIncludesCcaMark totalMark{TotalIncludesCca};
     int Calculate01() override;
+    quint16 fieldDataVersion() const override { return 2; }
+    void upgradeStoredValues(quint16 storedVersion) override;
 };
 
 // T2125: statement of business or professional activities; made as type 125
