@@ -418,9 +418,12 @@ void TestPaperReturn::clientCopyIsWholeAndSignedLast()
 
 // A provincial credit the program does not work out for the province, on
 // both prints: the client copy prints the province's form with the line
-// that copies the return's line as it is and the credit's lines "not
+// that copies the return's line as it is and the credit's own lines "not
 // computed", and both prints say beside line 42800 what it leaves out and
-// what that does to the refund.
+// what that does to the refund. The province's form also stands whole,
+// with lines this return has nothing for that read "not computed" too:
+// those are not the credit's, so the test names the credit's rows rather
+// than counting every "not computed" on the print.
 //   Newfoundland and Labrador, a T4 of 80,000 and 3,000 of medical
 //   expenses: NL428 line 58689 is line 33099, 3,000.00; above 63,666.67 of
 //   net income the NL428's medical threshold is its 2024 cap, which is not
@@ -433,24 +436,39 @@ void TestPaperReturn::leftOutCreditOnBothPrints_data()
     QTest::addColumn<int>("province");
     QTest::addColumn<QString>("credit");
     QTest::addColumn<QStringList>("clientLines");
-    QTest::addColumn<int>("linesNotComputed");
+    QTest::addColumn<QStringList>("creditNotComputed");
     // The threshold, what is left above it and line 58769.
     QTest::addRow("NL medical expenses")
-        << 5 << QStringLiteral("medical expenses")
-        << QStringList{QStringLiteral("58689 3,000.00"), QStringLiteral("58769 not computed")} << 3;
-    QTest::addRow("PE donations") << 10 << QStringLiteral("donations and gifts")
-                                  << QStringList{QStringLiteral("Donations and gifts 58969 not computed")} << 1;
-    // Nova Scotia, the same T4 and a student's 5,000 of fees for 8
+        << 5 << QStringLiteral("medical expenses") << QStringList{QStringLiteral("58689 3,000.00")}
+        << QStringList{QStringLiteral("The lesser of 3% of line 23600 and the province's amount"),
+                       QStringLiteral("Line 58689 minus the amount above (if negative, \"0\")"),
+                       QStringLiteral("Total of allowable amount of medical expenses 58769")};
+    QTest::addRow("PE donations") << 10 << QStringLiteral("donations and gifts") << QStringList()
+                                  << QStringList{QStringLiteral("Donations and gifts 58969")};
+    // Nova Scotia, a T4 of 40,000 and a student's 5,000 of fees for 8
     // full-time months (federal Schedule 11): the NS(S11)'s monthly
-    // education amount is not in the program, so line 58560 of the NS428
-    // and the NS(S11)'s lines for this year's amounts, the claim and the
-    // carry-forward are not computed.
+    // education amount is not in the program, so it is the credit named
+    // beside line 42800; the fees are worked out on the NS(S11) and the
+    // NS428, and none of their lines reads "not computed".
+    //   NS428 Part A (CRA, "Nova Scotia" provincial tax credits page, rates
+    //   unchanged since 2010): 29,590 x 8.79 % = 2,600.96 + (40,000 -
+    //   29,590) x 14.95 % = 1,556.30, 4,157.26.
+    //   Line 58040 (2024 Worksheet NS428): 8,481 + 3,000 - (40,000 -
+    //   25,000) x 6 % = 10,581.00.
+    //   NS(S11): the fees of 2024, 5,000.00, all claimed, as the tax left
+    //   after lines 58040 to 58480 (4,157.26 / 8.79 % - 10,581 =
+    //   36,714.34) needs more; line 58560 5,000.00.
+    //   58800 15,581.00 x 8.79 % = 1,369.57; the low-income reduction
+    //   (300 less 5 % of the income above 25,000) is nil at 40,000;
+    //   42800 4,157.26 - 1,369.57 = 2,787.69.
     QTest::addRow("NS tuition") << 6
                                 << QStringLiteral("education amount for the months of study (provincial Schedule 11)")
-                                << QStringList{QStringLiteral("Tuition and education amounts for 2024 not computed"),
-                                               QStringLiteral("Unused amount available for a future year not "
-                                                              "computed")}
-                                << 5;
+                                << QStringList{QStringLiteral("Tuition and education amounts for 2024 5,000.00"),
+                                               QStringLiteral("Your tuition and education amounts 58560 5,000.00"),
+                                               QStringLiteral("Total amount 58800 15,581.00"),
+                                               QStringLiteral("Total amount at the credit rate 58840 1,369.57"),
+                                               QStringLiteral("Provincial or territorial tax 42800 2,787.69")}
+                                << QStringList();
 }
 
 void TestPaperReturn::leftOutCreditOnBothPrints()
@@ -458,7 +476,7 @@ void TestPaperReturn::leftOutCreditOnBothPrints()
     QFETCH(int, province);
     QFETCH(QString, credit);
     QFETCH(QStringList, clientLines);
-    QFETCH(int, linesNotComputed);
+    QFETCH(QStringList, creditNotComputed);
     auto family = std::make_unique<CFamilyTaxData>();
     IndividualTaxData* maeve = newFiler(*family, {"Maeve", "Power", province, 5, QStringLiteral("12 Water St"),
                                                   QStringLiteral("Harbour"), QString(), QStringLiteral("1980-02-03")});
@@ -515,7 +533,10 @@ void TestPaperReturn::leftOutCreditOnBothPrints()
             continue;
         for (const QString& line : clientLines)
             QVERIFY2(flow.contains(line), qPrintable(line + QStringLiteral(" in ") + flow));
-        QCOMPARE(int(flow.count(QStringLiteral("not computed"))), linesNotComputed);
+        // Each of the credit's own lines is printed once, reading "not computed".
+        for (const QString& line : creditNotComputed)
+            QVERIFY2(flow.count(line + QStringLiteral(" not computed")) == 1,
+                     qPrintable(line + QStringLiteral(" not computed, once, in ") + flow));
     }
 }
 
@@ -672,7 +693,12 @@ void TestPaperReturn::saskatchewanHomeBuyerOnBothPrints()
         QVERIFY2(flow.contains(QStringLiteral("First-time homebuyers' amount 58357 10,000.00")), qPrintable(flow));
         QVERIFY2(flow.contains(QStringLiteral("42800 2,414.40")), qPrintable(flow));
         QVERIFY2(flow.contains(QStringLiteral("Refund 48400 3,002.89")), qPrintable(flow));
-        QVERIFY2(!flow.contains(QStringLiteral("not computed")), qPrintable(flow));
+        // The home buyers' line is worked out, and nothing the return claims
+        // is left out of line 42800: no note names a credit. The SK428 also
+        // prints lines this return has nothing for as "not computed"; the
+        // home buyers' line is not among them.
+        QVERIFY2(!flow.contains(QStringLiteral("58357 not computed")), qPrintable(flow));
+        QVERIFY2(!flow.contains(QStringLiteral("Not computed by this program")), qPrintable(flow));
         if (client)
             continue;
         // Read back from the symbols: the SK428's line and the refund, in cents.
