@@ -12,7 +12,7 @@ namespace {
 constexpr unsigned kFileVersion = 66098;
 constexpr qint32 kSentinel = 0x5EA1ED;
 
-// A later edition of SampleEmploymentForm: field 4 is gone, field 99 is new.
+// A later edition of SampleEmploymentForm: fields 4 and 6 are gone, field 99 is new.
 class SampleEmploymentFormLater : public CTaxData_Form
 {
 public:
@@ -21,7 +21,21 @@ public:
     CFloatField line10100Employment{this, 5, "line10100Employment", "10100", "Employment income"};
     CStringField newRemark{this, 99, "newRemark", "", "Remark"};
     // Same id as an int field of the older edition, now of another kind.
-    CStringField line10400AsText{this, 6, "line10400AsText", "", "Now text"};
+    CStringField payPeriodAsText{this, 13, "payPeriodAsText", "", "Now text"};
+};
+
+// One box of each kind of number: what an entry that makes no value does
+// depends on it. The rate and the count start at a value of their own, so a
+// box put back to its start is told from one left at 0.
+class SampleWithNumberKinds : public CTaxData_Form
+{
+public:
+    SampleWithNumberKinds() : CTaxData_Form(FROM_FORM, 202) {}
+    CFloatField income{this, 1, "income", "", "Interest income"};
+    CFloatField share{this, 2, "share", "", "Your share (%)", fld::Share()};
+    CFloatField rate{this, 3, "rate", "", "Prescribed rate", fld::Rate().start(0.05)};
+    CFloatField days{this, 4, "days", "", "Days in Canada", fld::Count().start(366)};
+    CIntField months{this, 5, "months", "", "Months", fld::Start(12)};
 };
 
 // A text field that starts with a text of its own.
@@ -121,7 +135,10 @@ private slots:
     void oversizedLengthIsRefused();
     void malformedEntryStaysInsideItsObject();
     void newerFormatIsRefusedInStep();
+    void unreadableValueKeepsStartValue_data();
     void unreadableValueKeepsStartValue();
+    void amountOfAnotherKindIsDamage_data();
+    void amountOfAnotherKindIsDamage();
     void readSetsOnlyWhatItsEntriesSet();
     void textBoundFollowsFileVersion();
     void emptyTextReadsAsEmpty_data();
@@ -233,20 +250,23 @@ void TestFormEngine::unknownAndMissingFields()
     later.employerName.m_value = "Later Inc.";
     later.line10100Employment.m_value = 4321.5;
     later.newRemark.m_value = "only the later edition knows me";
-    later.line10400AsText.m_value = "not a number";
+    later.payPeriodAsText.m_value = "not a number";
     QByteArray bytes = storeWithSentinel(later);
 
     SampleEmploymentForm older;
     older.monthsWorked.m_value = 3;
     older.line10400Other.m_value = 99;
+    older.payPeriod.m_value = 1;
     MyDataStream in(&bytes, QIODevice::ReadOnly);
     QCOMPARE(load(older, bytes, in), 0);
     QCOMPARE(older.employerName.m_value, CString("Later Inc."));
     QCOMPARE(older.line10100Employment.m_value, 4321.5);
-    // Missing field: back to its start value, not left as it was.
+    // Missing fields: back to their start value, not left as they were.
     QCOMPARE(older.monthsWorked.m_value, 12);
-    // Same id, other kind: skipped, start value.
     QCOMPARE(older.line10400Other.m_value, 0.0);
+    // Same id, other kind: skipped, start value. (An amount's entry of
+    // another kind is damage: amountOfAnotherKindIsDamage.)
+    QCOMPARE(older.payPeriod.m_value, -1);
     qint32 next = 0;
     in >> next;
     QCOMPARE(next, kSentinel);
@@ -341,28 +361,105 @@ void TestFormEngine::newerFormatIsRefusedInStep()
     QVERIFY(allAtStart(target));
 }
 
+void TestFormEngine::unreadableValueKeepsStartValue_data()
+{
+    // A box of a number that is no amount (a rate, a count) whose entry
+    // makes no value goes back to its start value: a file of a later
+    // edition may hold it in another kind.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("bytes");
+    const auto then = Entry{1, quint8(FieldKind::Float), valueBytes(12.5)};
+    QTest::newRow("rate of 4 bytes") << "rate"
+                                     << handMadeObject({{3, quint8(FieldKind::Float), QByteArray(4, '\1')}, then});
+    QTest::newRow("rate in an entry of text")
+        << "rate" << handMadeObject({{3, quint8(FieldKind::String), QByteArray("five")}, then});
+    QTest::newRow("count of 2 bytes") << "days"
+                                      << handMadeObject({{4, quint8(FieldKind::Float), QByteArray(2, '\1')}, then});
+    QTest::newRow("count in an entry of a whole number")
+        << "days" << handMadeObject({{4, quint8(FieldKind::Int), valueBytes(qint32(200))}, then});
+    QTest::newRow("whole number of 2 bytes")
+        << "months" << handMadeObject({{5, quint8(FieldKind::Int), QByteArray(2, '\1')}, then});
+    // Read first, then an entry that makes no value: start again.
+    QTest::newRow("rate read, then of 4 bytes")
+        << "rate"
+        << handMadeObject({{3, quint8(FieldKind::Float), valueBytes(0.2)},
+                           {3, quint8(FieldKind::Float), QByteArray(4, '\1')},
+                           then});
+}
+
 void TestFormEngine::unreadableValueKeepsStartValue()
 {
-    // An amount of 4 bytes is not a value; the entries after it still read.
-    QByteArray bytes = handMadeObject({{5, quint8(FieldKind::Float), QByteArray(4, '\1')},
-                                       {4, quint8(FieldKind::Int), valueBytes(qint32(5))}});
-    SampleEmploymentForm target;
-    target.line10100Employment.m_value = 7;
+    QFETCH(QString, field);
+    QFETCH(QByteArray, bytes);
+    SampleWithNumberKinds target;
+    target.fillFieldsWithTestData();
+    SampleWithNumberKinds fresh;
+    QVERIFY(!target.findField(field)->equals(*fresh.findField(field)));
+
     MyDataStream in(&bytes, QIODevice::ReadOnly);
     QCOMPARE(load(target, bytes, in), 0);
-    QCOMPARE(target.line10100Employment.m_value, 0.0);
-    QCOMPARE(target.monthsWorked.m_value, 5);
+    QVERIFY2(target.findField(field)->equals(*fresh.findField(field)), qPrintable(target.findField(field)->text()));
+    // The entries after it still read.
+    QCOMPARE(target.income.m_value, 12.5);
     qint32 next = 0;
     in >> next;
     QCOMPARE(next, kSentinel);
+}
 
-    // A non-finite amount is no amount a box takes: the object is refused
-    // rather than read with the box quietly at 0.
-    QByteArray infinite = handMadeObject({{6, quint8(FieldKind::Float), valueBytes(qInf())},
-                                          {4, quint8(FieldKind::Int), valueBytes(qint32(5))}});
-    SampleEmploymentForm refused;
-    MyDataStream inInfinite(&infinite, QIODevice::ReadOnly);
-    QVERIFY(load(refused, infinite, inInfinite) != 0);
+void TestFormEngine::amountOfAnotherKindIsDamage_data()
+{
+    // A money or share box whose entry makes no amount (another kind, a
+    // number of another size: one byte of the file changed) refuses the
+    // object, the box named: a start value of 0 in its place would be an
+    // amount no one typed.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("words");
+    const auto before = Entry{5, quint8(FieldKind::Int), valueBytes(qint32(3))};
+    const auto after = Entry{3, quint8(FieldKind::Float), valueBytes(0.2)};
+    const QString income = QStringLiteral("its box \"Interest income\" ");
+    const QString share = QStringLiteral("its box \"Your share (%)\" ");
+    QTest::newRow("amount of 4 bytes")
+        << handMadeObject({before, {1, quint8(FieldKind::Float), QByteArray(4, '\1')}, after})
+        << income + "holds a number of 4 bytes where an amount belongs";
+    QTest::newRow("amount in an entry of a whole number")
+        << handMadeObject({before, {1, quint8(FieldKind::Int), valueBytes(qint32(5))}, after})
+        << income + "holds a whole number where an amount belongs";
+    QTest::newRow("amount in an entry of text")
+        << handMadeObject({before, {1, quint8(FieldKind::String), QByteArray("not a number")}, after})
+        << income + "holds a text where an amount belongs";
+    // An amount read first does not stand for the damaged entry after it.
+    QTest::newRow("amount read, then in an entry of a whole number")
+        << handMadeObject({{1, quint8(FieldKind::Float), valueBytes(70.0)},
+                           {1, quint8(FieldKind::Int), valueBytes(qint32(3))},
+                           after})
+        << income + "holds a whole number where an amount belongs";
+    // A non-finite amount is no amount a box takes either.
+    QTest::newRow("amount that is infinite")
+        << handMadeObject({before, {1, quint8(FieldKind::Float), valueBytes(qInf())}, after})
+        << income + "holds an infinite value";
+    QTest::newRow("share in an entry of a yes or no")
+        << handMadeObject({before, {2, quint8(FieldKind::Bool), valueBytes(qint32(1))}, after})
+        << share + "holds a yes or no where a share belongs";
+    QTest::newRow("share of 16 bytes")
+        << handMadeObject({before, {2, quint8(FieldKind::Float), QByteArray(16, '\1')}, after})
+        << share + "holds a number of 16 bytes where a share belongs";
+}
+
+void TestFormEngine::amountOfAnotherKindIsDamage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, words);
+    SampleWithNumberKinds target;
+    target.fillFieldsWithTestData();
+    MyDataStream in(&bytes, QIODevice::ReadOnly);
+    QCOMPARE(load(target, bytes, in), int(CFieldOwner::SerialPayloadMalformed));
+    QCOMPARE(CFieldOwner::takeReadProblem(), words);
+    QCOMPARE(in.status(), QDataStream::ReadCorruptData);
+    // The object's bytes were consumed, not one byte of what follows.
+    QCOMPARE(in.device()->pos(), qint64(bytes.size() - 4));
+    // Every box at its start value, none with what the file held.
+    SampleWithNumberKinds fresh;
+    QVERIFY(!target.CompareData(&fresh));
 }
 
 void TestFormEngine::readSetsOnlyWhatItsEntriesSet()
@@ -372,14 +469,17 @@ void TestFormEngine::readSetsOnlyWhatItsEntriesSet()
     // two entries for one field the later counts, one of another kind or
     // whose bytes make no value does not (an unreadable value puts the
     // field back to its start value), and an unknown id changes nothing.
+    // (In a money box either is damage: amountOfAnotherKindIsDamage.)
     QByteArray bytes = handMadeObject({{1, quint8(FieldKind::Int), valueBytes(qint32(5))},     // text field: other kind
                                        {7, quint8(FieldKind::Float), valueBytes(70.0)},        // passes 2 to 6
                                        {5, quint8(FieldKind::Float), valueBytes(50.0)},        // back to an earlier field
-                                       {7, quint8(FieldKind::Int), valueBytes(qint32(3))},     // other kind: 70 stays
+                                       {4, quint8(FieldKind::Int), valueBytes(qint32(8))},     // and another
+                                       {4, quint8(FieldKind::Float), valueBytes(3.0)},         // other kind: 8 stays
                                        {77, quint8(FieldKind::Float), valueBytes(1.0)},        // no such field
                                        {12, quint8(FieldKind::Int), valueBytes(qint32(1))},    // passes 8 to 11
-                                       {6, quint8(FieldKind::Float), valueBytes(60.0)},
-                                       {6, quint8(FieldKind::Float), QByteArray(4, '\1')},     // no value: start again
+                                       {13, quint8(FieldKind::Int), valueBytes(qint32(1))},
+                                       {13, quint8(FieldKind::Int), QByteArray(2, '\1')},      // no value: start again
+                                       {6, quint8(FieldKind::Float), valueBytes(60.0)},        // back to a passed field
                                        {3, quint8(FieldKind::Bool), valueBytes(qint32(1))},
                                        {3, quint8(FieldKind::Bool), valueBytes(qint32(0))}}); // the later counts
     SampleEmploymentForm target;
@@ -394,6 +494,8 @@ void TestFormEngine::readSetsOnlyWhatItsEntriesSet()
     expected.line10100Employment.m_value = 50.0;
     expected.line21200UnionDues.m_value = 70.0;
     expected.internalState.m_value = 1;
+    expected.monthsWorked.m_value = 8;
+    expected.line10400Other.m_value = 60.0;
     for (size_t i = 0; i < target.fieldList().size(); ++i)
         QVERIFY2(target.fieldList()[i]->equals(*expected.fieldList()[i]), qPrintable(target.fieldList()[i]->name()));
     qint32 next = 0;
