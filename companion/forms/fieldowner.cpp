@@ -930,9 +930,10 @@ int CFieldOwner::parsePayload(const char* data, quint32 end, unsigned fileVersio
             passed = position + 1;
         }
         // A value of another kind (the field changed kind since) or one
-        // whose bytes make no value leaves the field at its start value
-        // (or at what an earlier entry for it set). Amounts, most of the
-        // entries, are decoded in line.
+        // whose bytes make no value leaves a rate, count or text at its
+        // start value (or at what an earlier entry for it set); for a money
+        // or share box it is damage, refused with the box named. Amounts,
+        // most of the entries, are decoded in line.
         if (Q_LIKELY(quint8(f->kind()) == kind)) {
             bool decoded = false;
             if (kind == quint8(FieldKind::Float)) {

@@ -108,8 +108,9 @@ public:
     // The same from a record's reader: from the bytes where they lie when it
     // reads memory, else through its stream.
     int loadFields(RecordReader& in, unsigned fileVersion);
-    // Why the last object read on this thread was refused for its extra
-    // data, in the user's words, as its class said (noteReadProblem);
+    // Why the last object read on this thread was refused (for its extra
+    // data, as its class said through noteReadProblem, or for a money or
+    // share box whose entry is of another kind or size), in the user's words;
     // cleared by the take, and by the start of every object's read. Empty
     // when the class said nothing (the bytes merely ended early).
     static QString takeReadProblem();
