@@ -36,6 +36,7 @@ constexpr Copy kCopies[] = {
     {"infirmDependantsLivedWithYou", "ProvInfirmDependantsLivedWithYou"},
     {"politicalContributions", "ProvPoliticalContributions"},
     {"onVolunteerList", "ProvOnVolunteerList"},
+    {"livedWithFromMonths", "ProvLivedWithFromMonths"},
 };
 
 // Set on the T1 once it holds the answers: a return saved before they were

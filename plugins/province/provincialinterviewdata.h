@@ -34,9 +34,11 @@ public:
                                             fld::Section("Dependants")};
     // The answer above as the Dependants page's months last gave it (-1:
     // never given). While the answer is the one given, it follows the
-    // months; one the user changed is the user's from then on. It is not
-    // kept with the return: the page made anew for a return read takes a
-    // kept No as not answered yet, and a kept Yes as the user's.
+    // months; one the user changed is the user's from then on. It is kept
+    // with the return like the answers: without it, a No the user gave
+    // over the months' Yes would be taken, on reopening, as not answered
+    // yet and turned back to Yes. A return saved before it was kept reads
+    // -1: its kept No follows the months, its kept Yes is the user's.
     CIntField livedWithFromMonths{this, 21, "livedWithFromMonths", "", "Lived-with answer given from the months",
                                   fld::Hidden().start(-1)};
     CFloatField politicalContributions{this, 7, "politicalContributions", "",

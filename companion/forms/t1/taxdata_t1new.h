@@ -522,6 +522,8 @@ public:
     CFloatField ProvTransitCosts{this, 364, "ProvTransitCosts", "", "Province's interview: public transit costs", fld::Hidden().typedElsewhere()};
     CBoolField ProvInfirmDependantsLivedWithYou{this, 365, "ProvInfirmDependantsLivedWithYou", "", "Province's interview: infirm dependants lived with you", fld::Hidden()};
     CFloatField ProvPoliticalContributions{this, 366, "ProvPoliticalContributions", "", "Province's interview: political contributions", fld::Hidden().typedElsewhere()};
+    // -1 (never given) is also what a return saved before this copy reads as.
+    CIntField ProvLivedWithFromMonths{this, 368, "ProvLivedWithFromMonths", "", "Province's interview: lived-with answer given from the months", fld::Hidden().start(-1)};
     CBoolField ProvOnVolunteerList{this, 375, "ProvOnVolunteerList", "", "Province's interview: on the province's list of volunteer firefighters", fld::Hidden()};
     CBoolField ProvAnswersKept{this, 367, "ProvAnswersKept", "", "Province's interview answers kept", fld::Hidden()};
 
