@@ -530,14 +530,18 @@ private slots:
         QVERIFY(!taxpayerOld);
         QVERIFY(!spouseOld);
         // Each spouse's federal Schedules 2 and 11 bring the new province's
-        // own (Saskatchewan's, types 82 and 83) at the first calculation, and
-        // only then.
-        QCOMPARE(family.Calculate(-1, nullptr), 4);
+        // own (Saskatchewan's, types 82 and 83) with the change itself, in
+        // the places the old province's held, so the first calculation has
+        // none left to add.
         for (IndividualTaxData* person : {family.getTaxpayer(), family.getSpouse()}) {
             QVERIFY(person->HasForm(FORM_SCH2) && person->HasForm(82));
             QVERIFY(person->HasForm(FORM_SCH11) && person->HasForm(83));
         }
         QCOMPARE(family.Calculate(-1, nullptr), 0);
+        for (IndividualTaxData* person : {family.getTaxpayer(), family.getSpouse()}) {
+            QVERIFY(person->HasForm(82));
+            QVERIFY(person->HasForm(83));
+        }
 
         // Only the current person when asked so.
         family.setCurIndv(-1);

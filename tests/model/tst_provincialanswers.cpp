@@ -176,7 +176,18 @@ private slots:
         QVERIFY(read);
         CTaxData_Form* page = read->getTaxpayer()->GetWizData(TAXWIZARD_PROVINCIAL, false);
         QVERIFY(page);
-        QCOMPARE(answersOf(*page), startAnswers);
+        // Until the first calculation such a file has no record of a
+        // lived-with answer given from the Dependants page's months (-1,
+        // never given); the new return's page had its calculation. Every
+        // answer is as a new return's.
+        const auto withoutMonthsRecord = [](const QStringList& answers) {
+            QStringList kept;
+            for (const QString& a : answers)
+                if (!a.startsWith(QLatin1String("livedWithFromMonths=")))
+                    kept << a;
+            return kept;
+        };
+        QCOMPARE(withoutMonthsRecord(answersOf(*page)), withoutMonthsRecord(startAnswers));
         read->Calculate(-1, nullptr);
         QCOMPARE(answersOf(*page), startAnswers);
         QCOMPARE(read->getTaxpayer()->GetT1()->line42800ProvincialTax.m_value,
