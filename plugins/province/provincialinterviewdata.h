@@ -76,7 +76,8 @@ public:
         bool covered = false;
         for (int d = 0; dependants && d < dependants->GetCount(); ++d) {
             const DependantInfo* info = dependants->GetAt(d);
-            if (!info || !info->isUsed() || info->relationship == DEP_REL_NONE)
+            // An entry with a relationship is in use; an empty one has none.
+            if (!info || info->relationship == DEP_REL_NONE)
                 continue;
             const int age = info->ageAtYearEnd();
             const bool asked = (info->infirm && age >= 18) || (info->relationship == DEP_REL_PARENT && age >= 65);

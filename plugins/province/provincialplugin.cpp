@@ -181,10 +181,11 @@ public:
     // before every calculation, so a save keeps what was worked out.
     void ExchangeDataBeforeCalc(bool, int, CTaxData_Form* t1) override
     {
-        if (auto* answers = dynamic_cast<ProvincialInterviewData*>(m_interviewData.data()))
-            answers->followDependantsMonths(getDepInfo());
-        if (m_interviewData)
+        // The interview data are only ever made by NewWizardData.
+        if (m_interviewData) {
+            static_cast<ProvincialInterviewData*>(m_interviewData.data())->followDependantsMonths(getDepInfo());
             m_keptAnswers.keep(*m_interviewData, t1);
+        }
     }
 
     void CalcProvTax_BeforeExchData(CTaxData_Form* t1, CTaxData_Form* sch2, CTaxData_Form*, CTaxData_Form*,
