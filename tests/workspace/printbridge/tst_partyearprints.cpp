@@ -139,10 +139,8 @@ void TestPartYearPrints::bothPrintsCarryTheProratedAmounts()
         {"30000", "7,895.41"}, {"58040", "7,933.11"}, {"48500", "1,948.68"},
     };
     for (const auto& l : lines) {
-        // A return without a barcode (no newcomer's has one) lists on its
-        // paper print only the T1's own lines, not the MB428's.
-        if (mode == PrintRoad::ModeCondensed && QLatin1String(l.line) == QLatin1String("58040"))
-            QEXPECT_FAIL("paper return", "the paper print without a barcode lists no MB428 line", Continue);
+        // A return without a barcode (no newcomer's has one) lists the
+        // MB428's lines on its paper print below the T1's.
         const QRegularExpression shown(QStringLiteral("%1\\D{0,80}?%2").arg(QLatin1String(l.line),
                                                                          QRegularExpression::escape(QLatin1String(l.amount))));
         QVERIFY2(shown.match(flow).hasMatch(), qPrintable(QStringLiteral("line %1: ").arg(QLatin1String(l.line)) + flow));

@@ -23,6 +23,8 @@ final class CondensedPrint
     private static final int LINES_PER_SYMBOL = 16;
     static final String TITLE = "T1 " + ReturnFile.TAX_YEAR + " - Income Tax and Benefit Return: 2D barcode print";
     static final String CARRIED = "Lines this barcode carries";
+    /** How every province's and territory's tax form code ends (ON428, MB428). */
+    private static final String PROVINCIAL_TAX_CODE = "428";
     /** The Schedule 5 fields that name the eligible dependant, in the order they print. */
     /** The Schedule 3 lines that total its sales of shares: proceeds, and gain or loss. */
     private static final List<String> SALES_TOTAL_LINES = List.of("13199", "13200");
@@ -85,6 +87,7 @@ final class CondensedPrint
                 for (FormPrinter.Row r : forms.rows(person.t1, person.layout, false))
                     if (r.boxed() && "amount".equals(r.field.kind))
                         forms.printRow(r);
+            provincialLines();
         }
         final CarriedLines carried = new CarriedLines(forms, layouts, person);
         for (int s = 0; s < symbols.size(); ++s) {
@@ -126,6 +129,29 @@ final class CondensedPrint
             t1.certification();
         if (person.hasT1())
             PaperMailing.print(pdf, person);
+    }
+
+    /**
+     * The province's or territory's tax form (its 428) line by line under
+     * its own title: without a symbol nothing else carries the provincial
+     * tax worked on it (a newcomer's prorated credits above all), and its
+     * lines bear numbers of their own the T1's list does not hold.
+     */
+    private void provincialLines() throws IOException
+    {
+        if (person.person == null)
+            return;
+        for (ReturnFile.Item item : person.person.items) {
+            if (item.kind != ReturnFile.KIND_FORM || item == person.t1)
+                continue;
+            final Layouts.Layout layout = layouts.find(item.kind, item.type);
+            if (layout == null || layout.info.strCode == null || !layout.info.strCode.trim().endsWith(PROVINCIAL_TAX_CODE))
+                continue;
+            pdf.heading(FormPrinter.formTitle(layout));
+            for (FormPrinter.Row r : forms.rows(item, layout, false))
+                if (r.boxed() && "amount".equals(r.field.kind))
+                    forms.printRow(r);
+        }
     }
 
     /**
