@@ -239,8 +239,9 @@ void PersonCalculation::spouseAndDependantAmounts(TaxData_T1New* t1, const CalcD
         sch5->CaregiverResult.m_value = caregivers.adults;
     t1->line31800DisabilityTransferred.setAmount(caregivers.disabilityTransferred +
                                                 std::max(0.0, t1->line31800NotInTable.m_value));
-    t1->line30500CaregiverChildren.m_value = taxrules::roundCents(
-        std::max(caregivers.children, std::max(0.0, t1->line30500ChildCount.m_value)) * taxrules::caregiverTopUp());
+    t1->line30499ChildrenClaimed.m_value = std::max(caregivers.children, std::max(0.0, t1->line30500ChildCount.m_value));
+    t1->line30500CaregiverChildren.m_value =
+        taxrules::roundCents(t1->line30499ChildrenClaimed.m_value * taxrules::caregiverTopUp());
     // A newcomer or an emigrant claims the family's amounts by the days
     // resident, as the basic personal amount (the T1 prorates its own).
     if (days.daysInCanada < days.daysInYear) {

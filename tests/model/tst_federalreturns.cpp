@@ -1005,6 +1005,13 @@ private slots:
         QCOMPARE(t1->line30450CaregiverOther.m_value, line30450);
         QCOMPARE(t1->line30500CaregiverChildren.m_value, line30500);
         QCOMPARE(before - t1->line42900BasicFederalTax.m_value, 0.15 * (line30450 + line30500));
+        // Line 30499 beside it counts the children claimed (2,616 each),
+        // and drops when the table no longer marks the child infirm.
+        QCOMPARE(t1->line30499ChildrenClaimed.m_value * 2616.0, line30500);
+        dependant.infirm = 0;
+        calculate();
+        QCOMPARE(t1->line30499ChildrenClaimed.m_value, 0.0);
+        QCOMPARE(t1->line30500CaregiverChildren.m_value, 0.0);
     }
 
     // An infirm spouse (Schedule 5), the claimant's basic amount 15,705:

@@ -262,8 +262,14 @@ public:
     CFloatField line30400EligibleDependant{this, 30400, "line30400EligibleDependant", "30400", "Amount for an eligible dependant", fld::Computed()};
     CFloatField line30425CaregiverSpouse{this, 30425, "line30425CaregiverSpouse", "30425", "Canada caregiver amount for spouse or eligible dependant 18 or older", fld::Computed()};
     CFloatField line30450CaregiverOther{this, 30450, "line30450CaregiverOther", "30450", "Canada caregiver amount for other infirm dependants 18 or older", fld::Computed()};
+    // The count the return states beside line 30500 (its line 30499): the
+    // infirm children of the dependant table, or the count typed below
+    // when that is larger.
+    CFloatField line30499ChildrenClaimed{this, 30499, "line30499ChildrenClaimed", "30499", "Number of children for whom you are claiming the Canada caregiver amount for infirm children under 18", fld::Count().computed()};
     CFloatField line30500CaregiverChildren{this, 30500, "line30500CaregiverChildren", "30500", "Canada caregiver amount for infirm children under 18", fld::Computed()};
-    CFloatField line30500ChildCount{this, 30501, "line30500ChildCount", "", "Number of children claimed on line 30500", fld::Count()};
+    // Typed for infirm children the dependant table does not mark infirm:
+    // line 30499 counts at least this many.
+    CFloatField line30500ChildCount{this, 30501, "line30500ChildCount", "", "Infirm children under 18 to claim that the dependant table does not mark infirm (line 30499 counts at least this many)", fld::Count()};
     CFloatField line30800CppEmployment{this, 30800, "line30800CppEmployment", "30800", "Base CPP or QPP contributions through employment", fld::Computed()};
     CFloatField line31000CppSelfEmployed{this, 31000, "line31000CppSelfEmployed", "31000", "Base CPP or QPP contributions on self-employment", fld::Computed().linksTo(FORM_SCH8)};
     CFloatField line31200EiPremiums{this, 31200, "line31200EiPremiums", "31200", "Employment insurance premiums through employment", fld::Computed()};
