@@ -128,9 +128,6 @@ void mirrorReturn(const TaxData_T1New& t1, TaxData_T1KSNew& summary)
         if (source && source->kind() == FieldKind::Float)
             static_cast<CFloatField*>(field)->m_value = static_cast<const CFloatField*>(source)->m_value;
     }
-    summary.line13500.m_value = t1.line13500BusinessNet.m_value + t1.line13700ProfessionalNet.m_value
-                                + t1.line13900CommissionNet.m_value + t1.line14100FarmingNet.m_value
-                                + t1.line14300FishingNet.m_value;
     summary.line48300.m_value = t1.line48300Balance.m_value;
 }
 

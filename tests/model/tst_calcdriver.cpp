@@ -38,6 +38,8 @@ private slots:
     void marginalRate_data();
     void marginalRate();
     void quebecSummaryRateIsTheFederalAfterTheAbatement();
+    void summaryShowsSelfEmploymentOnItsOwnLine_data();
+    void summaryShowsSelfEmploymentOnItsOwnLine();
     void gstApplicantOfferedToCouplesOnly();
     void capitalLossCarryForwardFromSchedule3();
     void unchangedReturnComparesEqualToItsSavedCopy();
@@ -367,6 +369,42 @@ void TestCalcDriver::quebecSummaryRateIsTheFederalAfterTheAbatement()
 
 // Who of a couple applies for the GST/HST credit is offered to a couple
 // only.
+// The summary shows each kind of self-employment income on the return's
+// line for it: a farmer's net income (T2042 gross 30,000.00 less expenses
+// 20,000.00 = 10,000.00) on line 14100, a business's (T2125 20,000.00 less
+// 5,000.00 = 15,000.00) on line 13500; nothing of one on the other's line.
+void TestCalcDriver::summaryShowsSelfEmploymentOnItsOwnLine_data()
+{
+    QTest::addColumn<int>("form");
+    QTest::addColumn<double>("line13500");
+    QTest::addColumn<double>("line14100");
+    QTest::newRow("farming") << int(FORM_T2042) << 0.0 << 10000.0;
+    QTest::newRow("business") << int(FORM_T2125) << 15000.0 << 0.0;
+}
+
+void TestCalcDriver::summaryShowsSelfEmploymentOnItsOwnLine()
+{
+    QFETCH(int, form);
+    QFETCH(double, line13500);
+    QFETCH(double, line14100);
+    auto family = makeFamily(false, kOntario);
+    IndividualTaxData* taxpayer = family->getTaxpayer();
+    CTaxData_Form* statement = taxpayer->NewFormDataItem(form, 0, true, 0, true)->data;
+    if (auto* t2042 = qobject_cast<TaxData_T2042New*>(statement)) {
+        t2042->line9659GrossIncome.m_value = 30000;
+        t2042->line9898Expenses.m_value = 20000;
+    } else if (auto* t2125 = qobject_cast<TaxData_T2125_New*>(statement)) {
+        t2125->GrossIncome.m_value = 20000;
+        t2125->line9368Expenses.m_value = 5000;
+    }
+    family->Calculate(-1, nullptr);
+    const TaxData_T1KSNew* s = summary(taxpayer);
+    QVERIFY(s);
+    QCOMPARE(s->line13500.m_value, line13500);
+    QCOMPARE(s->line14100.m_value, line14100);
+    QCOMPARE(s->line15000.m_value, line13500 + line14100);
+}
+
 void TestCalcDriver::gstApplicantOfferedToCouplesOnly()
 {
     for (bool coupled : {false, true}) {

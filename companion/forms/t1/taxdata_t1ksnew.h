@@ -53,7 +53,13 @@ public:
     CFloatField line12700{this, 12700, "line12700", "12700", "Taxable capital gains", fld::Computed()};
     CFloatField line12900{this, 12900, "line12900", "12900", "RRSP income", fld::Computed()};
     CFloatField line13000{this, 13000, "line13000", "13000", "Other income", fld::Computed()};
-    CFloatField line13500{this, 13500, "line13500", "13500", "Self-employment income", fld::Computed()};
+    // Each kind of self-employment income on the line the return gives it:
+    // a farmer's income is line 14100's, never shown as line 13500's.
+    CFloatField line13500{this, 13500, "line13500", "13500", "Business income, net", fld::Computed()};
+    CFloatField line13700{this, 13700, "line13700", "13700", "Professional income, net", fld::Computed()};
+    CFloatField line13900{this, 13900, "line13900", "13900", "Commission income, net", fld::Computed()};
+    CFloatField line14100{this, 14100, "line14100", "14100", "Farming income, net", fld::Computed()};
+    CFloatField line14300{this, 14300, "line14300", "14300", "Fishing income, net", fld::Computed()};
     CFloatField line15000{this, 15000, "line15000", "15000", "Total income", fld::Computed()};
     CFloatField line20800{this, 20800, "line20800", "20800", "RRSP deduction", fld::Section("Deductions").computed()};
     CFloatField line21000{this, 21000, "line21000", "21000", "Deduction for elected split-pension amount", fld::Computed()};
