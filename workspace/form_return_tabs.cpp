@@ -17,6 +17,7 @@
 #include "workspace/treeitem.h"
 #include "workspace/ui_form_return.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -512,6 +513,9 @@ void Form_Return::refreshCurTabDataFromDoc()
 {
     if (!shownFormStillHeld())
         return;
+    // The box in hand stays under the mouse: a note the entry brought above
+    // it scrolls the page rather than pushing the box down.
+    const ScrollTaxForm::PlaceKeeper inHand(QApplication::focusWidget());
     for (BaseTaxPage* page : m_listPages)
         page->reload();
 }

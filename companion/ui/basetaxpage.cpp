@@ -656,6 +656,21 @@ void BaseTaxPage::widenNoteUnder(const Binding& b)
         return;
     m_grid->removeWidget(note);
     m_grid->addWidget(note, row, LabelColumn, 1, EditorColumn - LabelColumn + 1);
+    // Its height for the width it now has: held to the box's narrow column
+    // the note would stand a word a line, a tall empty frame once widened.
+    const int boxAt = m_grid->indexOf(b.editor);
+    if (boxAt < 0)
+        return;
+    int boxRow = 0;
+    m_grid->getItemPosition(boxAt, &boxRow, &column, &rows, &columns);
+    const QRect from = m_grid->cellRect(boxRow, LabelColumn);
+    const QRect to = m_grid->cellRect(boxRow, EditorColumn);
+    if (from.isValid() && to.isValid() && to.right() > from.left()) {
+        // A label measures itself no smaller than its minimum: let go of
+        // the narrow one first.
+        note->setMinimumHeight(0);
+        note->setMinimumHeight(note->heightForWidth(to.right() - from.left() + 1));
+    }
 }
 
 QLabel* BaseTaxPage::refusalNoteFor(const CField* field) const

@@ -1,5 +1,6 @@
 #include "companion/ui/scrolltaxform.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 ScrollTaxForm::ScrollTaxForm(const QString& colour, QWidget* parent, QWidget* content) : QScrollArea(parent)
@@ -62,4 +63,28 @@ void ScrollTaxForm::paintContent()
     contentPal.setColor(QPalette::Window, m_colour);
     content->setPalette(contentPal);
     content->setAutoFillBackground(true);
+}
+
+ScrollTaxForm::PlaceKeeper::PlaceKeeper(QWidget* held)
+{
+    for (QWidget* w = held; w && !m_frame; w = w->parentWidget())
+        m_frame = qobject_cast<ScrollTaxForm*>(w);
+    // Only a widget of the page itself: the frame, its bars or a page
+    // that is not in its viewport have no place on the page to keep.
+    if (!m_frame || !m_frame->widget() || !held->isVisible() || !m_frame->widget()->isAncestorOf(held))
+        return;
+    m_held = held;
+    m_top = held->mapTo(m_frame->viewport(), QPoint()).y();
+}
+
+ScrollTaxForm::PlaceKeeper::~PlaceKeeper()
+{
+    if (!m_frame || !m_held || !m_held->isVisible() || !m_frame->widget() || !m_frame->widget()->isAncestorOf(m_held))
+        return;
+    // The page laid out now, as it will be painted: the notes shown or
+    // hidden take their room, and the frame has measured the page again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int moved = m_held->mapTo(m_frame->viewport(), QPoint()).y() - m_top;
+    if (moved != 0)
+        m_frame->verticalScrollBar()->setValue(m_frame->verticalScrollBar()->value() + moved);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QScrollArea>
 
 // The scrolling frame that holds one page in a tab of the open return. A
@@ -19,6 +20,25 @@ public:
     // Background colour behind the page, a colour name or "#rrggbb"; an
     // invalid name keeps the present colour.
     void setBKColor(const QString& colour);
+
+    // Holds a widget of a page where it stands on the screen while the page
+    // changes above it (a note an entry brings under its box): when the
+    // keeper goes, the page is laid out and its frame scrolled by what the
+    // change added or took, so the box the user has in hand, and what lies
+    // below it, stays under the mouse. Nothing for a widget in no frame.
+    class PlaceKeeper
+    {
+    public:
+        explicit PlaceKeeper(QWidget* held);
+        ~PlaceKeeper();
+        PlaceKeeper(const PlaceKeeper&) = delete;
+        PlaceKeeper& operator=(const PlaceKeeper&) = delete;
+
+    private:
+        QPointer<ScrollTaxForm> m_frame;
+        QPointer<QWidget> m_held;
+        int m_top = 0;
+    };
 
 private:
     void paintContent();

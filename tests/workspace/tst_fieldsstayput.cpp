@@ -61,6 +61,8 @@ private slots:
     void refusedDateNoteSitsUnderItsBox();
     void slipPageKeepsItsScrollAfterAnEdit_data();
     void slipPageKeepsItsScrollAfterAnEdit();
+    void boxesFromTheNextOneDownStayWhenANoteComes_data();
+    void boxesFromTheNextOneDownStayWhenANoteComes();
 };
 
 void TestFieldsStayPut::slipPageKeepsItsScrollAfterAnEdit_data()
@@ -119,6 +121,77 @@ void TestFieldsStayPut::slipPageKeepsItsScrollAfterAnEdit()
     for (auto it = before.cbegin(); it != before.cend(); ++it)
         if (it.value().top() <= typedTop)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key()));
+}
+
+void TestFieldsStayPut::boxesFromTheNextOneDownStayWhenANoteComes_data()
+{
+    QTest::addColumn<int>("slip");
+    QTest::addColumn<bool>("scrolled");
+    QTest::newRow("T4, from its top") << kSlipT4 << false;
+    QTest::newRow("T4, scrolled down") << kSlipT4 << true;
+    QTest::newRow("T5, from its top") << 8 << false;
+}
+
+// An amount typed in a slip's first amount box brings a note under it (the
+// line the box reaches). The user has moved on with Tab: the box now in
+// hand and every box below it stay where they were on the screen, so the
+// next click lands where the user aims; the page scrolls by the note instead.
+void TestFieldsStayPut::boxesFromTheNextOneDownStayWhenANoteComes()
+{
+    QFETCH(int, slip);
+    QFETCH(bool, scrolled);
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    f.window->resize(1100, 520);
+    Form_Return* page = present(f, newFamily(singleRecord()));
+    QVERIFY(page);
+    page->addTaxSlip(slip);
+    QApplication::processEvents();
+    QTabWidget* tabWidget = tabs(page);
+    QVERIFY(tabWidget && tabWidget->currentWidget());
+    QList<QLineEdit*> boxes;
+    for (auto* edit : tabWidget->currentWidget()->findChildren<QLineEdit*>(QRegularExpression("^fld_")))
+        if (edit->isVisibleTo(tabWidget->currentWidget()) && !edit->isReadOnly() && edit->validator())
+            boxes << edit;
+    std::sort(boxes.begin(), boxes.end(), [&](QLineEdit* a, QLineEdit* b) {
+        return a->mapTo(tabWidget, QPoint()).y() < b->mapTo(tabWidget, QPoint()).y();
+    });
+    QVERIFY(boxes.size() >= 3);
+    QLineEdit* typed = boxes.first();
+    ScrollTaxForm* frame = frameOf(typed);
+    QVERIFY(frame);
+    QVERIFY2(frame->verticalScrollBar()->maximum() > 0, "the page is taller than its frame");
+    if (scrolled) {
+        frame->verticalScrollBar()->setValue(typed->mapTo(frame->widget(), QPoint()).y() / 2);
+        QApplication::processEvents();
+    }
+    QApplication::setActiveWindow(page->window());
+    typed->setFocus();
+    QApplication::processEvents();
+    const QMap<QString, QRect> before = editorPlaces(page);
+    QVERIFY(keep(f.window, QString("note %1 - before").arg(QTest::currentDataTag())));
+    typed->selectAll();
+    QTest::keyClicks(typed, "1234");
+    QTest::keyClick(typed, Qt::Key_Tab);
+    QApplication::processEvents();
+    QVERIFY(keep(f.window, QString("note %1 - after").arg(QTest::currentDataTag())));
+
+    QWidget* next = QApplication::focusWidget();
+    QVERIFY(next && next != typed && next->objectName().startsWith(QLatin1String("fld_")));
+    // The entry brought its note (else nothing could move).
+    QLabel* note = tabWidget->currentWidget()->findChild<QLabel*>(QStringLiteral("boxNote_") + typed->objectName());
+    QVERIFY2(note && note->isVisible(), qPrintable(typed->objectName()));
+    // Its sentence or two stands on as many lines across the page, not in
+    // a frame as tall as the box's narrow column once needed.
+    QVERIFY2(note->height() < 4 * note->fontMetrics().lineSpacing(),
+             qPrintable(QStringLiteral("%1 high: %2").arg(note->height()).arg(note->text())));
+    const QMap<QString, QRect> after = editorPlaces(page);
+    const int nextTop = before.value(next->objectName()).top();
+    QVERIFY(nextTop > before.value(typed->objectName()).top());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (it.value().top() >= nextTop)
+            QVERIFY2(after.value(it.key()) == it.value(),
+                     qPrintable(QStringLiteral("%1 moved from %2 to %3").arg(it.key()).arg(it.value().top()).arg(after.value(it.key()).top())));
 }
 
 void TestFieldsStayPut::notComputedListMovesNoField_data()
