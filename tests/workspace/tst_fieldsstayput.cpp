@@ -50,6 +50,35 @@ ScrollTaxForm* frameOf(QWidget* editor)
     return nullptr;
 }
 
+// A new slip of the kind on a single person's return, in a window short
+// enough that its page scrolls; null when the window or page is not shown.
+Form_Return* newSlipInShortWindow(WindowFixture& f, int slip)
+{
+    if (!f.exposed)
+        return nullptr;
+    f.window->resize(1100, 520);
+    Form_Return* page = present(f, newFamily(singleRecord()));
+    if (!page)
+        return nullptr;
+    page->addTaxSlip(slip);
+    QApplication::processEvents();
+    QTabWidget* tabWidget = tabs(page);
+    return tabWidget && tabWidget->currentWidget() ? page : nullptr;
+}
+
+// The amount boxes the user can type in on the shown tab, from the top down.
+QList<QLineEdit*> amountBoxesTopDown(QTabWidget* tabWidget)
+{
+    QList<QLineEdit*> boxes;
+    for (auto* edit : tabWidget->currentWidget()->findChildren<QLineEdit*>(QRegularExpression("^fld_")))
+        if (edit->isVisibleTo(tabWidget->currentWidget()) && !edit->isReadOnly() && edit->validator())
+            boxes << edit;
+    std::sort(boxes.begin(), boxes.end(), [&](QLineEdit* a, QLineEdit* b) {
+        return a->mapTo(tabWidget, QPoint()).y() < b->mapTo(tabWidget, QPoint()).y();
+    });
+    return boxes;
+}
+
 } // namespace
 
 class TestFieldsStayPut : public QObject
@@ -81,22 +110,11 @@ void TestFieldsStayPut::slipPageKeepsItsScrollAfterAnEdit()
 {
     QFETCH(int, slip);
     WindowFixture f;
-    QVERIFY(f.exposed);
-    f.window->resize(1100, 520);
-    Form_Return* page = present(f, newFamily(singleRecord()));
+    Form_Return* page = newSlipInShortWindow(f, slip);
     QVERIFY(page);
-    page->addTaxSlip(slip);
-    QApplication::processEvents();
     QTabWidget* tabWidget = tabs(page);
-    QVERIFY(tabWidget && tabWidget->currentWidget());
     // The lowest amount box of the first tab, and the one above it.
-    QList<QLineEdit*> boxes;
-    for (auto* edit : tabWidget->currentWidget()->findChildren<QLineEdit*>(QRegularExpression("^fld_")))
-        if (edit->isVisibleTo(tabWidget->currentWidget()) && !edit->isReadOnly() && edit->validator())
-            boxes << edit;
-    std::sort(boxes.begin(), boxes.end(), [&](QLineEdit* a, QLineEdit* b) {
-        return a->mapTo(tabWidget, QPoint()).y() < b->mapTo(tabWidget, QPoint()).y();
-    });
+    const QList<QLineEdit*> boxes = amountBoxesTopDown(tabWidget);
     QVERIFY(boxes.size() >= 2);
     QLineEdit* last = boxes.last();
     ScrollTaxForm* frame = frameOf(last);
@@ -141,21 +159,10 @@ void TestFieldsStayPut::boxesFromTheNextOneDownStayWhenANoteComes()
     QFETCH(int, slip);
     QFETCH(bool, scrolled);
     WindowFixture f;
-    QVERIFY(f.exposed);
-    f.window->resize(1100, 520);
-    Form_Return* page = present(f, newFamily(singleRecord()));
+    Form_Return* page = newSlipInShortWindow(f, slip);
     QVERIFY(page);
-    page->addTaxSlip(slip);
-    QApplication::processEvents();
     QTabWidget* tabWidget = tabs(page);
-    QVERIFY(tabWidget && tabWidget->currentWidget());
-    QList<QLineEdit*> boxes;
-    for (auto* edit : tabWidget->currentWidget()->findChildren<QLineEdit*>(QRegularExpression("^fld_")))
-        if (edit->isVisibleTo(tabWidget->currentWidget()) && !edit->isReadOnly() && edit->validator())
-            boxes << edit;
-    std::sort(boxes.begin(), boxes.end(), [&](QLineEdit* a, QLineEdit* b) {
-        return a->mapTo(tabWidget, QPoint()).y() < b->mapTo(tabWidget, QPoint()).y();
-    });
+    const QList<QLineEdit*> boxes = amountBoxesTopDown(tabWidget);
     QVERIFY(boxes.size() >= 3);
     QLineEdit* typed = boxes.first();
     ScrollTaxForm* frame = frameOf(typed);
