@@ -63,6 +63,7 @@ private slots:
     void albertaLineForAParentAtHome();
     void livedWithYouStartsFromTheDependantsMonths_data();
     void livedWithYouStartsFromTheDependantsMonths();
+    void t1CountsTheInfirmChildBesideLine30500();
 };
 
 // Ann, British Columbia, 60,000 of other income, with an infirm parent
@@ -280,6 +281,44 @@ void TestProvincialCaregiverPage::livedWithYouStartsFromTheDependantsMonths()
         family->Calculate(FROM_TAXWIZARD, answers);
         QCOMPARE(question->text(), QStringLiteral("0"));
     }
+}
+
+// Ann, Alberta, 60,000 of other income, with an infirm son of 9 on the
+// Dependants page: the T1 claims 2,616 on line 30500 (canada.ca, "Line
+// 30500 - Canada caregiver amount for infirm children under 18 years of
+// age", 2024) and says beside it, on line 30499, that it is for one child.
+void TestProvincialCaregiverPage::t1CountsTheInfirmChildBesideLine30500()
+{
+    WindowFixture f;
+    QVERIFY(f.exposed);
+    NewReturnBasicData record = singleRecord();
+    record.TaxPronv = kAlberta;
+    CFamilyTaxData* family = newFamily(record);
+    IndividualTaxData* person = family->getTaxpayer();
+    QVERIFY(person->GetT1()->findField("line13000NotOnSlip")->setText(QStringLiteral("60000")));
+    family->dependants().AllocData(DependantInfoStruct::kStandardCount);
+    DependantInfo& son = *family->dependants().GetAt(0);
+    son.firstName = CString("Leo");
+    son.lastName = CString("Lee");
+    son.relationship = DEP_REL_CHILD;
+    son.dateOfBirth = QDate(2015, 6, 1);
+    son.count = 12;
+    son.infirm = 1;
+    family->Calculate(-1, nullptr);
+
+    Form_Return* page = openFormRow(f, family, FORM_T1);
+    QVERIFY(page);
+    const TaxData_T1New* t1 = person->GetT1();
+    QLineEdit* amount = lineEditorFor(page, &t1->line30500CaregiverChildren);
+    QLineEdit* count = lineEditorFor(page, &t1->line30499ChildrenClaimed);
+    QVERIFY(amount && count);
+    QCOMPARE(figureIn(amount), QStringLiteral("2616.00"));
+    QCOMPARE(count->text().trimmed(), QStringLiteral("1"));
+    QVERIFY(isLocked(count));
+    QTabWidget* tabs = tabsAround(count);
+    QVERIFY(tabs);
+    QVERIFY(showTabOf(tabs, count));
+    QVERIFY(f.window->grab().save(modalsteps::artefactPath(QStringLiteral("t1-line30499-infirm-child.png"))));
 }
 
 QTEST_APPLESS_MAIN(TestProvincialCaregiverPage)
