@@ -276,6 +276,7 @@ ProvincialScheduleAmounts provincialScheduleAmounts(const CTaxData_Form* sch5, c
     }
     s.claimsSpouseTransfer = sch2 && formAmount(sch2, "CanClaimFlag") != 0.0;
     s.spouseTuitionTransfer = formAmount(sch2, "SpouseTuitionTransfer");
+    s.spouseDisabilityAmount = formAmount(sch2, "SpouseDisabilityAmount");
     tuitionScheduleAmounts(sch11, s);
     return s;
 }
@@ -635,6 +636,7 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
         // 65 or older: born in 1959 or earlier.
         family.age65 = ageAtLeast65(t1);
         family.spouseAge65 = spouse && spouseAtLeast65(t1);
+        family.spouseDisabled = spouse && couple.spouseDisabled;
         // Lines 14 to 16 count the claims the MB428 makes: the disability
         // amount for self (58440) and for each dependant line 58480 takes,
         // each infirm dependant 18 or older of line 58200, and the children
