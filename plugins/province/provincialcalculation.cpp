@@ -375,6 +375,31 @@ bool eligibleDependantIsCountedChild(const DependantInfoStruct* table, const QSt
     return true;
 }
 
+// The dependants with a mental or physical impairment the return claims for,
+// as Ontario's tax reduction counts them (ON428 Part C, line 73): each child
+// 18 or under counted among the children (line 72) with an impairment, and
+// each other dependant with one for whom the return claims the eligible
+// dependant (line 58160), the caregiver (58185) or the disability amount
+// (58480). Each dependant once, whatever the number of claims.
+int dependantsWithImpairment(const DependantInfoStruct* table, bool countsChildren, bool claimsDisability,
+                             bool claimsCaregiver, const QString& eligibleDependant)
+{
+    int count = 0;
+    for (int d = 0; table && d < table->GetCount(); ++d) {
+        const DependantInfo* info = table->GetAt(d);
+        if (!info || !info->isUsed() || info->relationship == DEP_REL_NONE || !info->infirm)
+            continue;
+        const int age = info->ageAtYearEnd();
+        const bool child = info->isChild() && age >= 0 && age <= 18;
+        const QString name = QString(info->firstName + CString(" ") + info->lastName).simplified().toCaseFolded();
+        if ((child && countsChildren)
+            || (claimsDisability && info->infirm == DependantInfo::kInfirmWithDisabilityAmount)
+            || (claimsCaregiver && age >= 18) || (!eligibleDependant.isEmpty() && name == eligibleDependant))
+            ++count;
+    }
+    return count;
+}
+
 // The months of the year in which one child was less than six years of age
 // on the first day of the month (and born by then).
 int monthsUnderSix(const DependantInfo& child)
@@ -510,6 +535,10 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
         d.transfersDisability = d.transfersDisability && claimsDisability;
         d.caregiver = d.caregiver && claimsCaregiver;
     }
+    if (dependants && dependants->GetCount() > 0)
+        in.dependantsWithDisability =
+            dependantsWithImpairment(dependants, in.dependentChildren > 0, claimsDisability, claimsCaregiver,
+                                     schedules.claimsEligibleDependant ? schedules.eligibleDependantName : QString());
     for (int child = L::Adoption1; child <= L::Adoption6; ++child)
         in.adoptionExpenses[std::size_t(child - L::Adoption1)] = line(L::Line(child));
     in.federalInfirmChildren = taxrules::isPresentAmount(line(L::InfirmChildren));
