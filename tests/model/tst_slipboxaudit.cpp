@@ -313,6 +313,33 @@ private slots:
         QVERIFY(!r.person->HasForm(FORM_SCH8));
     }
 
+    // The captions of boxes the agency's page on the slip names in its own
+    // words (canada.ca, "T4A slip: Statement of Pension, Retirement,
+    // Annuity, and Other Income", box 018's parts).
+    void captionsAreTheAgencys_data()
+    {
+        QTest::addColumn<int>("slipType");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("T4A 158") << int(SLIP_T4A) << "box158LumpSumNotTransferable"
+                                 << "Lump-sum payments that you cannot transfer that are not reported elsewhere";
+        QTest::newRow("T4A 180") << int(SLIP_T4A) << "box180LumpSumDpsp"
+                                 << "Lump-sum payments from a deferred profit-sharing plan (DPSP) that you cannot transfer";
+        QTest::newRow("T4A 190") << int(SLIP_T4A) << "box190LumpSumUnregistered"
+                                 << "Lump-sum payments from an unregistered plan";
+    }
+    void captionsAreTheAgencys()
+    {
+        QFETCH(int, slipType);
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        Return r(ENUMTYPE_SLIP(slipType), nullptr, 0);
+        QVERIFY(r.slip);
+        const CField* field = r.slip->findField(box);
+        QVERIFY2(field, qPrintable(box));
+        QCOMPARE(field->label(), caption);
+    }
+
     // A T4A-RCA kept by the first version of the slip, whose boxes were
     // numbered its own way (14 amounts paid out, 15 lump sums, 16 refund of
     // contributions, 17 pension-splitting part, 18 contributions made, 20
