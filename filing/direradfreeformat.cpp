@@ -82,6 +82,10 @@ void writeReturnRules(IndividualTaxData& person, const TaxData_T1New& t1, unsign
         DIRERAD_DOLLAR_FIELD_IFZEROTHENONE_Func(pair.grossLine, t1.*pair.gross, param);
         DIRERAD_DOLLAR_FIELD_IFZEROTHENONE_Func(pair.netLine, t1.*pair.net, param);
     }
+    //    A trust's foreign business income is on line 13500 without any
+    //    business of the person's (no gross sales to report).
+    if (!person.HaveBusinessIncome() && isPresentAmount(t1.TrustForeignBusiness.m_value))
+        DIRERAD_DOLLAR_VALUE_Func(13500, t1.line13500BusinessNet.m_value, param);
 
     // 3. No income at all.
     if (!isPresentAmount(t1.line15000TotalIncome.m_value) && !anyWritten(data, kIncomeLines))

@@ -207,9 +207,10 @@ double IndividualTaxData::CalcF5532ForSch6OrRefMedSupp(double selfEmploymentInco
     const TaxData_T1New* t1 = GetT1();
     if (!t1)
         return std::max(0.0, selfEmploymentIncome);
-    double onReturn = 0.0;
-    for (const CFloatField* net : {&t1->line13500BusinessNet, &t1->line13700ProfessionalNet,
-                                   &t1->line13900CommissionNet, &t1->line14100FarmingNet, &t1->line14300FishingNet})
+    // A trust's foreign business income on line 13500 is no self-employment.
+    double onReturn = std::max(0.0, t1->ownBusinessNet());
+    for (const CFloatField* net : {&t1->line13700ProfessionalNet, &t1->line13900CommissionNet,
+                                   &t1->line14100FarmingNet, &t1->line14300FishingNet})
         if (isPositiveAmount(net->m_value))
             onReturn += net->m_value;
     return std::max(0.0, selfEmploymentIncome - onReturn);

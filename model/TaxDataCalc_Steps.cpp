@@ -196,7 +196,7 @@ void clearStatementAmounts(TaxData_T1New& t1)
           &t1.line12600NetRental, &t1.RentalCount, &t1.BusinessCount, &t1.ProfessionalCount, &t1.FarmingCount,
           &t1.CommissionCount, &t1.FishingCount, &t1.line12200PartnershipIncome, &t1.PartnershipAmount1,
           &t1.PartnershipAmount2, &t1.OwnBusinessAmount, &t1.StatementTotal1, &t1.StatementTotal2,
-          &t1.StatementTotal3, &t1.SelfEmploymentOther1, &t1.SelfEmploymentOther2})
+          &t1.StatementTotal3, &t1.SelfEmploymentOther1, &t1.SelfEmploymentOther2, &t1.TrustForeignBusiness})
         f->m_value = 0;
     t1.PartnershipFlag.m_value = 0;
 }
@@ -259,6 +259,19 @@ void addPartnershipSlips(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t1
     t1.line13900CommissionNet.addAmount(s.t5013Share13);
     t1.line14300FishingNet.addAmount(s.t5013Box103 + s.t5013Share20);
     farmingNet += s.t5013Share03 + s.t5013Share18;
+}
+
+// A trust's foreign business income (T3 box 24): the agency's page on the T3
+// slip has it reported on line 13500 (and on form T2209). It is income from
+// the trust, not a business the person carries on, so it is also kept apart
+// for the self-employment figures (CPP and EI on self-employment, earned
+// income for the RRSP limit, working income) to leave out.
+void addTrustForeignBusiness(const STRUCT_SLIPDATA_CALCULATION& s, TaxData_T1New& t1)
+{
+    if (!taxrules::isPresentAmount(s.t3Box24))
+        return;
+    t1.line13500BusinessNet.addAmount(s.t3Box24);
+    t1.TrustForeignBusiness.m_value += s.t3Box24;
 }
 
 void addBusinessStatement(TaxData_T2125_New& f, TaxData_T1New& t1)
@@ -720,6 +733,7 @@ double PersonCalculation::statementsIntoIncome(TaxData_T1New* t1)
     double farmingNet = 0;
     addPartnerships(m_person, *t1, farmingNet);
     addPartnershipSlips(m_passSlipTotals, *t1, farmingNet);
+    addTrustForeignBusiness(m_passSlipTotals, *t1);
     auto* t1212 = formOf<TaxData_T1212New>(m_person, FORM_T1212);
     if (t1212)
         t1212->Calculate01();
@@ -847,8 +861,12 @@ void PersonCalculation::rrspAndFhsaDeductions(TaxData_T1New* t1, const STRUCT_SL
 void PersonCalculation::disabilitySupportsDeduction(TaxData_T1New* t1)
 {
     if (auto* t929 = formOf<TaxData_T929New>(m_person, FORM_T929)) {
+        // Earned income: a trust's foreign business income on line 13500 is
+        // not the person's own business.
         double income = t1->line10100EmploymentIncome.m_value + t1->line10400OtherEmploymentIncome.m_value;
-        for (const CFloatField* net : {&t1->line13500BusinessNet, &t1->line13700ProfessionalNet,
+        if (taxrules::isPositiveAmount(t1->ownBusinessNet()))
+            income += t1->ownBusinessNet();
+        for (const CFloatField* net : {&t1->line13700ProfessionalNet,
                                        &t1->line13900CommissionNet, &t1->line14100FarmingNet,
                                        &t1->line14300FishingNet, &t1->SelfEmploymentOther1, &t1->SelfEmploymentOther2})
             if (taxrules::isPositiveAmount(net->m_value))
@@ -953,7 +971,7 @@ void PersonCalculation::pensionPlanAndInsurance(TaxData_T1New* t1, const STRUCT_
 void PersonCalculation::selfEmployedEiPremiums(TaxData_T1New* t1, const STRUCT_SLIPDATA_CALCULATION& s)
 {
     if (auto* sch13 = formOf<TaxData_Sch13>(m_person, FORM_SCH13)) {
-        sch13->TotalEarnings.m_value = t1->line13500BusinessNet.m_value + t1->line13700ProfessionalNet.m_value +
+        sch13->TotalEarnings.m_value = t1->ownBusinessNet() + t1->line13700ProfessionalNet.m_value +
                                        t1->line13900CommissionNet.m_value + t1->line14100FarmingNet.m_value +
                                        t1->line14300FishingNet.m_value + t1->SelfEmploymentOther1.m_value;
         sch13->EmploymentInsurable.m_value = s.t4EiInsurable;

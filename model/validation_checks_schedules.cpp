@@ -63,7 +63,7 @@ void checkGiftsAndPensionPlan(PersonCheckContext& c)
             c.add("You entered an amount in line 33900 of Schedule 9, please enter the related fields in schedule "
                   "3.");
     }
-    const double selfEmployment = t1.line12200PartnershipIncome.m_value + t1.line13500BusinessNet.m_value +
+    const double selfEmployment = t1.line12200PartnershipIncome.m_value + t1.ownBusinessNet() +
                                   t1.line13700ProfessionalNet.m_value + t1.line13900CommissionNet.m_value +
                                   t1.line14100FarmingNet.m_value + t1.line14300FishingNet.m_value;
     if (!t1.IsBankrupt() && taxrules::isPresentAmount(selfEmployment) && t1.CppMonths.m_value >= 1) {

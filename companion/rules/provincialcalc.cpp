@@ -480,6 +480,9 @@ void nonRefundableCredits(Province province, const ProvinceTable& table, const P
         LowIncomeFamily family = lowIncomeFamily(in);
         family.claimsSpouseAmount = isPositiveAmount(r.spouseAmount);
         family.claimsEligibleDependant = isPositiveAmount(r.eligibleDependantAmount);
+        // Its line 7 counts the disability amounts for a dependant the MB428
+        // takes on line 58480.
+        family.dependantsWithDisability = r.disabilityTransferClaims;
         r.familyTaxBenefit = manitobaFamilyTaxBenefit(family);
     }
     // The copied lines one by one, as the sum below counts them.

@@ -30,7 +30,9 @@
 //   eligibleDividends, otherDividends <- lines 12000 - 12010 and 12010
 //   employmentIncome       <- lines 10100 + 10400 (Ontario's LIFT credit)
 //   familyNetIncome        <- net income plus the spouse's
-//   dependentChildren, dependantsWithDisability <- the dependant table (Ontario's reduction)
+//   dependentChildren      <- the T1's children under 19
+//   dependantsWithDisability <- the dependant table: those with an impairment the
+//                             return claims for (Ontario's reduction, line 73)
 //   eligibleDependantIsChild <- the dependant of Schedule 5 is a child of the table
 //                             counted among the children under 19
 //   hasSpouse, spouseAge65 <- the T1's marital status and the spouse's date of birth

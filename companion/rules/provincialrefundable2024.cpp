@@ -207,7 +207,8 @@ ManitobaPersonalCreditLines manitobaPersonalCreditLines(const ManitobaPersonalCr
     // A spouse and an eligible dependant exclude each other: line 9 (and
     // its age credit) for a spouse, line 13 otherwise.
     const bool spouse = f.spouseOrEligibleDependant && f.hasSpouse;
-    l.spouse = (spouse ? kMbBasicCredit : 0.0) + (f.spouseAge65 ? kMbAgeCredit : 0.0);
+    l.spouseDisability = f.hasSpouse && f.spouseDisabled ? kMbDisabilityCredit : 0.0;
+    l.spouse = (spouse ? kMbBasicCredit : 0.0) + (f.spouseAge65 ? kMbAgeCredit : 0.0) + l.spouseDisability;
     l.eligibleDependant = f.spouseOrEligibleDependant && !f.hasSpouse ? kMbBasicCredit : 0.0;
     l.disability = kMbDisabilityCredit * std::max(0, f.disabilityClaims);
     l.disabledDependants = kMbDisabledDependantCredit * std::max(0, f.disabledDependants);

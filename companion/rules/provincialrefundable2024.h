@@ -51,14 +51,17 @@ double ontarioCareCredit(double adjustedFamilyIncome, double childCareDeduction)
 
 // Manitoba personal tax credit (MB479 lines 7 to 19): 195 for the claimant,
 // 195 for a spouse or common-law partner or an eligible dependant, 113 for
-// each of the claimant and spouse 65 or older, 113 for each disability
-// amount, 62 for each disabled dependant 18 or older and 26 for each
-// dependent child, less 1 % of family income. A couple claims it once.
+// each of the claimant and spouse 65 or older, 113 for a spouse eligible for
+// the disability amount, 113 for each disability amount of the claimant or
+// a dependant other than the spouse, 62 for each disabled dependant 18 or
+// older and 26 for each dependent child, less 1 % of family income. A couple
+// claims it once.
 struct ManitobaPersonalCreditFamily {
     bool spouseOrEligibleDependant = false;
     bool hasSpouse = false; // which of the two: line 9 for a spouse, 13 for an eligible dependant
     bool age65 = false;
     bool spouseAge65 = false;
+    bool spouseDisabled = false; // line 11: the spouse is eligible for the disability amount
     int disabilityClaims = 0;
     int disabledDependants = 0;
     int dependentChildren = 0;
@@ -68,12 +71,14 @@ double manitobaPersonalTaxCredit(const ManitobaPersonalCreditFamily& family);
 
 // The MB479's personal tax credit line by line, as the form shows it: line
 // 7 the basic credit, 8 the age credit for self, 12 the spouse's lines 9 to
-// 11, 13 the eligible dependant, 14 to 16 each number of claims times its
+// 11 (11 the spouse's disability credit, kept apart too), 13 the eligible
+// dependant, 14 to 16 each number of claims times its
 // credit, 17 their total, 18 1 % of family income (line 6), and line 19 the
 // credit (line 17 less line 18, not below 0).
 struct ManitobaPersonalCreditLines {
     double basic = 0.0;              // line 7
     double ageSelf = 0.0;            // line 8
+    double spouseDisability = 0.0;   // line 11, within line 12
     double spouse = 0.0;             // line 12 (60900)
     double eligibleDependant = 0.0;  // line 13
     double disability = 0.0;         // line 14

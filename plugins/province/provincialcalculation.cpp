@@ -276,6 +276,7 @@ ProvincialScheduleAmounts provincialScheduleAmounts(const CTaxData_Form* sch5, c
     }
     s.claimsSpouseTransfer = sch2 && formAmount(sch2, "CanClaimFlag") != 0.0;
     s.spouseTuitionTransfer = formAmount(sch2, "SpouseTuitionTransfer");
+    s.spouseDisabilityAmount = formAmount(sch2, "SpouseDisabilityAmount");
     tuitionScheduleAmounts(sch11, s);
     return s;
 }
@@ -372,6 +373,31 @@ bool eligibleDependantIsCountedChild(const DependantInfoStruct* table, const QSt
         }
     }
     return true;
+}
+
+// The dependants with a mental or physical impairment the return claims for,
+// as Ontario's tax reduction counts them (ON428 Part C, line 73): each child
+// 18 or under counted among the children (line 72) with an impairment, and
+// each other dependant with one for whom the return claims the eligible
+// dependant (line 58160), the caregiver (58185) or the disability amount
+// (58480). Each dependant once, whatever the number of claims.
+int dependantsWithImpairment(const DependantInfoStruct* table, bool countsChildren, bool claimsDisability,
+                             bool claimsCaregiver, const QString& eligibleDependant)
+{
+    int count = 0;
+    for (int d = 0; table && d < table->GetCount(); ++d) {
+        const DependantInfo* info = table->GetAt(d);
+        if (!info || !info->isUsed() || info->relationship == DEP_REL_NONE || !info->infirm)
+            continue;
+        const int age = info->ageAtYearEnd();
+        const bool child = info->isChild() && age >= 0 && age <= 18;
+        const QString name = QString(info->firstName + CString(" ") + info->lastName).simplified().toCaseFolded();
+        if ((child && countsChildren)
+            || (claimsDisability && info->infirm == DependantInfo::kInfirmWithDisabilityAmount)
+            || (claimsCaregiver && age >= 18) || (!eligibleDependant.isEmpty() && name == eligibleDependant))
+            ++count;
+    }
+    return count;
 }
 
 // The months of the year in which one child was less than six years of age
@@ -509,6 +535,10 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
         d.transfersDisability = d.transfersDisability && claimsDisability;
         d.caregiver = d.caregiver && claimsCaregiver;
     }
+    if (dependants && dependants->GetCount() > 0)
+        in.dependantsWithDisability =
+            dependantsWithImpairment(dependants, in.dependentChildren > 0, claimsDisability, claimsCaregiver,
+                                     schedules.claimsEligibleDependant ? schedules.eligibleDependantName : QString());
     for (int child = L::Adoption1; child <= L::Adoption6; ++child)
         in.adoptionExpenses[std::size_t(child - L::Adoption1)] = line(L::Line(child));
     in.federalInfirmChildren = taxrules::isPresentAmount(line(L::InfirmChildren));
@@ -635,6 +665,7 @@ ProvincialRefundableCredits computeProvincialCredits(ENUMTYPE_PROVINCE province,
         // 65 or older: born in 1959 or earlier.
         family.age65 = ageAtLeast65(t1);
         family.spouseAge65 = spouse && spouseAtLeast65(t1);
+        family.spouseDisabled = spouse && couple.spouseDisabled;
         // Lines 14 to 16 count the claims the MB428 makes: the disability
         // amount for self (58440) and for each dependant line 58480 takes,
         // each infirm dependant 18 or older of line 58200, and the children

@@ -108,6 +108,10 @@ struct ProvincialScheduleAmounts
     double partTimeMonths = 0.0;
     bool tuitionTransferDesignated = false;
     bool tuitionTransferToSpouse = false;
+    // The federal Schedule 2: the spouse's disability amount (their line
+    // 31600, the spouse's own return puts it there in a coupled file), which
+    // says the spouse is eligible for it.
+    double spouseDisabilityAmount = 0.0;
     double tuitionTransferAsked = 0.0;
     double tuitionCarryForward = 0.0;
     // The province's interview data: whether the infirm dependants 18 or
@@ -138,6 +142,9 @@ struct ProvincialCoupleAmounts
     // What the spouse's age, pension and disability amounts leave unused
     // (same province only; unknown otherwise).
     std::optional<double> spouseTransferable;
+    // The spouse is eligible for the disability amount (the federal
+    // Schedule 2 holds theirs): Manitoba's MB479 line 11.
+    bool spouseDisabled = false;
 };
 
 // The amounts of Schedules 5, 9, 2 and 11 (any may be null).

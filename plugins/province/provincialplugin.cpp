@@ -213,6 +213,7 @@ public:
             m_schedules.donations = again.donations;
         m_schedules.claimsSpouseTransfer = again.claimsSpouseTransfer;
         m_schedules.spouseTuitionTransfer = again.spouseTuitionTransfer;
+        m_schedules.spouseDisabilityAmount = again.spouseDisabilityAmount;
         readForeignTax(t2209List, t691);
         assignTax(t1);
     }
@@ -425,6 +426,7 @@ private:
         if (couple.claimsFamilyAmounts || otherProvince)
             couple.spouseUnusedReduction = 0.0;
         couple.spouseReturnSameProvince = m_spouseAddress != 0 && m_spouseProvince == m_nProvince;
+        couple.spouseDisabled = taxrules::isPositiveAmount(m_schedules.spouseDisabilityAmount);
         return couple;
     }
 

@@ -406,6 +406,14 @@ void TestEfileLines::extraLines_data()
     QTest::newRow("rental statement: 12599 and 12600 sent as 1 at zero")
         << Setup([](Taxpayer& j) { QVERIFY(j.add<TaxData_T776New>(FORM_T776)); })
         << Expected{{12599, 1}, {12600, 1}} << QList<int>{};
+    // A trust's foreign business income (T3 box 24) is on line 13500 with
+    // no business of the person's: the line goes, without gross sales.
+    QTest::newRow("trust's foreign business income: 13500 without 13499")
+        << Setup([](Taxpayer& j) {
+               j.t1().line13500BusinessNet.m_value = 2400.25;
+               j.t1().TrustForeignBusiness.m_value = 2400.25;
+           })
+        << Expected{{13500, 2400.25}} << QList<int>{13499, 9915};
 }
 
 void TestEfileLines::extraLines()

@@ -1390,27 +1390,38 @@ private slots:
     //   Quebec, RC381: (50,000 - 3,500) x 12.8 % = 5,952.00, paid with the
     //   Quebec return (nothing at 42100); 2,976 x 5.4 / 6.4 = 2,511.00 at
     //   31000; 2,976.00 + 465.00 = 3,441.00 at 22200.
+    // A trust's foreign business income beside it (T3 box 24, 5,000) is on
+    // line 13500 too, as the agency's page on the T3 slip sends it (55,000
+    // there), but it is the trust's business, not the person's: Schedule 8
+    // still works from 50,000, and every figure above stays.
     void pensionPlanOnSelfEmployment_data()
     {
         QTest::addColumn<int>("province");
+        QTest::addColumn<double>("trustForeignBusiness");
         QTest::addColumn<double>("line42100");
         QTest::addColumn<double>("line22200");
         QTest::addColumn<double>("line31000");
         QTest::addColumn<double>("line22215");
-        QTest::newRow("Ontario, CPP") << kOntario << 5533.50 << 3231.75 << 2301.75 << 0.0;
-        QTest::newRow("Quebec, QPP") << 11 << 0.0 << 3441.0 << 2511.0 << 0.0;
+        QTest::newRow("Ontario, CPP") << kOntario << 0.0 << 5533.50 << 3231.75 << 2301.75 << 0.0;
+        QTest::newRow("Quebec, QPP") << 11 << 0.0 << 0.0 << 3441.0 << 2511.0 << 0.0;
+        QTest::newRow("Ontario, CPP, beside a trust's foreign business income")
+            << kOntario << 5000.0 << 5533.50 << 3231.75 << 2301.75 << 0.0;
     }
     void pensionPlanOnSelfEmployment()
     {
         QFETCH(int, province);
+        QFETCH(double, trustForeignBusiness);
         QFETCH(double, line42100);
         QFETCH(double, line22200);
         QFETCH(double, line31000);
         QFETCH(double, line22215);
         start(kSingle, province);
         amount(*person->GetFormData(125, true), "GrossIncome") = 50000;
+        if (trustForeignBusiness > 0)
+            addSlip<TaxData_Slip_T3>(*person, SLIP_T3).box24ForeignBusiness.m_value = trustForeignBusiness;
         calculate();
-        QCOMPARE(t1->line13500BusinessNet.m_value, 50000.0);
+        QCOMPARE(t1->line13500BusinessNet.m_value, 50000.0 + trustForeignBusiness);
+        QCOMPARE(t1->line15000TotalIncome.m_value, 50000.0 + trustForeignBusiness);
         QVERIFY(person->HasForm(province == 11 ? 148 : 150));
         QCOMPARE(t1->line42100CppSelfEmployedPayable.m_value, line42100);
         QCOMPARE(t1->line22200CppSelfEmployed.m_value, line22200);
@@ -1427,24 +1438,34 @@ private slots:
     void selfEmployedSchedulesShowTheirEarnings_data()
     {
         QTest::addColumn<double>("employment");
+        QTest::addColumn<double>("trustForeignBusiness");
         QTest::addColumn<double>("earned");
         QTest::addColumn<double>("room");
-        QTest::newRow("self-employed only") << 0.0 << 40000.0 << 12200.0;
+        QTest::newRow("self-employed only") << 0.0 << 0.0 << 40000.0 << 12200.0;
         // 18 % of 50,000 = 9,000, with the 5,000 unused: 14,000.
-        QTest::newRow("with 10,000 of employment") << 10000.0 << 50000.0 << 14000.0;
+        QTest::newRow("with 10,000 of employment") << 10000.0 << 0.0 << 50000.0 << 14000.0;
+        // A trust's foreign business income (T3 box 24, 6,000) is on line
+        // 13500 (46,000 there) but is income from a trust: earned income for
+        // the RRSP limit counts a business carried on by the person, alone
+        // or as an active partner (Income Tax Act, s. 146(1) "earned
+        // income"; the agency's guide T4040), so it stays 40,000, room 12,200.
+        QTest::newRow("beside a trust's foreign business income") << 0.0 << 6000.0 << 40000.0 << 12200.0;
     }
     void selfEmployedSchedulesShowTheirEarnings()
     {
         QFETCH(double, employment);
+        QFETCH(double, trustForeignBusiness);
         QFETCH(double, earned);
         QFETCH(double, room);
         start();
         if (employment > 0)
             addT4(employment);
         amount(*person->GetFormData(125, true), "GrossIncome") = 40000;
+        if (trustForeignBusiness > 0)
+            addSlip<TaxData_Slip_T3>(*person, SLIP_T3).box24ForeignBusiness.m_value = trustForeignBusiness;
         addForm<TaxData_Sch7>(*person, FORM_SCH7).RRSPDeductionLimit.m_value = 5000;
         calculate();
-        QCOMPARE(t1->line13500BusinessNet.m_value, 40000.0);
+        QCOMPARE(t1->line13500BusinessNet.m_value, 40000.0 + trustForeignBusiness);
         auto* sch7 = qobject_cast<TaxData_Sch7*>(person->GetFormData(FORM_SCH7, false));
         auto* sch8 = qobject_cast<TaxData_Sch8_14*>(person->GetFormData(FORM_SCH8, false));
         auto* summary = qobject_cast<TaxData_T1KSNew*>(person->GetFormData(FORM_T1KS, false));

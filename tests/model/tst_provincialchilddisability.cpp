@@ -52,7 +52,11 @@ private slots:
     //   AB 16,882 x 10 %   = 1,688.20
     //   MB  9,785 x 10.8 % = 1,056.78: Manitoba's supplement, 3,605, is
     //       known (manitoba.ca 2024 credit amounts), so the child's 6,180
-    //       passes with it and nothing is named
+    //       passes with it and nothing is named; and the family tax benefit
+    //       (Schedule MB428-A) counts that disability claim on its line 7:
+    //       2,065 + 2,752 = 4,817 less 9 % x 40,000 = 3,600 -> 1,217 x
+    //       10.8 % = 131.44 more (nil without it, 2,065 being less than
+    //       3,600): 1,188.22 in all
     //   NT 14,088 x 5.9 %  =   831.19 (831.192)
     // An adult dependant (born before 2006) transfers the same amount with
     // no supplement to name. A child with 30,000 of taxable income in
@@ -67,7 +71,7 @@ private slots:
         QTest::addColumn<bool>("supplementNamed");
         using P = taxrules::Province;
         QTest::newRow("AB child") << P::AB << true << 0.0 << 16882.0 << 1688.20 << true;
-        QTest::newRow("MB child") << P::MB << true << 0.0 << 9785.0 << 1056.78 << false;
+        QTest::newRow("MB child") << P::MB << true << 0.0 << 9785.0 << 1188.22 << false;
         QTest::newRow("NT child") << P::NT << true << 0.0 << 14088.0 << 831.19 << true;
         QTest::newRow("AB adult dependant") << P::AB << false << 0.0 << 16882.0 << 1688.20 << false;
         QTest::newRow("AB child with 30,000") << P::AB << true << 30000.0 << 8767.0 << 876.70 << true;
@@ -202,6 +206,41 @@ private slots:
         QCOMPARE(t1->line43500TotalPayable.m_value, 2067.26);
         QCOMPARE(t1->line48500BalanceOwing.m_value, 2067.26);
         QVERIFY(leftOutMessages().filter(QStringLiteral("supplement for a child under 18")).isEmpty());
+    }
+
+    // The Ontario single parent: 65,000 of other income (no slip: no CPP,
+    // EI or LIFT credit, which needs employment income), her son born 2015,
+    // eligible for the disability amount, no income, claimed as eligible
+    // dependant; no child care.
+    //   ON428 Part A: 51,446 x 5.05 % = 2,598.02 + 13,554 x 9.15 % =
+    //     1,240.19 -> 3,838.21.
+    //   Part B: 12,399 + 10,528 (line 58160, the son's income nil) + line
+    //     58480 15,860 (10,017 and the supplement 5,843, no care to reduce
+    //     it) = 38,787 x 5.05 % = 1,958.74 -> 1,879.47; no surtax (below
+    //     5,554).
+    //   Part C, the Ontario tax reduction (ontario.ca, "Ontario Tax
+    //     Reduction": each dependent child 18 or under, and each dependant of
+    //     any age with a mental or physical impairment, the child counted on
+    //     both lines; 2024 ON428 line 71 286, lines 72 and 73 529 each):
+    //     286 + 529 (line 72, the son) + 529 (line 73, the son again) =
+    //     1,344 x 2 = 2,688 - 1,879.47 = 808.53 -> 1,070.94 (without line
+    //     73, 2 x 815 = 1,630 would be below the tax: nothing off).
+    //   Health premium on 65,000: 600. Line 42800: 1,670.94.
+    void ontarioParentWithADisabledSon()
+    {
+        startFamily(PROV_ON);
+        disabledSon();
+        t1->line13000NotOnSlip.m_value = 65000;
+        auto& sch5 = static_cast<TaxData_Sch5&>(*person->GetFormData(FORM_SCH5, true));
+        sch5.ClaimEligibleDependant.m_value = 1;
+        sch5.DependantNetIncome.m_value = 0;
+        family->Calculate(0, nullptr);
+        QCOMPARE(t1->line26000TaxableIncome.m_value, 65000.0);
+        const CTaxData_Form* form = taxFormInTree(person, PROV_ON);
+        QVERIFY(form);
+        QCOMPARE(amountOf(*form, QStringLiteral("disabilityTransferred")), 15860.0);
+        QCOMPARE(amountOf(*form, QStringLiteral("taxReduction")), 808.53);
+        QCOMPARE(t1->line42800ProvincialTax.m_value, 1670.94);
     }
 };
 

@@ -66,6 +66,7 @@
 #include <utility>
 
 #include "companion/forms/dependantinfostruct.h"
+#include "companion/forms/schedules/taxdata_sch2.h"
 #include "companion/forms/schedules/taxdata_sch5.h"
 #include "companion/forms/taxtypes.h"
 #include "provincialformskit.h"
@@ -164,9 +165,16 @@ private slots:
     //   A parent of 15,000.00 whose child (born 2015, no impairment) is not
     //   claimed as eligible dependant: 195 + 1 x 26 = 221.00; less 150.00:
     //   71.00.
+    //   A married person of 20,000.00 whose spouse, without income, is
+    //   eligible for the disability amount (the spouse's 9,872 on the
+    //   federal Schedule 2): 195; the spouse's 195 + 113 (line 11,
+    //   "Disability credit for spouse or common-law partner") = 308.00 on
+    //   line 12; 195 + 308 = 503.00; less 1 % of 20,000 = 200.00: 303.00.
     void manitobaPersonalCreditLineByLine_data()
     {
         QTest::addColumn<double>("income");
+        QTest::addColumn<bool>("disabledSpouse");
+        QTest::addColumn<double>("spouse");            // line 12 (lines 9 to 11)
         QTest::addColumn<bool>("disabledSonAsEligibleDependant");
         QTest::addColumn<double>("eligibleDependant"); // line 13
         QTest::addColumn<int>("disabilityClaims");     // line 14
@@ -175,13 +183,17 @@ private slots:
         QTest::addColumn<double>("incomeShare");       // line 18
         QTest::addColumn<double>("credit");            // line 19
         QTest::newRow("disabled son as eligible dependant")
-            << 44485.0 << true << 195.0 << 1 << 0 << 503.0 << 444.85 << 58.15;
+            << 44485.0 << false << 0.0 << true << 195.0 << 1 << 0 << 503.0 << 444.85 << 58.15;
         QTest::newRow("child not claimed as eligible dependant")
-            << 15000.0 << false << 0.0 << 0 << 1 << 221.0 << 150.0 << 71.0;
+            << 15000.0 << false << 0.0 << false << 0.0 << 0 << 1 << 221.0 << 150.0 << 71.0;
+        QTest::newRow("spouse eligible for the disability amount")
+            << 20000.0 << true << 308.0 << false << 0.0 << 0 << 0 << 503.0 << 200.0 << 303.0;
     }
     void manitobaPersonalCreditLineByLine()
     {
         QFETCH(double, income);
+        QFETCH(bool, disabledSpouse);
+        QFETCH(double, spouse);
         QFETCH(bool, disabledSonAsEligibleDependant);
         QFETCH(double, eligibleDependant);
         QFETCH(int, disabilityClaims);
@@ -189,9 +201,13 @@ private slots:
         QFETCH(double, total);
         QFETCH(double, incomeShare);
         QFETCH(double, credit);
-        startFamily(PROV_MB);
+        startFamily(PROV_MB, disabledSpouse ? kMarried : kSingle);
         t1->line13000NotOnSlip.m_value = income;
-        if (disabledSonAsEligibleDependant) {
+        if (disabledSpouse) {
+            t1->SpouseNetIncome.m_value = 0;
+            auto& sch2 = static_cast<TaxData_Sch2&>(*person->GetFormData(FORM_SCH2, true));
+            sch2.SpouseDisabilityAmount.m_value = 9872;
+        } else if (disabledSonAsEligibleDependant) {
             disabledSon();
             auto& sch5 = static_cast<TaxData_Sch5&>(*person->GetFormData(FORM_SCH5, true));
             sch5.ClaimEligibleDependant.m_value = 1;
@@ -211,7 +227,7 @@ private slots:
             const char* field;
             double value;
         } lines[] = {{"mbFamilyIncome", income},      {"mbBasic", 195.0},
-                     {"mbAgeSelf", 0.0},              {"mbSpouse", 0.0},
+                     {"mbAgeSelf", 0.0},              {"mbSpouse", spouse},
                      {"mbEligibleDependant", eligibleDependant},
                      {"mbDisability", 113.0 * disabilityClaims},
                      {"mbDisabledDependants", 0.0},   {"mbDependentChildren", 26.0 * children},

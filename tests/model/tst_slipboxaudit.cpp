@@ -240,6 +240,7 @@ private slots:
         QTest::addColumn<double>("line13000");
         QTest::addColumn<double>("line12100");
         QTest::addColumn<double>("line43700");
+        QTest::addColumn<double>("line13500");
         // A custodian's T4A-RCA (canada.ca, "T4A-RCA slip - Retirement
         // Compensation Arrangement (RCA) trust"): distributions 30,000 in
         // box 16, of which 10,000 may be split as pension (box 17, inside
@@ -250,31 +251,39 @@ private slots:
         QTest::newRow("T4A-RCA 16, 17, 20, 22")
             << int(SLIP_T4ARCA)
             << QStringList{"amount3Box16", "amount4Box17", "amount6Box20", "amount7Box22"}
-            << QList<double>{30000, 10000, 2000, 6000} << 32000.0 << 0.0 << 6000.0;
+            << QList<double>{30000, 10000, 2000, 6000} << 32000.0 << 0.0 << 6000.0 << 0.0;
         // Its refund of employee contributions (14) and the selling price of
         // an interest (18) are line 13000 income too: 1,500 + 2,500; the
         // refund to the employer (12) is the employer's, not on the return.
         QTest::newRow("T4A-RCA 12, 14, 18")
             << int(SLIP_T4ARCA) << QStringList{"amount1Box12", "amount2Box14", "amount5Box18"}
-            << QList<double>{700, 1500, 2500} << 4000.0 << 0.0 << 0.0;
+            << QList<double>{700, 1500, 2500} << 4000.0 << 0.0 << 0.0 << 0.0;
         // A T4A's box 018 of 1,000 and, in its other information, code 108
         // of 1,000: the payer's guide (RC4157) has box 018 include code 108's
         // amount, so 1,000 was paid and 1,000 is line 13000 income.
         QTest::newRow("T4A 018 with code 108")
             << int(SLIP_T4A) << QStringList{"box18LumpSum", "other4Box108"} << QList<double>{1000, 1000}
-            << 1000.0 << 0.0 << 0.0;
+            << 1000.0 << 0.0 << 0.0 << 0.0;
         // Box 018 of 5,000 holding codes 102 (1,000), 110 (1,500) and 190
         // (2,500): 5,000 on line 13000.
         QTest::newRow("T4A 018 with codes 102, 110, 190")
             << int(SLIP_T4A) << QStringList{"box18LumpSum", "other3Box102", "other5Box110", "box190LumpSumUnregistered"}
-            << QList<double>{5000, 1000, 1500, 2500} << 5000.0 << 0.0 << 0.0;
+            << QList<double>{5000, 1000, 1500, 2500} << 5000.0 << 0.0 << 0.0 << 0.0;
         // A code typed without its box 018: the lump sum is still income once.
         QTest::newRow("T4A code 180 alone")
-            << int(SLIP_T4A) << QStringList{"box180LumpSumDpsp"} << QList<double>{1200} << 1200.0 << 0.0 << 0.0;
+            << int(SLIP_T4A) << QStringList{"box180LumpSumDpsp"} << QList<double>{1200} << 1200.0 << 0.0 << 0.0 << 0.0;
         // A T5's other income from Canadian sources (box 14): line 12100, as
         // the agency's page on the T5 slip sends it.
         QTest::newRow("T5 box 14") << int(SLIP_T5) << QStringList{"box14OtherCanadian"} << QList<double>{800}
-                                   << 0.0 << 800.0 << 0.0;
+                                   << 0.0 << 800.0 << 0.0 << 0.0;
+        // A trust's foreign business income (T3 box 24) of 5,000: the
+        // agency's page on the T3 slip ("T3 Statement of Trust Income
+        // Allocations and Designations - slip information for individuals")
+        // sends it to line 13500 and to form T2209: 5,000 on line 13500 and in
+        // total income, once; it is not the recipient's own business, so no
+        // CPP on self-employment (line 42100 stays 0).
+        QTest::newRow("T3 box 24") << int(SLIP_T3) << QStringList{"box24ForeignBusiness"} << QList<double>{5000}
+                                   << 0.0 << 0.0 << 0.0 << 5000.0;
     }
     void typedAsTheSlipShowsIt()
     {
@@ -284,6 +293,7 @@ private slots:
         QFETCH(double, line13000);
         QFETCH(double, line12100);
         QFETCH(double, line43700);
+        QFETCH(double, line13500);
         Return r(ENUMTYPE_SLIP(slipType), nullptr, 0);
         QVERIFY(r.slip);
         for (int i = 0; i < boxes.size(); ++i) {
@@ -296,7 +306,38 @@ private slots:
         QCOMPARE(t1->line13000OtherIncome.m_value, line13000);
         QCOMPARE(t1->line12100InterestIncome.m_value, line12100);
         QCOMPARE(t1->line43700TaxDeducted.m_value, line43700);
-        QCOMPARE(t1->line15000TotalIncome.m_value, line13000 + line12100);
+        QCOMPARE(t1->line13500BusinessNet.m_value, line13500);
+        QCOMPARE(t1->line15000TotalIncome.m_value, line13000 + line12100 + line13500);
+        // None of these slips pays for the recipient's own business.
+        QCOMPARE(t1->line42100CppSelfEmployedPayable.m_value, 0.0);
+        QVERIFY(!r.person->HasForm(FORM_SCH8));
+    }
+
+    // The captions of boxes the agency's page on the slip names in its own
+    // words (canada.ca, "T4A slip: Statement of Pension, Retirement,
+    // Annuity, and Other Income", box 018's parts).
+    void captionsAreTheAgencys_data()
+    {
+        QTest::addColumn<int>("slipType");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("T4A 158") << int(SLIP_T4A) << "box158LumpSumNotTransferable"
+                                 << "Lump-sum payments that you cannot transfer that are not reported elsewhere";
+        QTest::newRow("T4A 180") << int(SLIP_T4A) << "box180LumpSumDpsp"
+                                 << "Lump-sum payments from a deferred profit-sharing plan (DPSP) that you cannot transfer";
+        QTest::newRow("T4A 190") << int(SLIP_T4A) << "box190LumpSumUnregistered"
+                                 << "Lump-sum payments from an unregistered plan";
+    }
+    void captionsAreTheAgencys()
+    {
+        QFETCH(int, slipType);
+        QFETCH(QString, box);
+        QFETCH(QString, caption);
+        Return r(ENUMTYPE_SLIP(slipType), nullptr, 0);
+        QVERIFY(r.slip);
+        const CField* field = r.slip->findField(box);
+        QVERIFY2(field, qPrintable(box));
+        QCOMPARE(field->label(), caption);
     }
 
     // A T4A-RCA kept by the first version of the slip, whose boxes were

@@ -248,12 +248,11 @@ const std::vector<Row> kRows = {
     line(SLIP_T3, "box21CapitalGains", "line12700TaxableCapitalGains"),
     line(SLIP_T3, "box22LumpSumPension", "line13000OtherIncome"),
     usedWith(SLIP_T3, "box23ActualOther", "box32TaxableOther"),
-    // The agency's page on the T3 slip sends box 24 to line 13500 and form
-    // T2209; the program fills the T2209 only, since on line 13500 it would
-    // count as the recipient's own self-employment (CPP, earned income).
-    noted(SLIP_T3, "box24ForeignBusiness",
-          "foreign business income from a trust belongs on line 13500 and on form T2209; this program "
-          "carries it to the T2209 only: line 13500 does not include it"),
+    // The agency's page on the T3 slip ("T3 Statement of Trust Income
+    // Allocations and Designations - slip information for individuals")
+    // sends box 24 to line 13500 and form T2209; the return keeps it apart
+    // there, so it is not counted as the recipient's own self-employment.
+    line(SLIP_T3, "box24ForeignBusiness", "line13500BusinessNet"),
     line(SLIP_T3, "box25ForeignNonBusiness", "line12100InterestIncome"),
     line(SLIP_T3, "box26OtherIncome", "line13000OtherIncome"),
     usedWith(SLIP_T3, "box30EligibleGains", "box21CapitalGains"),

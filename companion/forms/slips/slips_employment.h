@@ -153,11 +153,12 @@ public:
     CFloatField other13Box129{this, 129, "other13Box129", "129", "Tax deferred cooperative shares"};
     CFloatField other14Box132{this, 132, "other14Box132", "132", "Wage earner protection program"};
     // Box 018's other parts, as the payer's guide for the T4A lists them
-    // with codes 102, 108 and 110 above: each is already in box 018.
+    // with codes 102, 108 and 110 above: each is already in box 018. The
+    // captions are the agency's page's on the slip.
     CFloatField box158LumpSumNotTransferable{this, 158, "box158LumpSumNotTransferable", "158",
-                                             "Lump-sum payments that you cannot transfer, not reported elsewhere"};
+                                             "Lump-sum payments that you cannot transfer that are not reported elsewhere"};
     CFloatField box180LumpSumDpsp{this, 180, "box180LumpSumDpsp", "180",
-                                  "Lump-sum payments from a DPSP that you cannot transfer"};
+                                  "Lump-sum payments from a deferred profit-sharing plan (DPSP) that you cannot transfer"};
     CFloatField box190LumpSumUnregistered{this, 190, "box190LumpSumUnregistered", "190",
                                           "Lump-sum payments from an unregistered plan"};
     // The lump sums box 018 reports (the codes inside it are its parts):

@@ -280,10 +280,17 @@ bool TaxData_T1New::IsAgeNotUnder65() const { return GetAge() >= 65; }
 bool TaxData_T1New::IsSpouseAgeNotUnder65() const { return GetSpouseAge() >= 65; }
 bool TaxData_T1New::IsSpouseAgeNotUnder18() const { return GetSpouseAge() >= 18; }
 
+double TaxData_T1New::ownBusinessNet() const
+{
+    return line13500BusinessNet.m_value - TrustForeignBusiness.m_value;
+}
+
 bool TaxData_T1New::HasSelfEmploymentIncome() const
 {
-    for (const CFloatField* net : {&line13500BusinessNet, &line13700ProfessionalNet, &line13900CommissionNet,
-                                   &line14100FarmingNet, &line14300FishingNet})
+    if (isPresentAmount(ownBusinessNet()))
+        return true;
+    for (const CFloatField* net : {&line13700ProfessionalNet, &line13900CommissionNet, &line14100FarmingNet,
+                                   &line14300FishingNet})
         if (isPresentAmount(net->m_value))
             return true;
     return false;
@@ -300,17 +307,17 @@ bool TaxData_T1New::HasSelfEmploymentIncome2(int kind) const
 
 double TaxData_T1New::getSelfEmploymentIncomeWithoutLoss() const
 {
-    double total = 0;
-    for (const CFloatField* net : {&line13500BusinessNet, &line13700ProfessionalNet, &line13900CommissionNet,
-                                   &line14100FarmingNet, &line14300FishingNet})
+    double total = std::max(0.0, ownBusinessNet());
+    for (const CFloatField* net : {&line13700ProfessionalNet, &line13900CommissionNet, &line14100FarmingNet,
+                                   &line14300FishingNet})
         total += std::max(0.0, net->m_value);
     return total;
 }
 
 double TaxData_T1New::getSelfEmploymentIncomeForCPP() const
 {
-    return std::max(0.0, sum({&line13500BusinessNet, &line13700ProfessionalNet, &line13900CommissionNet,
-                              &line14100FarmingNet, &line14300FishingNet}));
+    return std::max(0.0, ownBusinessNet() + sum({&line13700ProfessionalNet, &line13900CommissionNet,
+                                                 &line14100FarmingNet, &line14300FishingNet}));
 }
 
 namespace {

@@ -420,6 +420,10 @@ public:
     CFloatField StatementTotal1{this, 222, "StatementTotal1", "", "Statements: business-use-of-home expenses", fld::Hidden()};
     CFloatField StatementTotal2{this, 223, "StatementTotal2", "", "Statements: capital cost allowance", fld::Hidden()};
     CFloatField StatementTotal3{this, 224, "StatementTotal3", "", "Statements: gross sales", fld::Hidden()};
+    // The trusts' foreign business income (T3 box 24) is on line 13500 as the
+    // agency has it reported, but it is the trust's business, not the
+    // person's: it is kept here so that self-employment figures leave it out.
+    CFloatField TrustForeignBusiness{this, 225, "TrustForeignBusiness", "", "Foreign business income from trusts, within line 13500", fld::Hidden()};
 
     CFloatField CapitalGainAmount{this, 230, "CapitalGainAmount", "", "Capital gains entered outside Schedule 3", fld::Section("Amounts carried between lines").hidden()};
     CFloatField CapitalGainReduction{this, 231, "CapitalGainReduction", "", "Capital gains reduction", fld::Hidden()};
@@ -707,6 +711,9 @@ public:
     bool HasSelfEmploymentIncome2(int kind) const;
     double getSelfEmploymentIncomeWithoutLoss() const;
     double getSelfEmploymentIncomeForCPP() const;
+    // Line 13500 without the trusts' foreign business income: the net
+    // income of the person's own businesses.
+    double ownBusinessNet() const;
     bool isEligibleForCAI() const;
     bool isProvEligibleForCAI() const;
     bool isDonorInfoNeeded() const;
