@@ -6,12 +6,13 @@
 //             and stores the requested taxpayer's item and report in the
 //             application database; the figure is the peak resident size
 //             above what the process held with the reply in memory.
-//   received  the whole road: the poll's request sent through the web client
-//             over TLS to a loopback stand-in of the service (a process of
-//             its own, so that the server's copies are not counted), the
-//             reply received, read and stored as above; the figure is the
-//             peak resident size above what the process held before the
-//             request, the reply itself included.
+//   received  the web client's post alone over TLS to a loopback stand-in
+//             of the service (a process of its own, so that the server's
+//             copies are not counted), the reply handed back and nothing read
+//             from it; then the whole road: the poll's request sent through
+//             the web client, the reply received, read and stored as above.
+//             Each figure is the peak resident size above what the process
+//             held before the request, the reply itself included.
 // Each shape is a reply of about 60 MB, inside the 64 MB a reply may have.
 // The budget: five times the reply, of the order of the reply (the reply as
 // received, the record read from it, the stored item, its report and the
@@ -226,10 +227,32 @@ int receiveShape(const QByteArray& shape)
     });
     service.installDataParsers();
 
+    // The receiving step alone: the web client's post and the reply it
+    // hands back, nothing read from it.
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = statusKb("VmRSS");
+    long before = statusKb("VmRSS");
     QElapsedTimer timer;
+    timer.start();
+    bool received = false;
+    {
+        QWebClient client(QStringLiteral("https://127.0.0.1:%1/ebci/awsc/tdd/ws/2024/TaxDataDeliveryService").arg(port));
+        client.setTimeoutMs(settings.timeoutMs);
+        std::string text;
+        received = client.postSoapXML("<request/>", nullptr, nullptr, nullptr, text) && text.size() > kReplyMB * 1e6;
+    }
+    const double receivedMs = double(timer.nsecsElapsed()) / 1e6;
+    const double receivedMB = double(statusKb("VmHWM") - before) / 1024.0;
+    if (!received) {
+        endStand();
+        std::fprintf(stderr, "%s: the reply was not received\n", shape.constData());
+        return 1;
+    }
+    printFigures(shape, "received", receivedMs, kRoadBudgetMs, receivedMB);
+
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    before = statusKb("VmRSS");
     timer.start();
     const int stored = service.wsGetDataAtLast(std::string("bench-token-0001"));
     const double ms = double(timer.nsecsElapsed()) / 1e6;
@@ -240,7 +263,7 @@ int receiveShape(const QByteArray& shape)
                      qPrintable(service.lastFailureCause()));
         return 1;
     }
-    printFigures(shape, "received and stored", ms, kRoadBudgetMs, grewMB);
+    printFigures(shape, "received, read and stored", ms, kRoadBudgetMs, grewMB);
     return 0;
 }
 
