@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+#include "common/modalsteps.h"
+#include "common/promptpicture.h"
 #include "common/scriptedprompter.h"
 #include "companion/forms/catalogue.h"
 #include "companion/forms/cfield.h"
@@ -137,6 +139,13 @@ void TestNegativeAmountsTyped::negativeTypedWhereNoneIsMeant()
         QCOMPARE(prompter.records().size(), 1);
         QCOMPARE(prompter.records().front().texts, QStringList{"This box cannot hold a negative amount."});
         QCOMPARE(editor->text().remove(QLatin1Char(',')), QStringLiteral("1000.00"));
+        // What the user sees: the page with its amount kept, and the word.
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag == QLatin1String("Provincial Information, rent") || tag == QLatin1String("Schedule 7, HBP repayment")) {
+            const QString name = tag.toLower().replace(QRegularExpression("[^a-z0-9]+"), "-");
+            QVERIFY(page->grab().save(modalsteps::artefactPath("negative-typed-" + name + ".png")));
+            QVERIFY(promptpicture::keep(prompter.records().front(), "negative-typed", name));
+        }
     } else {
         QCOMPARE(field->m_value, -5.0);
         QCOMPARE(calculations.count(), 1);
