@@ -435,7 +435,7 @@ int TddWebService::wsGetDataAtLast(std::string token)
     return failPoll(TddExtra::PollNeverReady, "data not ready after three polls\n", log.file());
 }
 
-int TddWebService::parseReadyReply(short kind, const std::string& reply, TddLogFile& log)
+int TddWebService::parseReadyReply(short kind, std::string& reply, TddLogFile& log)
 {
     ReplyParser parser;
     {

@@ -51,8 +51,10 @@ public:
     // Reads a ready data reply and stores its records; returns how many were
     // stored, or a negative code when the reply could not be read. It may
     // post the parsing codes (80 to 90) through postProgressMessage and write
-    // to log. Runs on the polling thread.
-    using ReplyParser = std::function<int(FILE* log, const std::string& reply)>;
+    // to log. Runs on the polling thread. The reply is the parser's: it may
+    // free the text (leave it empty) once it no longer needs it, so that a
+    // reply of 64 MB is not held beside what is read from it.
+    using ReplyParser = std::function<int(FILE* log, std::string& reply)>;
     // Opens a connection the caller added on the application database; the
     // service layer cannot see the application object, so the window (or a
     // test) hands this in. Called on the thread that parses the reply.
@@ -89,10 +91,13 @@ public:
     // (lastFailureCause). Items of taxpayers not asked for are only counted
     // in the log.
     int parseTDDTaxData(FILE* log, const std::string& reply);
+    // The same, freeing the reply's text as soon as its tree is read.
+    int parseTDDTaxData(FILE* log, std::string&& reply);
     int parseNOATaxData(FILE* log, const std::string& reply);
     // The same readers with the outcome as a value: the number stored, or
     // the code above with the parser's words (also written to log).
     Result<int> readTDDTaxData(FILE* log, const std::string& reply);
+    Result<int> readTDDTaxData(FILE* log, std::string&& reply);
     Result<int> readNOATaxData(FILE* log, const std::string& reply);
     // Why the session's last exchange or read failed, in the words of what
     // failed (the web client's for a connection: which certificate check, a
@@ -153,7 +158,10 @@ private:
     int countKeepingTheCause(const Result<int>& read);
     int failPoll(int extra, const char* why, FILE* log);
     bool m_lastCallDropped = false;
-    int parseReadyReply(short kind, const std::string& reply, TddLogFile& log);
+    int parseReadyReply(short kind, std::string& reply, TddLogFile& log);
+    // readTDDTaxData; owned, when not null, is the reply itself, freed once
+    // its tree is read.
+    Result<int> readTDDTaxDataText(FILE* log, const std::string& reply, std::string* owned);
     bool openLinkOnUserInterfaceThread(const QUrl& url);
     bool pause(int ms) const;
     std::map<std::string, CString> requestedDigests() const;

@@ -137,7 +137,8 @@ void TddWebService::setNoticeFolders(const CString& resourceFolder, const CStrin
 
 void TddWebService::installDataParsers()
 {
-    setReplyParser(TddAutoFill, [this](FILE* log, const std::string& reply) { return parseTDDTaxData(log, reply); });
+    setReplyParser(TddAutoFill,
+                   [this](FILE* log, std::string& reply) { return parseTDDTaxData(log, std::move(reply)); });
     setReplyParser(TddExpressNoa,
                    [this](FILE* log, const std::string& reply) { return parseNOATaxData(log, reply); });
 }
@@ -206,14 +207,36 @@ int TddWebService::parseTDDTaxData(FILE* log, const std::string& reply)
     return countKeepingTheCause(readTDDTaxData(log, reply));
 }
 
+int TddWebService::parseTDDTaxData(FILE* log, std::string&& reply)
+{
+    return countKeepingTheCause(readTDDTaxData(log, std::move(reply)));
+}
+
 Result<int> TddWebService::readTDDTaxData(FILE* log, const std::string& reply)
+{
+    return readTDDTaxDataText(log, reply, nullptr);
+}
+
+Result<int> TddWebService::readTDDTaxData(FILE* log, std::string&& reply)
+{
+    std::string owned;
+    owned.swap(reply);
+    return readTDDTaxDataText(log, owned, &owned);
+}
+
+Result<int> TddWebService::readTDDTaxDataText(FILE* log, const std::string& reply, std::string* owned)
 {
     startLog(log);
     postProgressMessage(ParseStarted, 0);
 
     TiXmlDocument doc;
     QString refusal;
-    if (!parseOutsideXml(doc, reply, TIXML_DEFAULT_ENCODING, &refusal))
+    const bool parsed = parseOutsideXml(doc, reply, TIXML_DEFAULT_ENCODING, &refusal);
+    // The tree holds every value read from here on: the text, as large as
+    // the reply, goes before the items are read and stored.
+    if (owned)
+        std::string().swap(*owned);
+    if (!parsed)
         return unreadable(log, -2, refusal);
     if (doc.Error())
         return unreadable(log, -2, xmlProblem(doc));

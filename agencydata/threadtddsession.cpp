@@ -79,7 +79,7 @@ int TddSession::runOffline()
         postMessage(TddCode::Error, TddExtra::OfflineFileUnreadable);
         return TddExtra::OfflineFileUnreadable;
     }
-    const std::string reply = file.readAll().toStdString();
+    std::string reply = file.readAll().toStdString();
     const TddWebService::ReplyParser& parser =
         m_forWhich == TddAutoFill ? m_options.autoFillParser : m_options.noaParser;
     if (!parser) {

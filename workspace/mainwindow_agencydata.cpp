@@ -45,8 +45,8 @@ TddSessionOptions WindowRecordsHost::sessionOptions()
     service.setDatabaseOpener([app](QSqlDatabase& db) { return app->openExtraDBHandle(db); });
     service.setNoticeFolders(CString(QDir(settings.resourceFolder).filePath(QStringLiteral("noa"))),
                              settings.noticeFolder);
-    options.autoFillParser = [&service](FILE* log, const std::string& reply) {
-        return service.parseTDDTaxData(log, reply);
+    options.autoFillParser = [&service](FILE* log, std::string& reply) {
+        return service.parseTDDTaxData(log, std::move(reply));
     };
     options.noaParser = [&service](FILE* log, const std::string& reply) {
         return service.parseNOATaxData(log, reply);

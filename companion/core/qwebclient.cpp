@@ -96,6 +96,34 @@ private:
     qint64 m_furthest = 0;
 };
 
+// Where a SOAP reply goes as it arrives: straight into the caller's text,
+// which is made as large as the reply says it is (within the bound) before
+// its first byte. A body gathered apart and copied over at the end held the
+// reply twice, and a text grown step by step copies what it holds at each
+// step.
+class TextSink : public QIODevice
+{
+public:
+    explicit TextSink(std::string& text) : m_text(text) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    void expect(qint64 bytes)
+    {
+        if (bytes > qint64(m_text.size()))
+            m_text.reserve(std::size_t(bytes));
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        m_text.append(data, std::size_t(size));
+        return size;
+    }
+
+private:
+    std::string& m_text;
+};
+
 bool isTransportError(QNetworkReply::NetworkError error)
 {
     switch (error) {
@@ -405,9 +433,7 @@ bool QWebClient::postSoapXML(const std::string& body, const char* contentType,
             request.setRawHeader(name, value);
         }
 
-        QByteArray replyBody;
-        QBuffer sink(&replyBody);
-        sink.open(QIODevice::WriteOnly);
+        TextSink sink(reply);
         const QByteArray payload = QByteArray::fromStdString(body);
         QNetworkReply* sent = nullptr;
         if (m_sendOnce) {
@@ -419,9 +445,10 @@ bool QWebClient::postSoapXML(const std::string& body, const char* contentType,
         } else {
             sent = manager().post(request, payload);
         }
-        if (!run(sent, url, sink, extraHeader != nullptr || !body.empty()))
+        if (!run(sent, url, sink, extraHeader != nullptr || !body.empty())) {
+            std::string().swap(reply);
             return false;
-        reply = replyBody.toStdString();
+        }
         return true;
     } catch (const std::exception& e) {
         reply.clear();
@@ -515,6 +542,8 @@ bool QWebClient::run(QNetworkReply* rawReply, const QUrl& url, QIODevice& sink, 
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxReplyBytes)
             abortWith(QStringLiteral("Reply larger than %1 bytes").arg(m_maxReplyBytes));
+        else if (auto* text = dynamic_cast<TextSink*>(&sink); text && length.isValid())
+            text->expect(received + length.toLongLong());
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, drain);
     QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& target) {

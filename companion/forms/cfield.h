@@ -38,6 +38,8 @@ enum FieldFlag : unsigned {
     FieldWideText = 0x100,     // a text (a name, an address) typed across the page, under its label
     FieldTypedElsewhere = 0x200, // hidden here, a copy of what the user types on another page (the
                                  // province's interview): bound as typed, named by that page's box
+    FieldNeverNegative = 0x400,  // an amount paid, contributed, repaid or owed: never below zero,
+                                 // typed or read from a file
 };
 
 // Optional last argument of a table field: section heading, page break,
@@ -66,6 +68,7 @@ struct FieldOpts {
     FieldOpts fromSpouse() const { return flags(FieldFromSpouse); }
     FieldOpts wideText() const { return flags(FieldWideText); }
     FieldOpts typedElsewhere() const { return flags(FieldTypedElsewhere); }
+    FieldOpts neverNegative() const { return flags(FieldNeverNegative); }
     // A yes/no question, unanswered until the user answers it.
     FieldOpts question() const { return choices(::choices::kYesNo).start(::choices::kNotAnswered); }
     FieldOpts start(double value) const { FieldOpts o = *this; o.m_startNumber = value; return o; }
@@ -104,6 +107,7 @@ inline FieldOpts CarryForward() { return FieldOpts().carryForward(); }
 inline FieldOpts Caption() { return FieldOpts().caption(); }
 inline FieldOpts FromSpouse() { return FieldOpts().fromSpouse(); }
 inline FieldOpts WideText() { return FieldOpts().wideText(); }
+inline FieldOpts NeverNegative() { return FieldOpts().neverNegative(); }
 inline FieldOpts Question() { return FieldOpts().question(); }
 inline FieldOpts Start(double value) { return FieldOpts().start(value); }
 inline FieldOpts StartText(const char* text) { return FieldOpts().startText(text); }

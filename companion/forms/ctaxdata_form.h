@@ -248,8 +248,8 @@ public:
     // agency does not issue).
     virtual bool checkEntry(const CField& field, QString& text, QString& problem) const;
     // Whether the money box takes a negative amount typed: every box but a
-    // slip's that holds no loss. The same bound names such an amount a file
-    // holds (amountsPastTypedBound).
+    // slip's that holds no loss and a box marked FieldNeverNegative. The
+    // same bound names such an amount a file holds (amountsPastTypedBound).
     bool takesNegativeTyped(const CField& field) const;
     // A question to put before text, accepted for field, is stored: the
     // change would undo what the agency was told. Empty when the change

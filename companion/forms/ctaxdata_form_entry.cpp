@@ -7,9 +7,12 @@
 #include "companion/forms/fields.h"
 
 // A slip box holds an amount paid or withheld; only a partnership's share and
-// boxes that report a loss can be below zero.
+// boxes that report a loss can be below zero. A form's box says so itself
+// when its amount is never below zero (a contribution, a repayment, rent).
 bool CTaxData_Form::takesNegativeTyped(const CField& field) const
 {
+    if (field.hasFlag(FieldNeverNegative))
+        return false;
     return m_kind != FROM_SLIP || m_type == SLIP_T5013 ||
            field.label().contains(QLatin1String("loss"), Qt::CaseInsensitive);
 }

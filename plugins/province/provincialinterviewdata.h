@@ -14,11 +14,14 @@ public:
 
     ProvincialInterviewData() : CTaxData_Form(FROM_TAXWIZARD, kInterviewKind) {}
 
+    // Amounts paid (rent, property tax, transit, contributions) are never
+    // below zero; the T1's copies of them say the same.
     CFloatField rentPaid{this, 1, "rentPaid", "", "Rent paid for your principal residence in 2024",
-                         fld::Section("Housing")};
+                         fld::Section("Housing").neverNegative()};
     CIntField rentMonths{this, 4, "rentMonths", "60575",
                          "Months of 2024 for which you paid rent for your home in the province"};
-    CFloatField propertyTaxPaid{this, 2, "propertyTaxPaid", "", "Property tax paid for your principal residence in 2024"};
+    CFloatField propertyTaxPaid{this, 2, "propertyTaxPaid", "", "Property tax paid for your principal residence in 2024",
+                                fld::NeverNegative()};
     // Only the plug-in of the province the return is placed in (the new-return
     // wizard's, or a change of province's) makes this page: its person lives
     // there, and most lived there all year.
@@ -26,7 +29,7 @@ public:
                                fld::Section("Residence").start(1)};
     CFloatField transitCosts{this, 5, "transitCosts", "63100",
                              "Amount paid for your own use of Ontario public transit in 2024 (65 or older)",
-                             fld::Section("Public transit")};
+                             fld::Section("Public transit").neverNegative()};
     CBoolField infirmDependantsLivedWithYou{this, 6, "infirmDependantsLivedWithYou", "58400",
                                             "The infirm dependants 18 or older you claim for, and the parents or "
                                             "grandparents born in 1959 or earlier listed among your dependants, lived "
@@ -44,7 +47,7 @@ public:
     CFloatField politicalContributions{this, 7, "politicalContributions", "",
                                        "Contributions made in 2024 to the province's or territory's registered "
                                        "political parties and candidates",
-                                       fld::Section("Political contributions")};
+                                       fld::Section("Political contributions").neverNegative()};
     // Nova Scotia's volunteer firefighters and ground search and rescue tax
     // credit goes to the volunteers the fire chief or the ground search and
     // rescue president names on the report filed with the province (the

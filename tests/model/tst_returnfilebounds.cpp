@@ -66,6 +66,20 @@ CFloatField& hbpBalanceAtStart(IndividualTaxData& person)
     return qobject_cast<TaxData_Sch7*>(person.GetFormData(FORM_SCH7, true))->HbpBalanceAtStart;
 }
 
+// A box of the person's Schedule 7, and a province's interview answer as
+// the T1 keeps it.
+FieldOf sch7Box(CFloatField TaxData_Sch7::*box)
+{
+    return [box](IndividualTaxData& person) -> CFloatField& {
+        return qobject_cast<TaxData_Sch7*>(person.GetFormData(FORM_SCH7, true))->*box;
+    };
+}
+
+FieldOf keptAnswer(CFloatField TaxData_T1New::*box)
+{
+    return [box](IndividualTaxData& person) -> CFloatField& { return person.GetT1()->*box; };
+}
+
 CFloatField& provincialTaxTotal(IndividualTaxData& person)
 {
     return person.GetT1()->ProvincialTaxTotal;
@@ -220,11 +234,69 @@ private slots:
             << hbp + ": 300,000,000.00 is more than the 100,000,000.00 this box takes when typed. Correct it "
                      "before the return is filed." << kAsWritten;
 
+        // A balance owed to the plans is never below zero.
         QTest::newRow("Schedule 7, HBP balance at the start -3e8")
             << FieldOf(hbpBalanceAtStart) << -3e8 << QString()
-            << hbp + ": -300,000,000.00 is less than the -100,000,000.00 this box takes when typed. Correct it "
+            << hbp + ": -300,000,000.00 is less than the 0.00 this box takes when typed. Correct it "
                      "before the return is filed."
             << kAsWritten;
+        // Contributions, repayments, transfers and balances owed are never
+        // below zero: the page refuses a negative one typed, and one a file
+        // holds opens as written (an older file stays readable) and is named
+        // until corrected, as a T4's box 14 is.
+        const QString lessThanNothing = ": -5.00 is less than the 0.00 this box takes when typed. Correct it before "
+                                        "the return is filed.";
+        const struct
+        {
+            const char* tag;
+            CFloatField TaxData_Sch7::*box;
+            const char* label;
+        } kNeverNegative[] = {
+            {"unused contributions of last year", &TaxData_Sch7::UnusedRRSPContributions,
+             "Unused RRSP, PRPP and SPP contributions from last year"},
+            {"own contributions to December", &TaxData_Sch7::OwnPriorYearContributions,
+             "Your contributions, March 1 to December 31, 2024"},
+            {"spousal contributions to December", &TaxData_Sch7::SpousalPriorYearContributions,
+             "Spousal contributions, March 1 to December 31, 2024"},
+            {"own contributions to March", &TaxData_Sch7::OwnCurrentYearContributions,
+             "Your contributions, January 1 to March 3, 2025"},
+            {"spousal contributions to March", &TaxData_Sch7::SpousalCurrentYearContributions,
+             "Spousal contributions, January 1 to March 3, 2025"},
+            {"HBP repayment", &TaxData_Sch7::line24600HbpRepayment, "Repayment under the Home Buyers' Plan"},
+            {"LLP repayment", &TaxData_Sch7::line24620LlpRepayment, "Repayment under the Lifelong Learning Plan"},
+            {"transfers", &TaxData_Sch7::line24640TransferIn, "Transfers"},
+            {"HBP balance at the start", &TaxData_Sch7::HbpBalanceAtStart,
+             "Home Buyers' Plan balance at the end of 2023"},
+            {"LLP balance at the start", &TaxData_Sch7::LlpBalanceAtStart,
+             "Lifelong Learning Plan balance at the end of 2023"},
+        };
+        for (const auto& row : kNeverNegative)
+            QTest::newRow(qPrintable(QStringLiteral("Schedule 7, %1 of -5").arg(QLatin1String(row.tag))))
+                << sch7Box(row.box) << -5.0 << QString() << QString::fromUtf8(row.label) + lessThanNothing
+                << kAsWritten;
+        // A past service pension adjustment the agency certifies can leave
+        // the deduction limit below zero (down to -8,000): a file's opens
+        // unnamed, as the page takes it typed.
+        QTest::newRow("Schedule 7, a deduction limit of -5,000")
+            << sch7Box(&TaxData_Sch7::RRSPDeductionLimit) << -5000.0 << QString() << QString() << kAsWritten;
+        // The province's interview answers the T1 keeps: rent, property
+        // tax, transit costs and contributions paid are never below zero.
+        const struct
+        {
+            const char* tag;
+            CFloatField TaxData_T1New::*box;
+            const char* label;
+        } kKeptNeverNegative[] = {
+            {"rent", &TaxData_T1New::ProvRentPaid, "Province's interview: rent paid"},
+            {"property tax", &TaxData_T1New::ProvPropertyTaxPaid, "Province's interview: property tax paid"},
+            {"transit costs", &TaxData_T1New::ProvTransitCosts, "Province's interview: public transit costs"},
+            {"political contributions", &TaxData_T1New::ProvPoliticalContributions,
+             "Province's interview: political contributions"},
+        };
+        for (const auto& row : kKeptNeverNegative)
+            QTest::newRow(qPrintable(QStringLiteral("T1, kept %1 of -5").arg(QLatin1String(row.tag))))
+                << keptAnswer(row.box) << -5.0 << QString() << QString::fromUtf8(row.label) + lessThanNothing
+                << kAsWritten;
 
         // A slip box that holds no loss refuses a negative amount typed: one
         // in a file opens as written and is named until corrected.

@@ -525,13 +525,13 @@ public:
     // The province's interview answers, kept here so that a saved return
     // brings them back (companion/forms/provincialanswerskept.h); the page
     // that asks them is the province's interview, never this form.
-    CFloatField ProvRentPaid{this, 360, "ProvRentPaid", "", "Province's interview: rent paid", fld::Hidden().typedElsewhere()};
+    CFloatField ProvRentPaid{this, 360, "ProvRentPaid", "", "Province's interview: rent paid", fld::Hidden().typedElsewhere().neverNegative()};
     CIntField ProvRentMonths{this, 361, "ProvRentMonths", "", "Province's interview: months of rent", fld::Hidden()};
-    CFloatField ProvPropertyTaxPaid{this, 362, "ProvPropertyTaxPaid", "", "Province's interview: property tax paid", fld::Hidden().typedElsewhere()};
+    CFloatField ProvPropertyTaxPaid{this, 362, "ProvPropertyTaxPaid", "", "Province's interview: property tax paid", fld::Hidden().typedElsewhere().neverNegative()};
     CBoolField ProvResidentAllYear{this, 363, "ProvResidentAllYear", "", "Province's interview: resident all year", fld::Hidden()};
-    CFloatField ProvTransitCosts{this, 364, "ProvTransitCosts", "", "Province's interview: public transit costs", fld::Hidden().typedElsewhere()};
+    CFloatField ProvTransitCosts{this, 364, "ProvTransitCosts", "", "Province's interview: public transit costs", fld::Hidden().typedElsewhere().neverNegative()};
     CBoolField ProvInfirmDependantsLivedWithYou{this, 365, "ProvInfirmDependantsLivedWithYou", "", "Province's interview: infirm dependants lived with you", fld::Hidden()};
-    CFloatField ProvPoliticalContributions{this, 366, "ProvPoliticalContributions", "", "Province's interview: political contributions", fld::Hidden().typedElsewhere()};
+    CFloatField ProvPoliticalContributions{this, 366, "ProvPoliticalContributions", "", "Province's interview: political contributions", fld::Hidden().typedElsewhere().neverNegative()};
     // -1 (never given) is also what a return saved before this copy reads as.
     CIntField ProvLivedWithFromMonths{this, 368, "ProvLivedWithFromMonths", "", "Province's interview: lived-with answer given from the months", fld::Hidden().start(-1)};
     CBoolField ProvOnVolunteerList{this, 375, "ProvOnVolunteerList", "", "Province's interview: on the province's list of volunteer firefighters", fld::Hidden()};
