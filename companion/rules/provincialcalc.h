@@ -79,6 +79,9 @@ struct ProvincialDependant {
     // amount is line 58400 take them too when they lived with the claimant.
     bool parentAtHome = false;
     bool eligibleDependant = false;     // the one Schedule 5 claims as eligible dependant
+    // With a mental or physical impairment, and no child under 19 (those
+    // count with the children): Ontario's tax reduction, line 73.
+    bool impaired = false;
     double otherMedicalExpenses = 0.0;  // paid for a dependant other than a child under 18
     // The child care and attendant care expenses claimed for a child under
     // 18 by anyone, which reduce the child's disability supplement.

@@ -298,9 +298,19 @@ namespace {
 // each: the disability amount of those eligible for it, whoever claims the
 // caregiver amounts, and the medical expenses the T1 holds for a dependant
 // other than a child under 18 (a child's are with the return's own).
+// Those of the table with a mental or physical impairment that Ontario's tax
+// reduction counts (ON428 line 73) without a claim to check: the children
+// under 19, counted with the children (line 72), and the eligible dependant.
+struct ImpairedDependants
+{
+    int children = 0;
+    int eligibleDependant = 0;
+};
+
 std::vector<taxrules::ProvincialDependant> provincialDependants(const DependantInfoStruct* table,
                                                                 const CTaxData_Form* t1,
-                                                                const QString& eligibleDependant)
+                                                                const QString& eligibleDependant,
+                                                                ImpairedDependants& impaired)
 {
     std::vector<taxrules::ProvincialDependant> out;
     // The children under 18 eligible for the disability amount share the
@@ -339,6 +349,12 @@ std::vector<taxrules::ProvincialDependant> provincialDependants(const DependantI
         dependant.caregiver = info->relationship != DEP_REL_NONE && info->infirm && age >= 18
                               && !dependant.eligibleDependant;
         dependant.parentAtHome = info->relationship == DEP_REL_PARENT && !info->infirm && age >= 65;
+        if (info->infirm && info->relationship != DEP_REL_NONE) {
+            const bool child = info->isChild() && age >= 0 && age <= 18;
+            impaired.children += child ? 1 : 0;
+            impaired.eligibleDependant += !child && dependant.eligibleDependant ? 1 : 0;
+            dependant.impaired = !child;
+        }
         if (!childUnder18) {
             double expenses = 0.0;
             for (int a = 1; a <= 5; ++a)
@@ -373,31 +389,6 @@ bool eligibleDependantIsCountedChild(const DependantInfoStruct* table, const QSt
         }
     }
     return true;
-}
-
-// The dependants with a mental or physical impairment the return claims for,
-// as Ontario's tax reduction counts them (ON428 Part C, line 73): each child
-// 18 or under counted among the children (line 72) with an impairment, and
-// each other dependant with one for whom the return claims the eligible
-// dependant (line 58160), the caregiver (58185) or the disability amount
-// (58480). Each dependant once, whatever the number of claims.
-int dependantsWithImpairment(const DependantInfoStruct* table, bool countsChildren, bool claimsDisability,
-                             bool claimsCaregiver, const QString& eligibleDependant)
-{
-    int count = 0;
-    for (int d = 0; table && d < table->GetCount(); ++d) {
-        const DependantInfo* info = table->GetAt(d);
-        if (!info || !info->isUsed() || info->relationship == DEP_REL_NONE || !info->infirm)
-            continue;
-        const int age = info->ageAtYearEnd();
-        const bool child = info->isChild() && age >= 0 && age <= 18;
-        const QString name = QString(info->firstName + CString(" ") + info->lastName).simplified().toCaseFolded();
-        if ((child && countsChildren)
-            || (claimsDisability && info->infirm == DependantInfo::kInfirmWithDisabilityAmount)
-            || (claimsCaregiver && age >= 18) || (!eligibleDependant.isEmpty() && name == eligibleDependant))
-            ++count;
-    }
-    return count;
 }
 
 // The months of the year in which one child was less than six years of age
@@ -525,7 +516,8 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
     in.federalEligibleDependantAmount = line(L::EligibleDependantAmount);
     in.federalDisabilityAmount = line(L::DisabilitySelf);
     in.federalDisabilityTransferred = line(L::DisabilityTransferred);
-    in.dependants = provincialDependants(dependants, t1, schedules.eligibleDependantName);
+    ImpairedDependants impaired;
+    in.dependants = provincialDependants(dependants, t1, schedules.eligibleDependantName, impaired);
     // The provincial form claims a dependant's amounts on the return that
     // claims them federally (the table is the family's, shared by spouses).
     const bool claimsDisability =
@@ -535,10 +527,13 @@ taxrules::ProvincialResult computeProvincialFromT1(ENUMTYPE_PROVINCE province, c
         d.transfersDisability = d.transfersDisability && claimsDisability;
         d.caregiver = d.caregiver && claimsCaregiver;
     }
-    if (dependants && dependants->GetCount() > 0)
-        in.dependantsWithDisability =
-            dependantsWithImpairment(dependants, in.dependentChildren > 0, claimsDisability, claimsCaregiver,
-                                     schedules.claimsEligibleDependant ? schedules.eligibleDependantName : QString());
+    // Ontario's line 73: each dependant with an impairment once, the other
+    // ones where the return claims their caregiver (58185) or disability
+    // (58480) amount.
+    in.dependantsWithDisability = (in.dependentChildren > 0 ? impaired.children : 0) + impaired.eligibleDependant;
+    for (const taxrules::ProvincialDependant& d : in.dependants)
+        if (d.impaired && !d.eligibleDependant && (d.transfersDisability || d.caregiver))
+            ++in.dependantsWithDisability;
     for (int child = L::Adoption1; child <= L::Adoption6; ++child)
         in.adoptionExpenses[std::size_t(child - L::Adoption1)] = line(L::Line(child));
     in.federalInfirmChildren = taxrules::isPresentAmount(line(L::InfirmChildren));

@@ -54,9 +54,9 @@ private slots:
     //       known (manitoba.ca 2024 credit amounts), so the child's 6,180
     //       passes with it and nothing is named; and the family tax benefit
     //       (Schedule MB428-A) counts that disability claim on its line 7:
-    //       2,065 + 2,752 = 4,817 less 9 % x 40,000 = 3,600 -> 1,217 x
-    //       10.8 % = 131.44 more (nil without it, 2,065 being less than
-    //       3,600): 1,188.22 in all
+    //       2,065 + 2,752 = 4,817 less 9 % x 40,000 = 3,600 -> 1,217 more
+    //       on line 61470 (nil without it, 2,065 being less than 3,600):
+    //       (9,785 + 1,217) x 10.8 % = 1,188.216 -> 1,188.22 in all
     //   NT 14,088 x 5.9 %  =   831.19 (831.192)
     // An adult dependant (born before 2006) transfers the same amount with
     // no supplement to name. A child with 30,000 of taxable income in

@@ -52,6 +52,12 @@ private slots:
     //   MB, 5,000 of care:  Manitoba's 2024 threshold 2,112 (manitoba.ca
     //                       2024 credit amounts): 3,605 - (5,000 - 2,112)
     //                       = 717; 6,897 x 10.8 % = 744.876 -> 744.88
+    //   and in Manitoba the family tax benefit (Schedule MB428-A) counts the
+    //   child's disability claim on its line 7: 2,065 + 2,752 = 4,817 less
+    //   9 % x 40,000 = 3,600 -> 1,217 more on line 61470 (nil without it),
+    //   the form's credits taken at 10.8 % together: (9,785 + 1,217) x
+    //   10.8 % = 1,188.216 -> 1,188.22 and (6,897 + 1,217) x 10.8 % =
+    //   876.312 -> 876.31
     //   SK, no care:        10,894 + 10,894 (Saskatchewan's supplement is
     //                       its disability amount: saskatchewan.ca, "Personal
     //                       Income Tax Structure") = 21,788 x 10.5 %
@@ -79,8 +85,8 @@ private slots:
         QTest::newRow("BC care 10,000") << P::BC << 40000.0 << 10000.0 << 9435.0 << 477.41 << false;
         QTest::newRow("ON no care") << P::ON << 40000.0 << 0.0 << 15860.0 << 800.93 << false;
         QTest::newRow("ON care 5,000") << P::ON << 40000.0 << 5000.0 << 10017.0 << 505.86 << true;
-        QTest::newRow("MB no care") << P::MB << 40000.0 << 0.0 << 9785.0 << 1056.78 << false;
-        QTest::newRow("MB care 5,000") << P::MB << 40000.0 << 5000.0 << 6897.0 << 744.88 << false;
+        QTest::newRow("MB no care") << P::MB << 40000.0 << 0.0 << 9785.0 << 1188.22 << false;
+        QTest::newRow("MB care 5,000") << P::MB << 40000.0 << 5000.0 << 6897.0 << 876.31 << false;
         QTest::newRow("SK no care") << P::SK << 60000.0 << 0.0 << 21788.0 << 2287.74 << false;
         QTest::newRow("SK care 5,000") << P::SK << 60000.0 << 5000.0 << 10894.0 << 1143.87 << true;
     }

@@ -9,6 +9,7 @@
 #include <QLabel>
 
 #include "common/modalsteps.h"
+#include "companion/forms/slips/slips_employment.h"
 #include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/t1/taxdata_t1new.h"
 #include "companion/ui/basetaxpage.h"
@@ -109,6 +110,71 @@ private slots:
             if (page->editorFor(&t5013.amount09Box118))
                 said = noteUnder(page, t5013.amount09Box118);
         QVERIFY2(said.contains(QLatin1String("line 13499")), qPrintable(said));
+    }
+
+    // A trust's foreign business income (T3 box 24) reaches line 13500, as
+    // the agency's page on the T3 slip sends it: its box says so.
+    void t3ForeignBusinessIncomeNamesLine13500()
+    {
+        auto family = single();
+        IndividualTaxData* person = family->getTaxpayer();
+        auto& t3 = static_cast<TaxData_Slip_T3&>(*person->NewSlipData(SLIP_T3, 0, 0)->data);
+        t3.box24ForeignBusiness.m_value = 5000;
+        family->Calculate(-1, nullptr);
+        QCOMPARE(person->GetT1()->line13500BusinessNet.m_value, 5000.0);
+        QWidget parent;
+        parent.resize(900, 760);
+        std::list<BaseTaxPage*> pages;
+        t3.CreatePages(pages, &parent);
+        BaseTaxPage* shown = nullptr;
+        for (BaseTaxPage* page : pages)
+            if (page->editorFor(&t3.box24ForeignBusiness))
+                shown = page;
+        QVERIFY(shown);
+        shown->resize(parent.size());
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QString said = noteUnder(shown, t3.box24ForeignBusiness);
+        QVERIFY2(said.contains(QLatin1String("line 13500")), qPrintable(said));
+        QVERIFY(parent.grab().save(modalsteps::artefactPath("t3-foreign-business-income.png")));
+    }
+
+    // The T4A's codes inside box 018 shown with the agency's captions.
+    void t4aLumpSumCodesShowTheAgencysCaptions()
+    {
+        auto family = single();
+        IndividualTaxData* person = family->getTaxpayer();
+        auto& t4a = static_cast<TaxData_Slip_T4A&>(*person->NewSlipData(SLIP_T4A, 0, 0)->data);
+        t4a.box18LumpSum.m_value = 3000;
+        t4a.box158LumpSumNotTransferable.m_value = 1000;
+        t4a.box180LumpSumDpsp.m_value = 1000;
+        t4a.box190LumpSumUnregistered.m_value = 1000;
+        family->Calculate(-1, nullptr);
+        QCOMPARE(person->GetT1()->line13000OtherIncome.m_value, 3000.0);
+        QWidget parent;
+        parent.resize(900, 760);
+        std::list<BaseTaxPage*> pages;
+        t4a.CreatePages(pages, &parent);
+        BaseTaxPage* shown = nullptr;
+        for (BaseTaxPage* page : pages)
+            if (page->editorFor(&t4a.box158LumpSumNotTransferable))
+                shown = page;
+        QVERIFY(shown);
+        shown->resize(parent.size());
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QStringList captions;
+        for (const QLabel* label : shown->findChildren<QLabel*>())
+            captions << label->text();
+        for (const char* caption :
+             {"Lump-sum payments that you cannot transfer that are not reported elsewhere",
+              "Lump-sum payments from a deferred profit-sharing plan (DPSP) that you cannot transfer",
+              "Lump-sum payments from an unregistered plan"})
+            QVERIFY2(captions.filter(QLatin1String(caption)).size() >= 1, caption);
+        // The picture: the part of the page from box 018's codes down.
+        const QWidget* editor = shown->editorFor(&t4a.box158LumpSumNotTransferable);
+        const int top = std::max(0, editor->mapTo(shown, QPoint(0, 0)).y() - 500);
+        QVERIFY(shown->grab(QRect(0, top, shown->width(), 1400)).save(modalsteps::artefactPath("t4a-lump-sum-codes.png")));
     }
 };
 
