@@ -82,6 +82,12 @@ const NotComputedLine kNotComputedLines[] = {
      "32400"},
     {"foreign tax credit (Form T2036) when the minimum tax applies", {&ProvincialTaxForm::foreignTaxCredit},
      "under the minimum tax the T2036 starts from Form T691's figures, which this program does not work out"},
+    // Part C's lines for what the return's lines 40424 and 40427 hold: nil
+    // on a return without them, "not computed" on one with them.
+    {"provincial tax on split income (line 40424)", {&ProvincialTaxForm::splitIncomeTax},
+     "the tax on split income (Form T1206) is not worked out"},
+    {"minimum tax carryover (line 40427)", {&ProvincialTaxForm::minimumTaxCarryover},
+     "the minimum tax carryover is not worked out"},
 };
 
 // The items left out that would add to the tax rather than reduce it.
@@ -227,12 +233,15 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     dividendCredit.m_value = r.dividendCredit;
     taxAfterCredits.m_value = r.taxAfterCredits;
     surtax.m_value = r.surtax;
+    reductionChildren.m_value = r.reductionChildren;
+    reductionImpairedDependants.m_value = r.reductionImpairedDependants;
     taxReduction.m_value = r.taxReduction;
     lowIncomeCredit.m_value = r.lowIncomeCredit;
     lowIncomeReduction.m_value = r.lowIncomeReduction;
     healthPremium.m_value = r.healthPremium;
     ageTaxCredit.m_value = r.ageTaxCredit;
     foreignTaxCredit.m_value = r.foreignTaxCredit;
+    politicalContributions.m_value = r.politicalContributions;
     politicalCredit.m_value = r.politicalContributionCredit;
     provincialTax.m_value = tax;
     showNotComputed(leftOut);
@@ -472,6 +481,11 @@ bool copiesHomeBuyersAmount(ENUMTYPE_PROVINCE p)
     return credits && credits->homeBuyersMaximum;
 }
 
+bool numbersPoliticalContributions(ENUMTYPE_PROVINCE p)
+{
+    return *politicalContributionsLineOf(p).line != '\0';
+}
+
 const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::dependentChildren, [](ENUMTYPE_PROVINCE p) { return p == PROV_SK; }},
     {&ProvincialTaxForm::volunteerFirefighters, [](ENUMTYPE_PROVINCE p) { return copiesFederalLine(p, 0); }},
@@ -490,6 +504,8 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::ageTaxCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
     {&ProvincialTaxForm::volunteerFirefighterCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_PE; }},
     {&ProvincialTaxForm::politicalCredit, politicalCreditOnTaxForm},
+    // The contributions, on the forms that number them (kOwnNumbers).
+    {&ProvincialTaxForm::politicalContributions, numbersPoliticalContributions},
     // The caregiver amounts on the province's own line in Ontario, British
     // Columbia and Yukon; lines 58200 and 58400 are on every form that has
     // them, worked out where the table has those lines' figures and
@@ -569,6 +585,23 @@ const OwnWords kOwnWords[] = {
     {&ProvincialTaxForm::tuitionFromChild, PROV_NL, kTuitionAndEducationFromChild},
     {&ProvincialTaxForm::tuitionFromChild, PROV_NU, kTuitionAndEducationFromChild},
     {&ProvincialTaxForm::youngChildren, PROV_NU, "Amount for young children less than 6 years of age"},
+    // Part C as the ON428, AB428 and SK428 word it: each line names its
+    // province.
+    {&ProvincialTaxForm::splitIncomeTax, PROV_ON, "Ontario tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_ON, "Ontario dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_ON, "Ontario minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_ON, "Ontario tax"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_AB, "Alberta tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_AB, "Alberta dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_AB, "Alberta minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_AB, "Alberta tax"},
+    {&ProvincialTaxForm::farmCapitalGainsCredit, PROV_SK,
+     "Saskatchewan farm and small business capital gains tax credit (Form T1237)"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_SK, "Saskatchewan tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_SK, "Saskatchewan dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_SK, "Saskatchewan minimum tax carryover"},
+    {&ProvincialTaxForm::graduateTuitionCredit, PROV_SK, "Saskatchewan graduate tuition tax credit (Form RC360)"},
+    {&ProvincialTaxForm::provincialTax, PROV_SK, "Saskatchewan tax"},
 };
 
 template <typename Form, size_t N>
@@ -607,6 +640,41 @@ ProvincialFormTypes provincialFormTypes(ENUMTYPE_PROVINCE province)
 {
     const int rows = int(sizeof(kFormTypes) / sizeof(kFormTypes[0]));
     return province > 0 && province < rows ? kFormTypes[province] : ProvincialFormTypes{};
+}
+
+namespace {
+
+// The forms that number the political contributions their credit is worked
+// on, as their Part C words them: the AB428's and SK428's (5009-C, 5008-C,
+// 2024), "Alberta political contributions made in 2024 60030" and
+// "Saskatchewan political contributions made in 2024 63554".
+struct ContributionsLine
+{
+    ENUMTYPE_PROVINCE province;
+    ContributionsLineWords line;
+};
+const ContributionsLine kContributionsLines[] = {
+    {PROV_AB, {"60030", "Alberta political contributions made in 2024"}},
+    {PROV_SK, {"63554", "Saskatchewan political contributions made in 2024"}},
+};
+
+} // namespace
+
+ContributionsLineWords politicalContributionsLineOf(ENUMTYPE_PROVINCE province)
+{
+    for (const ContributionsLine& own : kContributionsLines)
+        if (own.province == province)
+            return own.line;
+    return {"", "Political contributions made in 2024"};
+}
+
+ContributionsLineWords politicalContributionsLineOfForm(int type)
+{
+    const int rows = int(sizeof(kFormTypes) / sizeof(kFormTypes[0]));
+    for (int province = 1; province < rows; ++province)
+        if (kFormTypes[province].tax == type)
+            return politicalContributionsLineOf(province);
+    return politicalContributionsLineOf(0);
 }
 
 CTaxData_Form* newProvincialForm(ENUMTYPE_PROVINCE province, ENUMTYPE_FORM type)

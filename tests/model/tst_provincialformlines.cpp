@@ -88,6 +88,16 @@ QStringList linesInNeither(const CTaxData_Form& page, const std::vector<FormLine
     return neither;
 }
 
+// The jurisdictions whose 2024 form 428 has each numbered line of Part C
+// (61510 through 42800) on the page as a field of its own, in the form's
+// words: their Part C lines are rows of the order-and-words table too.
+const int kPartCOnPage[] = {PROV_ON, PROV_AB, PROV_SK};
+
+bool partCOnPage(int province)
+{
+    return std::find(std::begin(kPartCOnPage), std::end(kPartCOnPage), province) != std::end(kPartCOnPage);
+}
+
 QString flowing(const QString& text)
 {
     return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -150,12 +160,14 @@ private slots:
 
     // Every numbered line of Part B of each jurisdiction's 2024 form 428
     // (lines 58040 to 61500, as companion/rules/provincialformlines2024.cpp
-    // transcribes each form), a row each: the line stands on the
+    // transcribes each form), and of Part C (from line 61500 through to
+    // line 42800) for the jurisdictions whose Part C lines each stand on
+    // the page (kPartCOnPage), a row each: the line stands on the
     // province's page (a field carrying its number, not hidden), after the
     // line the form prints before it, in the form's words; a line the
     // program never works out reads "not computed" there, with why, and no
     // other line does on a plain return.
-    void partBLinesInFormOrderAndWords_data()
+    void partBAndCLinesInFormOrderAndWords_data()
     {
         QTest::addColumn<int>("province");
         QTest::addColumn<QString>("line");
@@ -171,12 +183,12 @@ private slots:
                 QTest::addRow("%s %s", getProvCode(province), line.line)
                     << province << QString::fromLatin1(line.line) << QString::fromUtf8(line.what) << before;
                 before = QString::fromLatin1(line.line);
-                if (before == QLatin1String("61500"))
+                if (before == QLatin1String("61500") && !partCOnPage(province))
                     break;
             }
         }
     }
-    void partBLinesInFormOrderAndWords()
+    void partBAndCLinesInFormOrderAndWords()
     {
         QFETCH(int, province);
         QFETCH(QString, line);
