@@ -205,6 +205,11 @@ const FormLine kSearchRescue = {"58316", "Search and rescue volunteers' amount"}
 const FormLine kArts = {"58326", "Children's arts amount"};
 const FormLine kYoungChildMonths = {"58229", "Amount for young children: number of months"};
 const FormLine kLowIncome = {"", "Low-income tax reduction", "lowIncomeReduction"};
+// The YT428's requests to carry the unused business investment tax credit
+// back to each of the three years before 2024.
+constexpr const char* kCarryBack1 = "Request for carryback of unused business investment tax credit to 2023";
+constexpr const char* kCarryBack2 = "Request for carryback of unused business investment tax credit to 2022";
+constexpr const char* kCarryBack3 = "Request for carryback of unused business investment tax credit to 2021";
 
 std::vector<Jurisdiction> buildJurisdictions()
 {
@@ -303,9 +308,13 @@ std::vector<Jurisdiction> buildJurisdictions()
 
     // Manitoba, MB428 2024: 58200 and 58400, both volunteer lines (copied),
     // the fitness and children's arts amounts (58325, 58326), adoption,
-    // tuition from a child, the family tax benefit (61470); Part C with the
-    // political contribution credit (61794) and the credits of slips and
-    // certificates (60800 to 60920).
+    // tuition from a child, the family tax benefit (61470); Part C, each of
+    // its numbered lines: the tax on split income (61510), the dividend tax
+    // credit (61520), the minimum tax carryover (61540), the political
+    // contributions made in the year (61794) with the credit on them, the
+    // labour-sponsored funds tax credit (60800), the foreign tax credit and
+    // the credits of forms and certificates (60830 to 60920), to "Manitoba
+    // tax" (line 42800).
     all.push_back({P::MB,
                    [] {
                        Lines b = partB({kInfirmLine},
@@ -315,26 +324,34 @@ std::vector<Jurisdiction> buildJurisdictions()
                        // The family tax benefit (Schedule MB428-A) comes
                        // after line 58640, before the medical expenses.
                        insertAfter(b, "58640", {"61470", "Family tax benefit"});
-                       Lines c = partC({{"61794", "Political contributions and the credit on them",
-                                         "politicalCredit"},
-                                        {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"},
-                                        kForeign,
-                                        {"60830", "Community enterprise development tax credit (Form T1256)"},
-                                        {"60850", "Small business venture capital tax credit (Form T1256-1)"},
-                                        {"60860", "Employee share purchase tax credit (Form T1256-2)"},
-                                        {"60920", "Mineral exploration tax credit (Form T1241)"}});
-                       add(b, c);
+                       add(b, {{"", "Manitoba tax on taxable income", "taxOnTaxableIncome"},
+                               {"61510", "Manitoba tax on split income"},
+                               {"61520", "Manitoba dividend tax credit"},
+                               {"61540", "Manitoba minimum tax carryover"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               {"61794", "Manitoba political contributions made in 2024"},
+                               {"", "Manitoba political contribution tax credit", "politicalCredit"},
+                               {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"},
+                               kForeign,
+                               {"60830", "Manitoba community enterprise development tax credit (Form T1256)"},
+                               {"60850", "Manitoba small business venture capital tax credit for individuals "
+                                         "(Form T1256-1)"},
+                               {"60860", "Manitoba employee share purchase tax credit (Form T1256-2)"},
+                               {"60920", "Manitoba mineral exploration tax credit (Form T1241)"},
+                               {"42800", "Manitoba tax"}});
                        return b;
                    }(),
                    withCommon({{"58325", "Fitness amount", kNoInput, true},
                                {"58326", "Children's arts amount", kNoInput, true},
                                {"58600", "Tuition and education amounts transferred from a child or grandchild",
                                 kFromChildWhy},
-                               {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))", kNoInput},
-                               {"60830", "Community enterprise development tax credit (Form T1256)", kNoInput},
-                               {"60850", "Small business venture capital tax credit (Form T1256-1)", kNoInput},
-                               {"60860", "Employee share purchase tax credit (Form T1256-2)", kNoInput},
-                               {"60920", "Mineral exploration tax credit (Form T1241)", kNoInput}}),
+                               {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))", kNoInput, true},
+                               {"60830", "Community enterprise development tax credit (Form T1256)", kNoInput,
+                                true},
+                               {"60850", "Small business venture capital tax credit (Form T1256-1)", kNoInput,
+                                true},
+                               {"60860", "Employee share purchase tax credit (Form T1256-2)", kNoInput, true},
+                               {"60920", "Mineral exploration tax credit (Form T1241)", kNoInput, true}}),
                    {{"", "Personal tax credit", "personal"}}});
 
     // Saskatchewan, SK428 2024: 58200, the children (58209 x 7,015 =
@@ -515,15 +532,23 @@ std::vector<Jurisdiction> buildJurisdictions()
                    {{"", "Physical activity tax credit", "physicalActivity"}}});
 
     // Northwest Territories, NT428 2024: 58200, 58400, tuition from a
-    // child, no volunteer or adoption line; Part C with the political
-    // contributions (62550).
+    // child, no volunteer or adoption line; Part C, each of its numbered
+    // lines: the tax on split income (61510), the dividend tax credit
+    // (61520), the minimum tax carryover (61540), the territorial foreign
+    // tax credit and the political contributions made in the year (62550)
+    // with the credit on them, to "Northwest Territories tax" (line 42800).
     all.push_back({P::NT,
                    [] {
                        Lines b = partB({kInfirmLine}, {}, {kPension, kCaregiverLine}, {kTuitionFromChild});
-                       Lines c = partC({kForeign,
-                                        {"62550", "Political contributions and the credit on them",
-                                         "politicalCredit"}});
-                       add(b, c);
+                       add(b, {{"", "Northwest Territories tax on taxable income", "taxOnTaxableIncome"},
+                               {"61510", "Northwest Territories tax on split income"},
+                               {"61520", "Northwest Territories dividend tax credit"},
+                               {"61540", "Northwest Territories minimum tax carryover"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               kForeign,
+                               {"62550", "Northwest Territories political contributions made in 2024"},
+                               {"", "Northwest Territories political contribution tax credit", "politicalCredit"},
+                               {"42800", "Northwest Territories tax"}});
                        return b;
                    }(),
                    withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm, true},
@@ -570,9 +595,14 @@ std::vector<Jurisdiction> buildJurisdictions()
     // (with the caregiver lines 58170, 58180 and 58189 and the Canada
     // employment amount, 58310), its children's arts amount (58326, at most
     // 500 a child: the agency's "Yukon tax information", line 58326),
-    // tuition from a child (line 32400 copied); Part C with the business
-    // investment tax credit (63810), the First Nations income tax credit
-    // (63860) and the political contributions (63850).
+    // tuition from a child (line 32400 copied); Part C, each of its
+    // numbered lines: the tax on split income (61510), the dividend tax
+    // credit (61520), the minimum tax carryover (61540), the territorial
+    // foreign tax credit, the business investment tax credit (63810) with
+    // the requests to carry its unused part back to each of the three
+    // years before (63811, 63812, 63813), the First Nations income tax
+    // credit (63860) and the political contributions made in the year
+    // (63850) with the credit on them, to "Yukon tax" (line 42800).
     all.push_back({P::YT,
                    [] {
                        Lines b = partB({{"58170", "Caregiver amount for spouse or common-law partner, or eligible "
@@ -585,17 +615,28 @@ std::vector<Jurisdiction> buildJurisdictions()
                                                   "return)"},
                                         kArts, kAdoption},
                                        {kPension}, {kTuitionFromChild});
-                       Lines c = partC({kForeign,
-                                        {"63810", "Business investment tax credit (Certificate YBITC-1)"},
-                                        {"63860", "Yukon First Nations income tax credit (Form YT432)"},
-                                        {"63850", "Political contributions and the credit on them",
-                                         "politicalCredit"}});
-                       add(b, c);
+                       add(b, {{"", "Yukon tax on taxable income", "taxOnTaxableIncome"},
+                               {"61510", "Yukon tax on split income"},
+                               {"61520", "Yukon dividend tax credit"},
+                               {"61540", "Yukon minimum tax carryover"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               kForeign,
+                               {"63810", "Business investment tax credit (Certificate YBITC-1)"},
+                               {"63811", kCarryBack1},
+                               {"63812", kCarryBack2},
+                               {"63813", kCarryBack3},
+                               {"63860", "Yukon First Nations income tax credit (Form YT432)"},
+                               {"63850", "Yukon political contributions made in 2024"},
+                               {"", "Yukon political contribution tax credit", "politicalCredit"},
+                               {"42800", "Yukon tax"}});
                        return b;
                    }(),
                    withCommon({{"58326", "Children's arts amount", kNoInput, true},
-                               {"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput},
-                               {"63860", "Yukon First Nations income tax credit (Form YT432)", kNoInput}}),
+                               {"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput, true},
+                               {"63811", kCarryBack1, kNoInput, true},
+                               {"63812", kCarryBack2, kNoInput, true},
+                               {"63813", kCarryBack3, kNoInput, true},
+                               {"63860", "Yukon First Nations income tax credit (Form YT432)", kNoInput, true}}),
                    {}});
     return all;
 }

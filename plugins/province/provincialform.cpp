@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "companion/rules/lowincomereductions2024.h"
 #include "companion/rules/money.h"
@@ -481,9 +482,15 @@ bool copiesHomeBuyersAmount(ENUMTYPE_PROVINCE p)
     return credits && credits->homeBuyersMaximum;
 }
 
+// The lines the province's form numbers its own way (ownLineOf): on no
+// other page.
 bool numbersPoliticalContributions(ENUMTYPE_PROVINCE p)
 {
-    return *politicalContributionsLineOf(p).line != '\0';
+    return *ownLineOf("politicalContributions", p).line != '\0';
+}
+bool numbersLabourSponsoredCredit(ENUMTYPE_PROVINCE p)
+{
+    return *ownLineOf("labourSponsoredCredit", p).line != '\0';
 }
 
 const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
@@ -506,6 +513,7 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::politicalCredit, politicalCreditOnTaxForm},
     // The contributions, on the forms that number them (kOwnNumbers).
     {&ProvincialTaxForm::politicalContributions, numbersPoliticalContributions},
+    {&ProvincialTaxForm::labourSponsoredCredit, numbersLabourSponsoredCredit},
     // The caregiver amounts on the province's own line in Ontario, British
     // Columbia and Yukon; lines 58200 and 58400 are on every form that has
     // them, worked out where the table has those lines' figures and
@@ -585,8 +593,8 @@ const OwnWords kOwnWords[] = {
     {&ProvincialTaxForm::tuitionFromChild, PROV_NL, kTuitionAndEducationFromChild},
     {&ProvincialTaxForm::tuitionFromChild, PROV_NU, kTuitionAndEducationFromChild},
     {&ProvincialTaxForm::youngChildren, PROV_NU, "Amount for young children less than 6 years of age"},
-    // Part C as the ON428, AB428 and SK428 word it: each line names its
-    // province.
+    // Part C as the ON428, AB428, SK428, MB428, NT428 and YT428 word it:
+    // each line names its province or territory.
     {&ProvincialTaxForm::splitIncomeTax, PROV_ON, "Ontario tax on split income"},
     {&ProvincialTaxForm::dividendCredit, PROV_ON, "Ontario dividend tax credit"},
     {&ProvincialTaxForm::minimumTaxCarryover, PROV_ON, "Ontario minimum tax carryover"},
@@ -602,6 +610,18 @@ const OwnWords kOwnWords[] = {
     {&ProvincialTaxForm::minimumTaxCarryover, PROV_SK, "Saskatchewan minimum tax carryover"},
     {&ProvincialTaxForm::graduateTuitionCredit, PROV_SK, "Saskatchewan graduate tuition tax credit (Form RC360)"},
     {&ProvincialTaxForm::provincialTax, PROV_SK, "Saskatchewan tax"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_MB, "Manitoba tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_MB, "Manitoba dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_MB, "Manitoba minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_MB, "Manitoba tax"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_NT, "Northwest Territories tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_NT, "Northwest Territories dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_NT, "Northwest Territories minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_NT, "Northwest Territories tax"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_YT, "Yukon tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_YT, "Yukon dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_YT, "Yukon minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_YT, "Yukon tax"},
 };
 
 template <typename Form, size_t N>
@@ -644,37 +664,46 @@ ProvincialFormTypes provincialFormTypes(ENUMTYPE_PROVINCE province)
 
 namespace {
 
-// The forms that number the political contributions their credit is worked
-// on, as their Part C words them: the AB428's and SK428's (5009-C, 5008-C,
-// 2024), "Alberta political contributions made in 2024 60030" and
-// "Saskatchewan political contributions made in 2024 63554".
-struct ContributionsLine
+// The lines the forms number differently, as each form's Part C numbers
+// and words them (2024: AB428 5009-C, SK428 5008-C, MB428 5007-C, NT428
+// 5012-C, YT428 5011-C): "Alberta political contributions made in 2024
+// 60030", "Enter your labour-sponsored funds tax credit from Slip T2C
+// (MAN.) 60800" and so on.
+struct OwnLine428
 {
+    const char* field;
     ENUMTYPE_PROVINCE province;
-    ContributionsLineWords line;
+    OwnLineWords line;
 };
-const ContributionsLine kContributionsLines[] = {
-    {PROV_AB, {"60030", "Alberta political contributions made in 2024"}},
-    {PROV_SK, {"63554", "Saskatchewan political contributions made in 2024"}},
+const OwnLine428 kOwnLines428[] = {
+    {"politicalContributions", PROV_AB, {"60030", "Alberta political contributions made in 2024"}},
+    {"politicalContributions", PROV_SK, {"63554", "Saskatchewan political contributions made in 2024"}},
+    {"politicalContributions", PROV_MB, {"61794", "Manitoba political contributions made in 2024"}},
+    {"politicalContributions", PROV_NT, {"62550", "Northwest Territories political contributions made in 2024"}},
+    {"politicalContributions", PROV_YT, {"63850", "Yukon political contributions made in 2024"}},
+    {"labourSponsoredCredit", PROV_SK, {"63557", "Labour-sponsored venture capital tax credit (Slip T2C (Sask.))"}},
+    {"labourSponsoredCredit", PROV_MB, {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"}},
 };
 
 } // namespace
 
-ContributionsLineWords politicalContributionsLineOf(ENUMTYPE_PROVINCE province)
+OwnLineWords ownLineOf(const char* field, ENUMTYPE_PROVINCE province)
 {
-    for (const ContributionsLine& own : kContributionsLines)
-        if (own.province == province)
+    for (const OwnLine428& own : kOwnLines428)
+        if (own.province == province && std::strcmp(own.field, field) == 0)
             return own.line;
-    return {"", "Political contributions made in 2024"};
+    // Off every page but those above: words for the record only.
+    return {"", std::strcmp(field, "politicalContributions") == 0 ? "Political contributions made in 2024"
+                                                                  : "Labour-sponsored venture capital tax credit"};
 }
 
-ContributionsLineWords politicalContributionsLineOfForm(int type)
+OwnLineWords ownLineOfForm(const char* field, int type)
 {
     const int rows = int(sizeof(kFormTypes) / sizeof(kFormTypes[0]));
     for (int province = 1; province < rows; ++province)
         if (kFormTypes[province].tax == type)
-            return politicalContributionsLineOf(province);
-    return politicalContributionsLineOf(0);
+            return ownLineOf(field, province);
+    return ownLineOf(field, 0);
 }
 
 CTaxData_Form* newProvincialForm(ENUMTYPE_PROVINCE province, ENUMTYPE_FORM type)

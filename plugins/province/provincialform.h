@@ -26,17 +26,17 @@ public:
                                   fld::Computed()};
 };
 
-// The number and words a province's 428 gives the political contributions
-// its credit is worked on ("" where the form does not number them);
+// The number and words a province's 428 gives a line that the forms number
+// differently, by the line's field ("" where the form does not number it);
 // constants that outlive every form.
-struct ContributionsLineWords
+struct OwnLineWords
 {
     const char* line;
     const char* words;
 };
-ContributionsLineWords politicalContributionsLineOf(ENUMTYPE_PROVINCE province);
+OwnLineWords ownLineOf(const char* field, ENUMTYPE_PROVINCE province);
 // The same for the province whose 428 has this form type.
-ContributionsLineWords politicalContributionsLineOfForm(int type);
+OwnLineWords ownLineOfForm(const char* field, int type);
 
 // The province's tax and credits form (the 428): what the calculation works
 // out, line by line, so that the user can check line 42800 against the
@@ -224,17 +224,51 @@ public:
     // differs (provincialforeigntax2024.cpp).
     CFloatField foreignTaxCredit{this, 44, "foreignTaxCredit", "", "Provincial foreign tax credit (Form T2036)",
                                  fld::Computed()};
+    // Yukon's business investment tax credit, the requests to carry its
+    // unused part back, and its First Nations income tax credit, between
+    // its foreign tax credit and its political contributions. Their ids
+    // come after the range kept for Part D, the one below it being full.
+    CFloatField businessInvestmentCredit{this, 130, "businessInvestmentCredit", "63810",
+                                         "Business investment tax credit (Certificate YBITC-1)", fld::Computed()};
+    CFloatField businessInvestmentCarryBack1{this, 131, "businessInvestmentCarryBack1", "63811",
+                                             "Request for carryback of unused business investment tax credit to "
+                                             "2023",
+                                             fld::Computed()};
+    CFloatField businessInvestmentCarryBack2{this, 132, "businessInvestmentCarryBack2", "63812",
+                                             "Request for carryback of unused business investment tax credit to "
+                                             "2022",
+                                             fld::Computed()};
+    CFloatField businessInvestmentCarryBack3{this, 133, "businessInvestmentCarryBack3", "63813",
+                                             "Request for carryback of unused business investment tax credit to "
+                                             "2021",
+                                             fld::Computed()};
+    CFloatField firstNationsCredit{this, 134, "firstNationsCredit", "63860",
+                                   "Yukon First Nations income tax credit (Form YT432)", fld::Computed()};
     // The contributions the credit below is worked on, on the forms that
     // number them, each with its own number and words (the form's type
     // says whose form this is).
     CFloatField politicalContributions{this, 111, "politicalContributions",
-                                       politicalContributionsLineOfForm(getType()).line,
-                                       politicalContributionsLineOfForm(getType()).words, fld::Computed()};
+                                       ownLineOfForm("politicalContributions", getType()).line,
+                                       ownLineOfForm("politicalContributions", getType()).words, fld::Computed()};
     CFloatField politicalCredit{this, 59, "politicalCredit", "", "Political contribution tax credit",
                                 fld::Computed()};
-    CFloatField labourSponsoredCredit{this, 112, "labourSponsoredCredit", "63557",
-                                      "Labour-sponsored venture capital tax credit (Slip T2C (Sask.))",
-                                      fld::Computed()};
+    CFloatField labourSponsoredCredit{this, 112, "labourSponsoredCredit",
+                                      ownLineOfForm("labourSponsoredCredit", getType()).line,
+                                      ownLineOfForm("labourSponsoredCredit", getType()).words, fld::Computed()};
+    // Manitoba's credits of forms and certificates, after its foreign tax
+    // credit.
+    CFloatField communityEnterpriseCredit{this, 115, "communityEnterpriseCredit", "60830",
+                                          "Manitoba community enterprise development tax credit (Form T1256)",
+                                          fld::Computed()};
+    CFloatField smallBusinessVentureCredit{this, 116, "smallBusinessVentureCredit", "60850",
+                                           "Manitoba small business venture capital tax credit for individuals "
+                                           "(Form T1256-1)",
+                                           fld::Computed()};
+    CFloatField employeeSharePurchaseCredit{this, 117, "employeeSharePurchaseCredit", "60860",
+                                            "Manitoba employee share purchase tax credit (Form T1256-2)",
+                                            fld::Computed()};
+    CFloatField mineralExplorationCredit{this, 118, "mineralExplorationCredit", "60920",
+                                         "Manitoba mineral exploration tax credit (Form T1241)", fld::Computed()};
     CFloatField lowIncomeCredit{this, 28, "lowIncomeCredit", "62140",
                                 "Low-income individuals and families tax (LIFT) credit", fld::Computed()};
     CFloatField foodDonationCredit{this, 113, "foodDonationCredit", "62150",

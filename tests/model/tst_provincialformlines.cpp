@@ -91,7 +91,7 @@ QStringList linesInNeither(const CTaxData_Form& page, const std::vector<FormLine
 // The jurisdictions whose 2024 form 428 has each numbered line of Part C
 // (61510 through 42800) on the page as a field of its own, in the form's
 // words: their Part C lines are rows of the order-and-words table too.
-const int kPartCOnPage[] = {PROV_ON, PROV_AB, PROV_SK};
+const int kPartCOnPage[] = {PROV_ON, PROV_AB, PROV_SK, PROV_MB, PROV_NT, PROV_YT};
 
 bool partCOnPage(int province)
 {

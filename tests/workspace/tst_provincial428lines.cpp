@@ -132,6 +132,9 @@ void TestProvincial428Lines::formLinesInOrderOnThePage_data()
     QTest::newRow("Ontario Part C") << 9 << 24 << "60969" << "on428-part-c.png" << "42800";
     QTest::newRow("Alberta Part C") << 1 << 45 << "60030" << "ab428-part-c.png" << "42800";
     QTest::newRow("Saskatchewan Part C") << 12 << 81 << "61499" << "sk428-part-c.png" << "42800";
+    QTest::newRow("Manitoba Part C") << 3 << 86 << "60830" << "mb428-part-c.png" << "42800";
+    QTest::newRow("Northwest Territories Part C") << 7 << 66 << "62550" << "nt428-part-c.png" << "42800";
+    QTest::newRow("Yukon Part C") << 13 << 108 << "63811" << "yt428-part-c.png" << "42800";
 }
 
 // Ann, with 40,000 of other income: every numbered line of Part B of her
