@@ -563,6 +563,8 @@ ProvincialResult computeProvincial(Province province, const ProvincialInput& inp
     if (province == Province::ON) {
         r.surtax = ontarioSurtax(tax);
         tax = roundCents(tax + r.surtax);
+        r.reductionChildren = input.dependentChildren;
+        r.reductionImpairedDependants = input.dependantsWithDisability;
         r.taxReduction = ontarioTaxReduction(tax, input.dependentChildren + input.dependantsWithDisability);
         tax = roundCents(tax - r.taxReduction);
     }
@@ -582,6 +584,7 @@ ProvincialResult computeProvincial(Province province, const ProvincialInput& inp
     // and reductions leave; a form that takes it a step earlier comes to
     // the same tax, each step taking at most what is left.
     if (!politicalContributionCreditIsRefundable(province)) {
+        r.politicalContributions = input.politicalContributions;
         r.politicalContributionCredit =
             std::min(tax, provincialPoliticalContributionCredit(province, input.politicalContributions));
         tax = roundCents(tax - r.politicalContributionCredit);

@@ -265,6 +265,9 @@ struct ProvincialResult {
     double taxAfterCredits = 0.0;     // never below 0
     double surtax = 0.0;              // Ontario
     double taxReduction = 0.0;        // Ontario or British Columbia
+    // The dependants Ontario's reduction counts (ON428 lines 60969, 60970).
+    int reductionChildren = 0;
+    int reductionImpairedDependants = 0;
     double lowIncomeCredit = 0.0;     // Ontario's LIFT credit
     double familyTaxBenefit = 0.0;    // Manitoba (a credit amount, in creditAmounts)
     double lowIncomeReduction = 0.0;  // NS, NB, NL, PE: the part used on this return
@@ -282,8 +285,10 @@ struct ProvincialResult {
     // on: the 428's tax on the line above the credit.
     double taxOtherwisePayable = 0.0;
     double foreignTaxCredit = 0.0;
-    // The political contribution tax credit taken off the 428's tax.
+    // The political contribution tax credit taken off the 428's tax, and
+    // the contributions it is worked on.
     double politicalContributionCredit = 0.0;
+    double politicalContributions = 0.0;
     // Yukon's copies of the return's lines 30425, 30450 and 30500 (its
     // lines 58170, 58180 and 58189), which make up its `caregiverAmount`.
     double copiedCaregiverSpouse = 0.0;

@@ -32,6 +32,19 @@
 // tax benefit of its Schedule MB428-A, after line 58640. The order is each
 // form's: that of the line numbers, but for Manitoba's 61470.
 //
+// Part C (from the tax on taxable income through to line 42800) is
+// transcribed line by line, each numbered line in the form's order and
+// words, from the 2024 ON428 (5006-C), AB428 (5009-C) and SK428 (5008-C):
+// each line names its province ("Ontario tax on split income (complete Form
+// T1206) 61510", "Alberta political contributions made in 2024 60030",
+// "Saskatchewan farm and small business capital gains tax credit (complete
+// Form T1237) 61499", which comes off the tax before line 61510), and the
+// last line is the province's tax ("Ontario tax", "Alberta tax",
+// "Saskatchewan tax"), entered on line 42800 of the return. The words are
+// the line's, without the form's instructions ("complete Form T1206", "use
+// Worksheet ON428"). The other forms' Part C is listed by what each line
+// is, its number where the line's place among the reductions was confirmed.
+//
 // A numbered line is on the page as a field of its own carrying the same
 // number (the contributions and premiums, 58240 to 58305, the Canada
 // employment amount, 58310, and the interest on student loans, 58520,
@@ -192,6 +205,11 @@ const FormLine kSearchRescue = {"58316", "Search and rescue volunteers' amount"}
 const FormLine kArts = {"58326", "Children's arts amount"};
 const FormLine kYoungChildMonths = {"58229", "Amount for young children: number of months"};
 const FormLine kLowIncome = {"", "Low-income tax reduction", "lowIncomeReduction"};
+// The YT428's requests to carry the unused business investment tax credit
+// back to each of the three years before 2024.
+constexpr const char* kCarryBack1 = "Request for carryback of unused business investment tax credit to 2023";
+constexpr const char* kCarryBack2 = "Request for carryback of unused business investment tax credit to 2022";
+constexpr const char* kCarryBack3 = "Request for carryback of unused business investment tax credit to 2021";
 
 std::vector<Jurisdiction> buildJurisdictions()
 {
@@ -199,24 +217,36 @@ std::vector<Jurisdiction> buildJurisdictions()
     std::vector<Jurisdiction> all;
 
     // Ontario, ON428 2024: no volunteer or infirm dependant lines, the
-    // caregiver amount on 58185; Part C with the surtax, the tax reduction
-    // (60969, 60970), the LIFT credit (62140), the community food program
-    // donation credit for farmers (62150) and the health premium. The
-    // political contribution credit is on the ON479.
+    // caregiver amount on 58185; Part C, each of its numbered lines: the
+    // tax on split income (61510), the dividend tax credit (61520), the
+    // minimum tax carryover (61540), the surtax, the tax reduction's
+    // dependent children (60969) and dependants with an impairment
+    // (60970), the foreign tax credit, the LIFT credit (62140), the
+    // community food program donation tax credit for farmers (62150) and
+    // the health premium, to "Ontario tax" (line 42800). The political
+    // contribution credit is on the ON479.
     all.push_back({P::ON,
                    [] {
                        Lines b = partB({{"58185", "Ontario caregiver amount"}}, {kAdoption}, {kPension}, {}, kUnusedTuition);
-                       Lines c = partC({{"", "Ontario surtax", "surtax"},
-                                        {"60969", "Ontario tax reduction", "taxReduction"},
-                                        kForeign,
-                                        {"62140", "Low-income individuals and families tax (LIFT) credit",
-                                         "lowIncomeCredit"},
-                                        {"62150", "Community food program donation tax credit for farmers"},
-                                        {"", "Ontario health premium", "healthPremium"}});
-                       add(b, c);
+                       add(b, {{"", "Ontario tax on taxable income", "taxOnTaxableIncome"},
+                               {"61510", "Ontario tax on split income"},
+                               {"61520", "Ontario dividend tax credit"},
+                               {"61540", "Ontario minimum tax carryover"},
+                               {"", "Ontario surtax", "surtax"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               {"60969", "Reduction for dependent children born in 2006 or later: number of "
+                                         "dependent children"},
+                               {"60970", "Reduction for dependants with a mental or physical impairment: number "
+                                         "of dependants"},
+                               {"", "Ontario tax reduction", "taxReduction"},
+                               kForeign,
+                               {"62140", "Low-income individuals and families tax (LIFT) credit"},
+                               {"62150", "Community food program donation tax credit for farmers"},
+                               {"", "Ontario health premium", "healthPremium"},
+                               {"42800", "Ontario tax"}});
                        return b;
                    }(),
-                   withCommon({{"62150", "Community food program donation tax credit for farmers", kNoInput}}),
+                   withCommon({{"62150", "Community food program donation tax credit for farmers", kNoInput, true}}),
                    {{"63050", "Childcare access and relief from expenses (CARE) tax credit", "care"},
                     {"63095", "Seniors care at home tax credit", "careAtHome"},
                     {"63100", "Seniors' public transit tax credit", "seniorsTransit"},
@@ -253,16 +283,24 @@ std::vector<Jurisdiction> buildJurisdictions()
                      "homeRenovation"}}});
 
     // Alberta, AB428 2024: lines 58200 and 58400, adoption, no tuition from
-    // a child; Part C with the political contributions (60030). Part D
-    // (the investor and stock savings plan credits) is refundable and
-    // comes from certificates.
+    // a child; Part C, each of its numbered lines: the tax on split income
+    // (61510), the dividend tax credit (61520), the minimum tax carryover
+    // (61540), the foreign tax credit and the political contributions made
+    // in the year (60030) with the credit on them, to "Alberta tax" (line
+    // 42800). Part D (the investor and stock savings plan credits) is
+    // refundable and comes from certificates.
     all.push_back({P::AB,
                    [] {
                        Lines b = partB({kInfirmLine}, {kAdoption}, {kPension, kCaregiverLine}, {}, kUnusedTuition);
-                       Lines c = partC({kForeign,
-                                        {"60030", "Political contributions and the credit on them",
-                                         "politicalCredit"}});
-                       add(b, c);
+                       add(b, {{"", "Alberta tax on taxable income", "taxOnTaxableIncome"},
+                               {"61510", "Alberta tax on split income"},
+                               {"61520", "Alberta dividend tax credit"},
+                               {"61540", "Alberta minimum tax carryover"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               kForeign,
+                               {"60030", "Alberta political contributions made in 2024"},
+                               {"", "Alberta political contributions tax credit", "politicalCredit"},
+                               {"42800", "Alberta tax"}});
                        return b;
                    }(),
                    withCommon({}),
@@ -270,9 +308,13 @@ std::vector<Jurisdiction> buildJurisdictions()
 
     // Manitoba, MB428 2024: 58200 and 58400, both volunteer lines (copied),
     // the fitness and children's arts amounts (58325, 58326), adoption,
-    // tuition from a child, the family tax benefit (61470); Part C with the
-    // political contribution credit (61794) and the credits of slips and
-    // certificates (60800 to 60920).
+    // tuition from a child, the family tax benefit (61470); Part C, each of
+    // its numbered lines: the tax on split income (61510), the dividend tax
+    // credit (61520), the minimum tax carryover (61540), the political
+    // contributions made in the year (61794) with the credit on them, the
+    // labour-sponsored funds tax credit (60800), the foreign tax credit and
+    // the credits of forms and certificates (60830 to 60920), to "Manitoba
+    // tax" (line 42800).
     all.push_back({P::MB,
                    [] {
                        Lines b = partB({kInfirmLine},
@@ -282,26 +324,34 @@ std::vector<Jurisdiction> buildJurisdictions()
                        // The family tax benefit (Schedule MB428-A) comes
                        // after line 58640, before the medical expenses.
                        insertAfter(b, "58640", {"61470", "Family tax benefit"});
-                       Lines c = partC({{"61794", "Political contributions and the credit on them",
-                                         "politicalCredit"},
-                                        {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"},
-                                        kForeign,
-                                        {"60830", "Community enterprise development tax credit (Form T1256)"},
-                                        {"60850", "Small business venture capital tax credit (Form T1256-1)"},
-                                        {"60860", "Employee share purchase tax credit (Form T1256-2)"},
-                                        {"60920", "Mineral exploration tax credit (Form T1241)"}});
-                       add(b, c);
+                       add(b, {{"", "Manitoba tax on taxable income", "taxOnTaxableIncome"},
+                               {"61510", "Manitoba tax on split income"},
+                               {"61520", "Manitoba dividend tax credit"},
+                               {"61540", "Manitoba minimum tax carryover"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               {"61794", "Manitoba political contributions made in 2024"},
+                               {"", "Manitoba political contribution tax credit", "politicalCredit"},
+                               {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"},
+                               kForeign,
+                               {"60830", "Manitoba community enterprise development tax credit (Form T1256)"},
+                               {"60850", "Manitoba small business venture capital tax credit for individuals "
+                                         "(Form T1256-1)"},
+                               {"60860", "Manitoba employee share purchase tax credit (Form T1256-2)"},
+                               {"60920", "Manitoba mineral exploration tax credit (Form T1241)"},
+                               {"42800", "Manitoba tax"}});
                        return b;
                    }(),
                    withCommon({{"58325", "Fitness amount", kNoInput, true},
                                {"58326", "Children's arts amount", kNoInput, true},
                                {"58600", "Tuition and education amounts transferred from a child or grandchild",
                                 kFromChildWhy},
-                               {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))", kNoInput},
-                               {"60830", "Community enterprise development tax credit (Form T1256)", kNoInput},
-                               {"60850", "Small business venture capital tax credit (Form T1256-1)", kNoInput},
-                               {"60860", "Employee share purchase tax credit (Form T1256-2)", kNoInput},
-                               {"60920", "Mineral exploration tax credit (Form T1241)", kNoInput}}),
+                               {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))", kNoInput, true},
+                               {"60830", "Community enterprise development tax credit (Form T1256)", kNoInput,
+                                true},
+                               {"60850", "Small business venture capital tax credit (Form T1256-1)", kNoInput,
+                                true},
+                               {"60860", "Employee share purchase tax credit (Form T1256-2)", kNoInput, true},
+                               {"60920", "Mineral exploration tax credit (Form T1241)", kNoInput, true}}),
                    {{"", "Personal tax credit", "personal"}}});
 
     // Saskatchewan, SK428 2024: 58200, the children (58209 x 7,015 =
@@ -309,10 +359,14 @@ std::vector<Jurisdiction> buildJurisdictions()
     // lines (58317 for emergency medical first responders, which the
     // return has no line for), the first-time homebuyers' amount (58357,
     // from line 31270), 58400, no adoption and no tuition from a child;
-    // Part C with the farm and small business capital gains tax credit
-    // (61499), the political contributions (63554), the labour-sponsored
-    // venture capital credit (63557), the mineral exploration credit and
-    // the graduate tuition tax credit (63640).
+    // Part C, each of its numbered lines: the farm and small business
+    // capital gains tax credit (61499, which comes off the tax on taxable
+    // income first), the tax on split income (61510), the dividend tax
+    // credit (61520), the minimum tax carryover (61540), the foreign tax
+    // credit, the political contributions made in the year (63554) with
+    // the credit on them, the labour-sponsored venture capital credit
+    // (63557), the mineral exploration credit and the graduate tuition tax
+    // credit (63640), to "Saskatchewan tax" (line 42800).
     all.push_back({P::SK,
                    [] {
                        Lines b = partB({kInfirmLine,
@@ -324,16 +378,20 @@ std::vector<Jurisdiction> buildJurisdictions()
                                         {"58317", "Volunteer emergency medical first responders' amount"},
                                         {"58357", "First-time homebuyers' amount"}},
                                        {kPension, kCaregiverLine}, {}, kUnusedTuition);
-                       Lines c = partC({{"61499", "Farm and small business capital gains tax credit (Form "
-                                                  "T1237)"},
-                                        kForeign,
-                                        {"63554", "Political contributions and the credit on them",
-                                         "politicalCredit"},
-                                        {"63557", "Labour-sponsored venture capital tax credit (Slip T2C "
-                                                  "(Sask.))"},
-                                        {"", "Mineral exploration tax credit (Form T1279)"},
-                                        {"63640", "Graduate tuition tax credit (Form RC360)"}});
-                       add(b, c);
+                       add(b, {{"", "Saskatchewan tax on taxable income", "taxOnTaxableIncome"},
+                               {"61499", "Saskatchewan farm and small business capital gains tax credit (Form "
+                                         "T1237)"},
+                               {"61510", "Saskatchewan tax on split income"},
+                               {"61520", "Saskatchewan dividend tax credit"},
+                               {"61540", "Saskatchewan minimum tax carryover"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               kForeign,
+                               {"63554", "Saskatchewan political contributions made in 2024"},
+                               {"", "Saskatchewan political contribution tax credit", "politicalCredit"},
+                               {"63557", "Labour-sponsored venture capital tax credit (Slip T2C (Sask.))"},
+                               {"", "Mineral exploration tax credit (Form T1279)"},
+                               {"63640", "Saskatchewan graduate tuition tax credit (Form RC360)"},
+                               {"42800", "Saskatchewan tax"}});
                        return b;
                    }(),
                    withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm, true},
@@ -343,11 +401,11 @@ std::vector<Jurisdiction> buildJurisdictions()
                                 "line is left at nil",
                                 true},
                                {"61499", "Farm and small business capital gains tax credit (Form T1237)",
-                                kNoInput},
+                                kNoInput, true},
                                {"63557", "Labour-sponsored venture capital tax credit (Slip T2C (Sask.))",
-                                kNoInput},
+                                kNoInput, true},
                                {"", "Mineral exploration tax credit (Form T1279)", kNoInput},
-                               {"63640", "Graduate tuition tax credit (Form RC360)", kNoInput}}),
+                               {"63640", "Graduate tuition tax credit (Form RC360)", kNoInput, true}}),
                    {}});
 
     // New Brunswick, NB428 2024: 58200, both volunteer lines (copied),
@@ -474,15 +532,23 @@ std::vector<Jurisdiction> buildJurisdictions()
                    {{"", "Physical activity tax credit", "physicalActivity"}}});
 
     // Northwest Territories, NT428 2024: 58200, 58400, tuition from a
-    // child, no volunteer or adoption line; Part C with the political
-    // contributions (62550).
+    // child, no volunteer or adoption line; Part C, each of its numbered
+    // lines: the tax on split income (61510), the dividend tax credit
+    // (61520), the minimum tax carryover (61540), the territorial foreign
+    // tax credit and the political contributions made in the year (62550)
+    // with the credit on them, to "Northwest Territories tax" (line 42800).
     all.push_back({P::NT,
                    [] {
                        Lines b = partB({kInfirmLine}, {}, {kPension, kCaregiverLine}, {kTuitionFromChild});
-                       Lines c = partC({kForeign,
-                                        {"62550", "Political contributions and the credit on them",
-                                         "politicalCredit"}});
-                       add(b, c);
+                       add(b, {{"", "Northwest Territories tax on taxable income", "taxOnTaxableIncome"},
+                               {"61510", "Northwest Territories tax on split income"},
+                               {"61520", "Northwest Territories dividend tax credit"},
+                               {"61540", "Northwest Territories minimum tax carryover"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               kForeign,
+                               {"62550", "Northwest Territories political contributions made in 2024"},
+                               {"", "Northwest Territories political contribution tax credit", "politicalCredit"},
+                               {"42800", "Northwest Territories tax"}});
                        return b;
                    }(),
                    withCommon({{"58200", "Amount for infirm dependants age 18 or older", kInfirm, true},
@@ -529,9 +595,14 @@ std::vector<Jurisdiction> buildJurisdictions()
     // (with the caregiver lines 58170, 58180 and 58189 and the Canada
     // employment amount, 58310), its children's arts amount (58326, at most
     // 500 a child: the agency's "Yukon tax information", line 58326),
-    // tuition from a child (line 32400 copied); Part C with the business
-    // investment tax credit (63810), the First Nations income tax credit
-    // (63860) and the political contributions (63850).
+    // tuition from a child (line 32400 copied); Part C, each of its
+    // numbered lines: the tax on split income (61510), the dividend tax
+    // credit (61520), the minimum tax carryover (61540), the territorial
+    // foreign tax credit, the business investment tax credit (63810) with
+    // the requests to carry its unused part back to each of the three
+    // years before (63811, 63812, 63813), the First Nations income tax
+    // credit (63860) and the political contributions made in the year
+    // (63850) with the credit on them, to "Yukon tax" (line 42800).
     all.push_back({P::YT,
                    [] {
                        Lines b = partB({{"58170", "Caregiver amount for spouse or common-law partner, or eligible "
@@ -544,17 +615,28 @@ std::vector<Jurisdiction> buildJurisdictions()
                                                   "return)"},
                                         kArts, kAdoption},
                                        {kPension}, {kTuitionFromChild});
-                       Lines c = partC({kForeign,
-                                        {"63810", "Business investment tax credit (Certificate YBITC-1)"},
-                                        {"63860", "Yukon First Nations income tax credit (Form YT432)"},
-                                        {"63850", "Political contributions and the credit on them",
-                                         "politicalCredit"}});
-                       add(b, c);
+                       add(b, {{"", "Yukon tax on taxable income", "taxOnTaxableIncome"},
+                               {"61510", "Yukon tax on split income"},
+                               {"61520", "Yukon dividend tax credit"},
+                               {"61540", "Yukon minimum tax carryover"},
+                               {"", "Additional tax for minimum tax purposes"},
+                               kForeign,
+                               {"63810", "Business investment tax credit (Certificate YBITC-1)"},
+                               {"63811", kCarryBack1},
+                               {"63812", kCarryBack2},
+                               {"63813", kCarryBack3},
+                               {"63860", "Yukon First Nations income tax credit (Form YT432)"},
+                               {"63850", "Yukon political contributions made in 2024"},
+                               {"", "Yukon political contribution tax credit", "politicalCredit"},
+                               {"42800", "Yukon tax"}});
                        return b;
                    }(),
                    withCommon({{"58326", "Children's arts amount", kNoInput, true},
-                               {"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput},
-                               {"63860", "Yukon First Nations income tax credit (Form YT432)", kNoInput}}),
+                               {"63810", "Business investment tax credit (Certificate YBITC-1)", kNoInput, true},
+                               {"63811", kCarryBack1, kNoInput, true},
+                               {"63812", kCarryBack2, kNoInput, true},
+                               {"63813", kCarryBack3, kNoInput, true},
+                               {"63860", "Yukon First Nations income tax credit (Form YT432)", kNoInput, true}}),
                    {}});
     return all;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "companion/rules/lowincomereductions2024.h"
 #include "companion/rules/money.h"
@@ -82,6 +83,12 @@ const NotComputedLine kNotComputedLines[] = {
      "32400"},
     {"foreign tax credit (Form T2036) when the minimum tax applies", {&ProvincialTaxForm::foreignTaxCredit},
      "under the minimum tax the T2036 starts from Form T691's figures, which this program does not work out"},
+    // Part C's lines for what the return's lines 40424 and 40427 hold: nil
+    // on a return without them, "not computed" on one with them.
+    {"provincial tax on split income (line 40424)", {&ProvincialTaxForm::splitIncomeTax},
+     "the tax on split income (Form T1206) is not worked out"},
+    {"minimum tax carryover (line 40427)", {&ProvincialTaxForm::minimumTaxCarryover},
+     "the minimum tax carryover is not worked out"},
 };
 
 // The items left out that would add to the tax rather than reduce it.
@@ -227,12 +234,15 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     dividendCredit.m_value = r.dividendCredit;
     taxAfterCredits.m_value = r.taxAfterCredits;
     surtax.m_value = r.surtax;
+    reductionChildren.m_value = r.reductionChildren;
+    reductionImpairedDependants.m_value = r.reductionImpairedDependants;
     taxReduction.m_value = r.taxReduction;
     lowIncomeCredit.m_value = r.lowIncomeCredit;
     lowIncomeReduction.m_value = r.lowIncomeReduction;
     healthPremium.m_value = r.healthPremium;
     ageTaxCredit.m_value = r.ageTaxCredit;
     foreignTaxCredit.m_value = r.foreignTaxCredit;
+    politicalContributions.m_value = r.politicalContributions;
     politicalCredit.m_value = r.politicalContributionCredit;
     provincialTax.m_value = tax;
     showNotComputed(leftOut);
@@ -472,6 +482,17 @@ bool copiesHomeBuyersAmount(ENUMTYPE_PROVINCE p)
     return credits && credits->homeBuyersMaximum;
 }
 
+// The lines the province's form numbers its own way (ownLineOf): on no
+// other page.
+bool numbersPoliticalContributions(ENUMTYPE_PROVINCE p)
+{
+    return *ownLineOf("politicalContributions", p).line != '\0';
+}
+bool numbersLabourSponsoredCredit(ENUMTYPE_PROVINCE p)
+{
+    return *ownLineOf("labourSponsoredCredit", p).line != '\0';
+}
+
 const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::dependentChildren, [](ENUMTYPE_PROVINCE p) { return p == PROV_SK; }},
     {&ProvincialTaxForm::volunteerFirefighters, [](ENUMTYPE_PROVINCE p) { return copiesFederalLine(p, 0); }},
@@ -490,6 +511,9 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::ageTaxCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
     {&ProvincialTaxForm::volunteerFirefighterCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_PE; }},
     {&ProvincialTaxForm::politicalCredit, politicalCreditOnTaxForm},
+    // The contributions, on the forms that number them (kOwnNumbers).
+    {&ProvincialTaxForm::politicalContributions, numbersPoliticalContributions},
+    {&ProvincialTaxForm::labourSponsoredCredit, numbersLabourSponsoredCredit},
     // The caregiver amounts on the province's own line in Ontario, British
     // Columbia and Yukon; lines 58200 and 58400 are on every form that has
     // them, worked out where the table has those lines' figures and
@@ -569,6 +593,35 @@ const OwnWords kOwnWords[] = {
     {&ProvincialTaxForm::tuitionFromChild, PROV_NL, kTuitionAndEducationFromChild},
     {&ProvincialTaxForm::tuitionFromChild, PROV_NU, kTuitionAndEducationFromChild},
     {&ProvincialTaxForm::youngChildren, PROV_NU, "Amount for young children less than 6 years of age"},
+    // Part C as the ON428, AB428, SK428, MB428, NT428 and YT428 word it:
+    // each line names its province or territory.
+    {&ProvincialTaxForm::splitIncomeTax, PROV_ON, "Ontario tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_ON, "Ontario dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_ON, "Ontario minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_ON, "Ontario tax"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_AB, "Alberta tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_AB, "Alberta dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_AB, "Alberta minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_AB, "Alberta tax"},
+    {&ProvincialTaxForm::farmCapitalGainsCredit, PROV_SK,
+     "Saskatchewan farm and small business capital gains tax credit (Form T1237)"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_SK, "Saskatchewan tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_SK, "Saskatchewan dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_SK, "Saskatchewan minimum tax carryover"},
+    {&ProvincialTaxForm::graduateTuitionCredit, PROV_SK, "Saskatchewan graduate tuition tax credit (Form RC360)"},
+    {&ProvincialTaxForm::provincialTax, PROV_SK, "Saskatchewan tax"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_MB, "Manitoba tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_MB, "Manitoba dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_MB, "Manitoba minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_MB, "Manitoba tax"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_NT, "Northwest Territories tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_NT, "Northwest Territories dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_NT, "Northwest Territories minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_NT, "Northwest Territories tax"},
+    {&ProvincialTaxForm::splitIncomeTax, PROV_YT, "Yukon tax on split income"},
+    {&ProvincialTaxForm::dividendCredit, PROV_YT, "Yukon dividend tax credit"},
+    {&ProvincialTaxForm::minimumTaxCarryover, PROV_YT, "Yukon minimum tax carryover"},
+    {&ProvincialTaxForm::provincialTax, PROV_YT, "Yukon tax"},
 };
 
 template <typename Form, size_t N>
@@ -607,6 +660,50 @@ ProvincialFormTypes provincialFormTypes(ENUMTYPE_PROVINCE province)
 {
     const int rows = int(sizeof(kFormTypes) / sizeof(kFormTypes[0]));
     return province > 0 && province < rows ? kFormTypes[province] : ProvincialFormTypes{};
+}
+
+namespace {
+
+// The lines the forms number differently, as each form's Part C numbers
+// and words them (2024: AB428 5009-C, SK428 5008-C, MB428 5007-C, NT428
+// 5012-C, YT428 5011-C): "Alberta political contributions made in 2024
+// 60030", "Enter your labour-sponsored funds tax credit from Slip T2C
+// (MAN.) 60800" and so on.
+struct OwnLine428
+{
+    const char* field;
+    ENUMTYPE_PROVINCE province;
+    OwnLineWords line;
+};
+const OwnLine428 kOwnLines428[] = {
+    {"politicalContributions", PROV_AB, {"60030", "Alberta political contributions made in 2024"}},
+    {"politicalContributions", PROV_SK, {"63554", "Saskatchewan political contributions made in 2024"}},
+    {"politicalContributions", PROV_MB, {"61794", "Manitoba political contributions made in 2024"}},
+    {"politicalContributions", PROV_NT, {"62550", "Northwest Territories political contributions made in 2024"}},
+    {"politicalContributions", PROV_YT, {"63850", "Yukon political contributions made in 2024"}},
+    {"labourSponsoredCredit", PROV_SK, {"63557", "Labour-sponsored venture capital tax credit (Slip T2C (Sask.))"}},
+    {"labourSponsoredCredit", PROV_MB, {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"}},
+};
+
+} // namespace
+
+OwnLineWords ownLineOf(const char* field, ENUMTYPE_PROVINCE province)
+{
+    for (const OwnLine428& own : kOwnLines428)
+        if (own.province == province && std::strcmp(own.field, field) == 0)
+            return own.line;
+    // Off every page but those above: words for the record only.
+    return {"", std::strcmp(field, "politicalContributions") == 0 ? "Political contributions made in 2024"
+                                                                  : "Labour-sponsored venture capital tax credit"};
+}
+
+OwnLineWords ownLineOfForm(const char* field, int type)
+{
+    const int rows = int(sizeof(kFormTypes) / sizeof(kFormTypes[0]));
+    for (int province = 1; province < rows; ++province)
+        if (kFormTypes[province].tax == type)
+            return ownLineOf(field, province);
+    return ownLineOf(field, 0);
 }
 
 CTaxData_Form* newProvincialForm(ENUMTYPE_PROVINCE province, ENUMTYPE_FORM type)

@@ -26,6 +26,18 @@ public:
                                   fld::Computed()};
 };
 
+// The number and words a province's 428 gives a line that the forms number
+// differently, by the line's field ("" where the form does not number it);
+// constants that outlive every form.
+struct OwnLineWords
+{
+    const char* line;
+    const char* words;
+};
+OwnLineWords ownLineOf(const char* field, ENUMTYPE_PROVINCE province);
+// The same for the province whose 428 has this form type.
+OwnLineWords ownLineOfForm(const char* field, int type);
+
 // The province's tax and credits form (the 428): what the calculation works
 // out, line by line, so that the user can check line 42800 against the
 // province's own form. Every figure is the calculation's: nothing is typed.
@@ -176,27 +188,99 @@ public:
     CFloatField donations{this, 22, "donations", "58969", "Donations and gifts", fld::Computed()};
     CFloatField nonRefundableCredits{this, 23, "nonRefundableCredits", "61500", "Non-refundable tax credits",
                                      fld::Computed()};
+    // Part C's numbered lines in the forms' order, from the credit that
+    // comes off the tax on taxable income first (Saskatchewan's 61499) to
+    // line 42800; each jurisdiction's page shows the lines its own form
+    // has. The lines added for Part C have ids after Part B's last.
+    CFloatField farmCapitalGainsCredit{this, 106, "farmCapitalGainsCredit", "61499",
+                                       "Farm and small business capital gains tax credit (Form T1237)",
+                                       fld::Computed()};
+    // Nil but where line 40424 holds an amount: then it reads "not
+    // computed" (the calculation names it).
+    CFloatField splitIncomeTax{this, 107, "splitIncomeTax", "61510", "Tax on split income (Form T1206)",
+                               fld::Computed()};
     CFloatField dividendCredit{this, 24, "dividendCredit", "61520", "Dividend tax credit", fld::Computed()};
+    // Nil but where line 40427 holds an amount: then it reads "not
+    // computed".
+    CFloatField minimumTaxCarryover{this, 108, "minimumTaxCarryover", "61540", "Minimum tax carryover (line 40427)",
+                                    fld::Computed()};
 
     CFloatField taxAfterCredits{this, 25, "taxAfterCredits", "", "Tax after the non-refundable credits",
                                 fld::Page("Provincial tax").section("Provincial tax").computed()};
     CFloatField surtax{this, 26, "surtax", "", "Surtax (Ontario)", fld::Computed()};
+    // The dependants Ontario's tax reduction counts, as its form numbers
+    // them (60969, 60970), above the reduction they make.
+    CIntField reductionChildren{this, 109, "reductionChildren", "60969",
+                                "Reduction for dependent children born in 2006 or later: number of dependent "
+                                "children",
+                                fld::Computed()};
+    CIntField reductionImpairedDependants{this, 110, "reductionImpairedDependants", "60970",
+                                          "Reduction for dependants with a mental or physical impairment: number "
+                                          "of dependants",
+                                          fld::Computed()};
     CFloatField taxReduction{this, 27, "taxReduction", "", "Tax reduction (Ontario, British Columbia)",
                              fld::Computed()};
     // Every province's form has this line; its place among the reductions
     // differs (provincialforeigntax2024.cpp).
     CFloatField foreignTaxCredit{this, 44, "foreignTaxCredit", "", "Provincial foreign tax credit (Form T2036)",
                                  fld::Computed()};
+    // Yukon's business investment tax credit, the requests to carry its
+    // unused part back, and its First Nations income tax credit, between
+    // its foreign tax credit and its political contributions. Their ids
+    // come after the range kept for Part D, the one below it being full.
+    CFloatField businessInvestmentCredit{this, 130, "businessInvestmentCredit", "63810",
+                                         "Business investment tax credit (Certificate YBITC-1)", fld::Computed()};
+    CFloatField businessInvestmentCarryBack1{this, 131, "businessInvestmentCarryBack1", "63811",
+                                             "Request for carryback of unused business investment tax credit to "
+                                             "2023",
+                                             fld::Computed()};
+    CFloatField businessInvestmentCarryBack2{this, 132, "businessInvestmentCarryBack2", "63812",
+                                             "Request for carryback of unused business investment tax credit to "
+                                             "2022",
+                                             fld::Computed()};
+    CFloatField businessInvestmentCarryBack3{this, 133, "businessInvestmentCarryBack3", "63813",
+                                             "Request for carryback of unused business investment tax credit to "
+                                             "2021",
+                                             fld::Computed()};
+    CFloatField firstNationsCredit{this, 134, "firstNationsCredit", "63860",
+                                   "Yukon First Nations income tax credit (Form YT432)", fld::Computed()};
+    // The contributions the credit below is worked on, on the forms that
+    // number them, each with its own number and words (the form's type
+    // says whose form this is).
+    CFloatField politicalContributions{this, 111, "politicalContributions",
+                                       ownLineOfForm("politicalContributions", getType()).line,
+                                       ownLineOfForm("politicalContributions", getType()).words, fld::Computed()};
     CFloatField politicalCredit{this, 59, "politicalCredit", "", "Political contribution tax credit",
                                 fld::Computed()};
-    CFloatField lowIncomeCredit{this, 28, "lowIncomeCredit", "",
-                                "Low-income individuals and families tax credit (Ontario)", fld::Computed()};
+    CFloatField labourSponsoredCredit{this, 112, "labourSponsoredCredit",
+                                      ownLineOfForm("labourSponsoredCredit", getType()).line,
+                                      ownLineOfForm("labourSponsoredCredit", getType()).words, fld::Computed()};
+    // Manitoba's credits of forms and certificates, after its foreign tax
+    // credit.
+    CFloatField communityEnterpriseCredit{this, 115, "communityEnterpriseCredit", "60830",
+                                          "Manitoba community enterprise development tax credit (Form T1256)",
+                                          fld::Computed()};
+    CFloatField smallBusinessVentureCredit{this, 116, "smallBusinessVentureCredit", "60850",
+                                           "Manitoba small business venture capital tax credit for individuals "
+                                           "(Form T1256-1)",
+                                           fld::Computed()};
+    CFloatField employeeSharePurchaseCredit{this, 117, "employeeSharePurchaseCredit", "60860",
+                                            "Manitoba employee share purchase tax credit (Form T1256-2)",
+                                            fld::Computed()};
+    CFloatField mineralExplorationCredit{this, 118, "mineralExplorationCredit", "60920",
+                                         "Manitoba mineral exploration tax credit (Form T1241)", fld::Computed()};
+    CFloatField lowIncomeCredit{this, 28, "lowIncomeCredit", "62140",
+                                "Low-income individuals and families tax (LIFT) credit", fld::Computed()};
+    CFloatField foodDonationCredit{this, 113, "foodDonationCredit", "62150",
+                                   "Community food program donation tax credit for farmers", fld::Computed()};
     CFloatField lowIncomeReduction{this, 29, "lowIncomeReduction", "", "Low-income tax reduction",
                                    fld::Computed()};
     CFloatField healthPremium{this, 30, "healthPremium", "", "Health premium (Ontario)", fld::Computed()};
     // Added later: its id comes after the table's others, in a range kept
     // for the later lines of single provinces.
     CFloatField ageTaxCredit{this, 80, "ageTaxCredit", "", "Age tax credit (Nova Scotia)", fld::Computed()};
+    CFloatField graduateTuitionCredit{this, 114, "graduateTuitionCredit", "63640",
+                                      "Graduate tuition tax credit (Form RC360)", fld::Computed()};
     CFloatField provincialTax{this, 31, "provincialTax", "42800", "Provincial or territorial tax",
                               fld::Computed()};
     // Prince Edward Island's Part D: its refundable volunteer firefighter

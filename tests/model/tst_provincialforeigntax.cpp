@@ -214,6 +214,12 @@ private slots:
             QVERIFY2(messages.filter(QStringLiteral("the provincial ") + what + QStringLiteral(", for which")).size()
                          == 1,
                      qPrintable(messages.join(QLatin1Char('\n'))));
+        // The ON428's line 61540 reads "not computed" where the carryover
+        // is left out, and shows its nil elsewhere.
+        const QString lines = form->findField(QStringLiteral("notComputedLines"))->text();
+        QCOMPARE(lines.contains(QStringLiteral("minimumTaxCarryover: not computed")),
+                 named.contains(QStringLiteral("minimum tax carryover (line 40427)")));
+        QCOMPARE(form->findField(QStringLiteral("minimumTaxCarryover"))->lineNumber(), QStringLiteral("61540"));
     }
 };
 

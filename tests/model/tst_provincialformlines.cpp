@@ -88,6 +88,16 @@ QStringList linesInNeither(const CTaxData_Form& page, const std::vector<FormLine
     return neither;
 }
 
+// The jurisdictions whose 2024 form 428 has each numbered line of Part C
+// (61510 through 42800) on the page as a field of its own, in the form's
+// words: their Part C lines are rows of the order-and-words table too.
+const int kPartCOnPage[] = {PROV_ON, PROV_AB, PROV_SK, PROV_MB, PROV_NT, PROV_YT};
+
+bool partCOnPage(int province)
+{
+    return std::find(std::begin(kPartCOnPage), std::end(kPartCOnPage), province) != std::end(kPartCOnPage);
+}
+
 QString flowing(const QString& text)
 {
     return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -150,12 +160,14 @@ private slots:
 
     // Every numbered line of Part B of each jurisdiction's 2024 form 428
     // (lines 58040 to 61500, as companion/rules/provincialformlines2024.cpp
-    // transcribes each form), a row each: the line stands on the
+    // transcribes each form), and of Part C (from line 61500 through to
+    // line 42800) for the jurisdictions whose Part C lines each stand on
+    // the page (kPartCOnPage), a row each: the line stands on the
     // province's page (a field carrying its number, not hidden), after the
     // line the form prints before it, in the form's words; a line the
     // program never works out reads "not computed" there, with why, and no
     // other line does on a plain return.
-    void partBLinesInFormOrderAndWords_data()
+    void partBAndCLinesInFormOrderAndWords_data()
     {
         QTest::addColumn<int>("province");
         QTest::addColumn<QString>("line");
@@ -171,12 +183,12 @@ private slots:
                 QTest::addRow("%s %s", getProvCode(province), line.line)
                     << province << QString::fromLatin1(line.line) << QString::fromUtf8(line.what) << before;
                 before = QString::fromLatin1(line.line);
-                if (before == QLatin1String("61500"))
+                if (before == QLatin1String("61500") && !partCOnPage(province))
                     break;
             }
         }
     }
-    void partBLinesInFormOrderAndWords()
+    void partBAndCLinesInFormOrderAndWords()
     {
         QFETCH(int, province);
         QFETCH(QString, line);
@@ -205,6 +217,75 @@ private slots:
         QCOMPARE(notComputed.contains(named), never != nullptr);
         if (never)
             QVERIFY(notComputed.contains(named + QStringLiteral(": ") + QString::fromUtf8(never->why)));
+    }
+
+    // A line of Part C the program works out shows its figure on the
+    // province's page, on the form's line: the political contributions
+    // made in the year, with the credit worked on them beside, and the
+    // dependants Ontario's tax reduction counts. Ann has 40,000 of other
+    // income, so the credit is whole within her tax.
+    //
+    // Alberta, 500 contributed: 75 % of the first 200 (150.00) and 50 % of
+    // the next 300 (150.00) make 300.00 (Elections Alberta, "Tax Credits":
+    // 75 % up to 200, 50 % of the next 900, 33.3 % of the next 1,200, at
+    // most 1,000; the AB428's line 60030 and its Worksheet AB428). Yukon,
+    // 500 contributed: 75 % of the first 400 (300.00) and 50 % of the next
+    // 100 (50.00) make 350.00 (Worksheet YT428, "Yukon political
+    // contribution tax credit": 75 % up to 400, 50 % to 750, 33.33 % above,
+    // at most 650; the YT428's line 63850). Ontario, two children born in
+    // 2012 living with her and none with an impairment: line 60969 counts
+    // 2, line 60970 none (the ON428's "Reduction for dependent children
+    // born in 2006 or later").
+    void partCLinesShowTheirFigures_data()
+    {
+        QTest::addColumn<int>("province");
+        QTest::addColumn<double>("contributions");
+        QTest::addColumn<int>("children");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<double>("figure");
+        QTest::addColumn<double>("credit"); // the political contribution credit beside
+        QTest::newRow("AB contributions") << int(PROV_AB) << 500.0 << 0 << "60030" << 500.00 << 300.00;
+        QTest::newRow("YT contributions") << int(PROV_YT) << 500.0 << 0 << "63850" << 500.00 << 350.00;
+        QTest::newRow("ON children") << int(PROV_ON) << 0.0 << 2 << "60969" << 2.0 << 0.0;
+        QTest::newRow("ON impaired dependants") << int(PROV_ON) << 0.0 << 2 << "60970" << 0.0 << 0.0;
+    }
+    void partCLinesShowTheirFigures()
+    {
+        QFETCH(int, province);
+        QFETCH(double, contributions);
+        QFETCH(int, children);
+        QFETCH(QString, line);
+        QFETCH(double, figure);
+        QFETCH(double, credit);
+        startFamily(province);
+        t1->line13000NotOnSlip.m_value = 40000;
+        if (contributions > 0.0) {
+            CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
+            QVERIFY(interview);
+            amountField(*interview, QStringLiteral("politicalContributions"))->m_value = contributions;
+        }
+        if (children > 0) {
+            family->dependants().AllocData(DependantInfoStruct::kStandardCount);
+            for (int i = 0; i < children; ++i) {
+                DependantInfo& child = *family->dependants().GetAt(i);
+                child.firstName = CString(i == 0 ? "Mia" : "Leo");
+                child.lastName = CString("Lee");
+                child.relationship = DEP_REL_CHILD;
+                child.dateOfBirth = QDate(2012, 4, 1);
+                child.netIncome = 0;
+                child.count = 12; // months lived with her
+            }
+        }
+        family->Calculate(0, nullptr);
+        const CTaxData_Form* page = formInTree(person, taxFormOf(province));
+        QVERIFY(page);
+        const CField* field = fieldOfLine(*page, line.toLatin1().constData());
+        QVERIFY2(field, "the line is not on the page");
+        const double shown = field->kind() == FieldKind::Int ? double(static_cast<const CIntField*>(field)->m_value)
+                                                              : static_cast<const CFloatField*>(field)->m_value;
+        QCOMPARE(shown, figure);
+        QCOMPARE(amountOf(*page, "politicalCredit"), credit);
+        QVERIFY(!page->findField(QStringLiteral("notComputedLines"))->text().contains(field->name()));
     }
 
     // The walk finds a line in neither list: one the page does not show

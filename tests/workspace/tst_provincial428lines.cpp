@@ -113,32 +113,42 @@ void TestProvincial428Lines::formLinesInOrderOnThePage_data()
     QTest::addColumn<int>("formType");
     QTest::addColumn<QString>("shownLine");
     QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("throughLine");
     // The line each picture shows in view: one the page did not have, or
-    // had in another place or other words.
-    QTest::newRow("Saskatchewan") << 12 << 81 << "58200" << "sk428-form-lines.png";
-    QTest::newRow("Prince Edward Island") << 10 << 78 << "58365" << "pe428-form-lines.png";
-    QTest::newRow("Manitoba") << 3 << 86 << "58325" << "mb428-form-lines.png";
-    QTest::newRow("Nova Scotia") << 6 << 70 << "58040" << "ns428-form-lines.png";
-    QTest::newRow("Ontario") << 9 << 24 << "58185" << "on428-form-lines.png";
-    QTest::newRow("Alberta") << 1 << 45 << "58360" << "ab428-form-lines.png";
-    QTest::newRow("British Columbia") << 2 << 41 << "58175" << "bc428-form-lines.png";
-    QTest::newRow("New Brunswick") << 4 << 98 << "58360" << "nb428-form-lines.png";
-    QTest::newRow("Newfoundland and Labrador") << 5 << 62 << "58320" << "nl428-form-lines.png";
-    QTest::newRow("Northwest Territories") << 7 << 66 << "58200" << "nt428-form-lines.png";
-    QTest::newRow("Nunavut") << 8 << 74 << "58200" << "nu428-form-lines.png";
-    QTest::newRow("Yukon") << 13 << 108 << "58326" << "yt428-form-lines.png";
+    // had in another place or other words. The rows below go through Part B
+    // (to line 61500); the Part C rows after them through to line 42800.
+    QTest::newRow("Saskatchewan") << 12 << 81 << "58200" << "sk428-form-lines.png" << "61500";
+    QTest::newRow("Prince Edward Island") << 10 << 78 << "58365" << "pe428-form-lines.png" << "61500";
+    QTest::newRow("Manitoba") << 3 << 86 << "58325" << "mb428-form-lines.png" << "61500";
+    QTest::newRow("Nova Scotia") << 6 << 70 << "58040" << "ns428-form-lines.png" << "61500";
+    QTest::newRow("Ontario") << 9 << 24 << "58185" << "on428-form-lines.png" << "61500";
+    QTest::newRow("Alberta") << 1 << 45 << "58360" << "ab428-form-lines.png" << "61500";
+    QTest::newRow("British Columbia") << 2 << 41 << "58175" << "bc428-form-lines.png" << "61500";
+    QTest::newRow("New Brunswick") << 4 << 98 << "58360" << "nb428-form-lines.png" << "61500";
+    QTest::newRow("Newfoundland and Labrador") << 5 << 62 << "58320" << "nl428-form-lines.png" << "61500";
+    QTest::newRow("Northwest Territories") << 7 << 66 << "58200" << "nt428-form-lines.png" << "61500";
+    QTest::newRow("Nunavut") << 8 << 74 << "58200" << "nu428-form-lines.png" << "61500";
+    QTest::newRow("Yukon") << 13 << 108 << "58326" << "yt428-form-lines.png" << "61500";
+    QTest::newRow("Ontario Part C") << 9 << 24 << "60969" << "on428-part-c.png" << "42800";
+    QTest::newRow("Alberta Part C") << 1 << 45 << "60030" << "ab428-part-c.png" << "42800";
+    QTest::newRow("Saskatchewan Part C") << 12 << 81 << "61499" << "sk428-part-c.png" << "42800";
+    QTest::newRow("Manitoba Part C") << 3 << 86 << "60830" << "mb428-part-c.png" << "42800";
+    QTest::newRow("Northwest Territories Part C") << 7 << 66 << "62550" << "nt428-part-c.png" << "42800";
+    QTest::newRow("Yukon Part C") << 13 << 108 << "63811" << "yt428-part-c.png" << "42800";
 }
 
 // Ann, with 40,000 of other income: every numbered line of Part B of her
-// province's 2024 form stands on the page, one below the other in the
-// form's order (a later tab, or lower on the same one); a line this
-// program never works out reads "not computed", with why in its tool tip.
+// province's 2024 form (and of Part C, through to line 42800, on the rows
+// that go so far) stands on the page, one below the other in the form's
+// order (a later tab, or lower on the same one); a line this program never
+// works out reads "not computed", with why in its tool tip.
 void TestProvincial428Lines::formLinesInOrderOnThePage()
 {
     QFETCH(int, province);
     QFETCH(int, formType);
     QFETCH(QString, shownLine);
     QFETCH(QString, picture);
+    QFETCH(QString, throughLine);
     WindowFixture f;
     QVERIFY(f.exposed);
     NewReturnBasicData record = singleRecord();
@@ -191,9 +201,10 @@ void TestProvincial428Lines::formLinesInOrderOnThePage()
         if (lastLine == shownLine)
             shown = editor;
         ++lines;
-        if (lastLine == QLatin1String("61500"))
+        if (lastLine == throughLine)
             break;
     }
+    QCOMPARE(lastLine, throughLine);
     QVERIFY(lines > 20);
     QVERIFY(shown);
     QVERIFY(showTabOf(tabsAround(shown), shown));
