@@ -39,6 +39,24 @@ QString noteUnder(BaseTaxPage* page, const CField& field)
     return note && !note->isHidden() ? note->text() : QString();
 }
 
+// The slip's page that holds the box, shown in the parent window; null
+// when no page holds it or the window is not shown.
+BaseTaxPage* showPageWith(CTaxData_Form& slip, const CField& box, QWidget& parent)
+{
+    parent.resize(900, 760);
+    std::list<BaseTaxPage*> pages;
+    slip.CreatePages(pages, &parent);
+    BaseTaxPage* shown = nullptr;
+    for (BaseTaxPage* page : pages)
+        if (!shown && page->editorFor(&box))
+            shown = page;
+    if (!shown)
+        return nullptr;
+    shown->resize(parent.size());
+    parent.show();
+    return QTest::qWaitForWindowExposed(&parent) ? shown : nullptr;
+}
+
 } // namespace
 
 class TestSlipBoxNotes : public QObject
@@ -75,14 +93,8 @@ private slots:
         QCOMPARE(person->GetT1()->line43700TaxDeducted.m_value, 6000.0);
 
         QWidget parent;
-        parent.resize(900, 760);
-        std::list<BaseTaxPage*> pages;
-        rca.CreatePages(pages, &parent);
-        QVERIFY(!pages.empty());
-        BaseTaxPage* page = pages.front();
-        page->resize(parent.size());
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        BaseTaxPage* page = showPageWith(rca, *rca.findField(box), parent);
+        QVERIFY(page);
         const QString said = noteUnder(page, *rca.findField(box));
         QVERIFY2(said.contains(says), qPrintable(box + ": " + said));
         // Boxes left blank say nothing.
@@ -123,17 +135,8 @@ private slots:
         family->Calculate(-1, nullptr);
         QCOMPARE(person->GetT1()->line13500BusinessNet.m_value, 5000.0);
         QWidget parent;
-        parent.resize(900, 760);
-        std::list<BaseTaxPage*> pages;
-        t3.CreatePages(pages, &parent);
-        BaseTaxPage* shown = nullptr;
-        for (BaseTaxPage* page : pages)
-            if (page->editorFor(&t3.box24ForeignBusiness))
-                shown = page;
+        BaseTaxPage* shown = showPageWith(t3, t3.box24ForeignBusiness, parent);
         QVERIFY(shown);
-        shown->resize(parent.size());
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
         const QString said = noteUnder(shown, t3.box24ForeignBusiness);
         QVERIFY2(said.contains(QLatin1String("line 13500")), qPrintable(said));
         QVERIFY(parent.grab().save(modalsteps::artefactPath("t3-foreign-business-income.png")));
@@ -152,17 +155,8 @@ private slots:
         family->Calculate(-1, nullptr);
         QCOMPARE(person->GetT1()->line13000OtherIncome.m_value, 3000.0);
         QWidget parent;
-        parent.resize(900, 760);
-        std::list<BaseTaxPage*> pages;
-        t4a.CreatePages(pages, &parent);
-        BaseTaxPage* shown = nullptr;
-        for (BaseTaxPage* page : pages)
-            if (page->editorFor(&t4a.box158LumpSumNotTransferable))
-                shown = page;
+        BaseTaxPage* shown = showPageWith(t4a, t4a.box158LumpSumNotTransferable, parent);
         QVERIFY(shown);
-        shown->resize(parent.size());
-        parent.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parent));
         QStringList captions;
         for (const QLabel* label : shown->findChildren<QLabel*>())
             captions << label->text();
