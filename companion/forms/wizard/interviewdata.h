@@ -94,10 +94,18 @@ public:
     CStringField& text1(int entry) { return item<CStringField>(entry, 7); }
     CStringField& text2(int entry) { return item<CStringField>(entry, 8); }
     CIntField& count(int entry) { return item<CIntField>(entry, 9); }
+    // By member, not by id: the twelve answers stand apart from the entries'
+    // id run, and every calculation writes them all.
     CIntField& sharedCustody(int entry)
     {
-        return *static_cast<CIntField*>(
-            findFieldById(kSharedCustodyIds + std::min(std::max(entry, 0), kEntries - 1) + 1));
+        static constexpr CIntField CWizData_Dependant::*kSharedCustody[kEntries] = {
+            &CWizData_Dependant::SharedCustody1,  &CWizData_Dependant::SharedCustody2,
+            &CWizData_Dependant::SharedCustody3,  &CWizData_Dependant::SharedCustody4,
+            &CWizData_Dependant::SharedCustody5,  &CWizData_Dependant::SharedCustody6,
+            &CWizData_Dependant::SharedCustody7,  &CWizData_Dependant::SharedCustody8,
+            &CWizData_Dependant::SharedCustody9,  &CWizData_Dependant::SharedCustody10,
+            &CWizData_Dependant::SharedCustody11, &CWizData_Dependant::SharedCustody12};
+        return this->*kSharedCustody[std::min(std::max(entry, 0), kEntries - 1)];
     }
 
 private:
