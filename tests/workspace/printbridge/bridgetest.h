@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +24,23 @@
 #include <unistd.h>
 
 namespace bridgetest {
+
+// A print's words as pdftotext reads them, the layout kept; empty when it
+// cannot be read.
+inline QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                          pdf, QStringLiteral("-")});
+    return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
+// The text with runs of white space as one space: a title or caption that
+// goes on over two lines reads as one.
+inline QString flowing(const QString& text)
+{
+    return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
 
 // The program's resource folder in the build: the engine's "mr.jar" and the
 // layout folder "xml".

@@ -76,14 +76,6 @@ QString sourceOf(const QByteArray& log, const QString& className)
     return m.hasMatch() ? m.captured(1).trimmed() : QStringLiteral("<not loaded>");
 }
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // What sits beside the copy of the jar.
 enum class Beside { BuildJar, Nothing, Garbage, ShortArchive, OtherJarsArchive };
 

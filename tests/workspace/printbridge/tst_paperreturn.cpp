@@ -192,12 +192,6 @@ QMap<QString, QString> nb428Listed(const QString& text)
     return rows;
 }
 
-// The text with runs of white space as one space: a title or caption that
-// goes on over two lines reads as one.
-QString flowing(const QString& text)
-{
-    return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
 
 } // namespace
 

@@ -25,14 +25,6 @@ namespace {
 
 const QDateTime kNow(QDate(2025, 3, 2), QTime(14, 5, 9));
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          pdf, QStringLiteral("-")});
-    return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
 // The print and pictures of its pages, kept among the artefacts to look at.
 bool keepPictures(const QString& pdf, const QString& name)
 {
@@ -47,10 +39,6 @@ bool keepPictures(const QString& pdf, const QString& name)
     return draw.waitForFinished(120000) && draw.exitCode() == 0;
 }
 
-QString flowing(const QString& text)
-{
-    return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
 
 } // namespace
 

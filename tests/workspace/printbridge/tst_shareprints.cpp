@@ -24,14 +24,6 @@ namespace {
 
 const QDateTime kNow(QDate(2025, 3, 2), QTime(14, 5, 9));
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                          pdf, QStringLiteral("-")});
-    return p.waitForFinished(60000) && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
-}
-
 // Pictures of the pages (kept among the artefacts), and what their PDF417
 // symbols hold, joined in page order.
 QByteArray picturesAndSymbols(const QString& pdf, const QString& name, QString& why)
@@ -61,10 +53,6 @@ QByteArray picturesAndSymbols(const QString& pdf, const QString& name, QString& 
     return symbols;
 }
 
-QString flowing(const QString& text)
-{
-    return QString(text).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
 
 } // namespace
 
