@@ -492,8 +492,20 @@ void CFieldOwner::resetFields(unsigned onlyWithFlags)
     if (onlyWithFlags == FieldComputed) {
         const FieldGroups& groups = fieldGroups();
         CField* const* fields = m_listFields.data();
-        for (quint32 at : groups.computedNumbers)
-            static_cast<CFloatField*>(fields[at])->CFloatField::reset();
+        // Every return resets hundreds of computed numbers per calculation:
+        // four to a turn of the loop, so its count and branch are paid once
+        // for four.
+        const quint32* at = groups.computedNumbers.data();
+        const quint32* const end = at + groups.computedNumbers.size();
+        const auto resetNumber = [fields](quint32 i) { static_cast<CFloatField*>(fields[i])->CFloatField::reset(); };
+        for (; end - at >= 4; at += 4) {
+            resetNumber(at[0]);
+            resetNumber(at[1]);
+            resetNumber(at[2]);
+            resetNumber(at[3]);
+        }
+        for (; at != end; ++at)
+            resetNumber(*at);
         for (quint32 at : groups.computedOthers)
             fields[at]->reset();
         return;
@@ -512,17 +524,37 @@ void CFieldOwner::fillFieldsWithTestData()
 void CFieldOwner::roundMoneyFields()
 {
     CField* const* fields = m_listFields.data();
-    for (quint32 at : fieldGroups().money) {
-        double& value = static_cast<CFloatField*>(fields[at])->m_value;
-        // Most amounts of a return are +0, whose bits are all clear: its
-        // own rounding, found without a comparison of doubles.
+    const std::vector<quint32>& money = fieldGroups().money;
+    const quint32* at = money.data();
+    const quint32* const end = at + money.size();
+    const auto valueAt = [fields](quint32 i) -> double& { return static_cast<CFloatField*>(fields[i])->m_value; };
+    const auto bitsOf = [](const double& value) {
         quint64 bits = 0;
         std::memcpy(&bits, &value, sizeof bits);
-        if (bits == 0)
-            continue;
-        if (!taxrules::isWholeCents(value))
+        return bits;
+    };
+    const auto roundOne = [&](double& value) {
+        // Most amounts of a return are +0, whose bits are all clear: its
+        // own rounding, found without a comparison of doubles.
+        if (bitsOf(value) != 0 && !taxrules::isWholeCents(value))
             value = taxrules::roundCents(value);
+    };
+    // Four at a time: four +0 amounts in a row (the common case) are passed
+    // over with one test.
+    for (; end - at >= 4; at += 4) {
+        double& a = valueAt(at[0]);
+        double& b = valueAt(at[1]);
+        double& c = valueAt(at[2]);
+        double& d = valueAt(at[3]);
+        if ((bitsOf(a) | bitsOf(b) | bitsOf(c) | bitsOf(d)) == 0)
+            continue;
+        roundOne(a);
+        roundOne(b);
+        roundOne(c);
+        roundOne(d);
     }
+    for (; at != end; ++at)
+        roundOne(valueAt(*at));
 }
 
 bool CFieldOwner::checkFieldTable(QString* problem) const

@@ -147,6 +147,8 @@ private slots:
     void resetFollowsComputedMarksChangedLater();
     void resetKeepsEachObjectsOwnMarks_data();
     void resetKeepsEachObjectsOwnMarks();
+    void resetAndRoundReachEveryPlace_data();
+    void resetAndRoundReachEveryPlace();
     void testDataFillsEveryField();
     void nextYearKeepsCarryForward();
     void captionAndCalculate();
@@ -663,6 +665,56 @@ void TestFormEngine::resetKeepsEachObjectsOwnMarks()
         QCOMPARE(form->line10400Other.m_value, 12.35);
         QCOMPARE(form->line10100Employment.m_value, 0.13);
     }
+}
+
+// Reset and rounding go through a form's fields four at a time, then one
+// by one: a field in any place of a group of four, or after the last group,
+// is reset or rounded, and only that field.
+void TestFormEngine::resetAndRoundReachEveryPlace_data()
+{
+    QTest::addColumn<int>("place");
+    QTest::addColumn<double>("held");
+    QTest::addColumn<double>("rounded");
+    QTest::newRow("first of the first four") << 0 << 10.005 << 10.01;
+    QTest::newRow("last of the first four") << 3 << 0.126 << 0.13;
+    QTest::newRow("second of the next four") << 5 << -2.344 << -2.34;
+    QTest::newRow("negative zero, fourth of the next four") << 7 << -0.0 << 0.0;
+    QTest::newRow("after the last four") << 8 << 1234.5678 << 1234.57;
+}
+
+void TestFormEngine::resetAndRoundReachEveryPlace()
+{
+    QFETCH(int, place);
+    QFETCH(double, held);
+    QFETCH(double, rounded);
+    class NineAmounts : public CTaxData_Form
+    {
+    public:
+        NineAmounts() : CTaxData_Form(FROM_FORM, 203) {}
+        CFloatField amounts[9] = {{this, 1, "a1", "", "A1", fld::Computed()}, {this, 2, "a2", "", "A2", fld::Computed()},
+                                  {this, 3, "a3", "", "A3", fld::Computed()}, {this, 4, "a4", "", "A4", fld::Computed()},
+                                  {this, 5, "a5", "", "A5", fld::Computed()}, {this, 6, "a6", "", "A6", fld::Computed()},
+                                  {this, 7, "a7", "", "A7", fld::Computed()}, {this, 8, "a8", "", "A8", fld::Computed()},
+                                  {this, 9, "a9", "", "A9", fld::Computed()}};
+    } form;
+    const auto bitsOf = [](double value) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    for (int i = 0; i < 9; ++i)
+        form.amounts[i].m_value = i == place ? held : 0.0;
+    form.roundMoneyFields();
+    for (int i = 0; i < 9; ++i) {
+        const double want = i == place ? rounded : 0.0;
+        QVERIFY2(bitsOf(form.amounts[i].m_value) == bitsOf(want),
+                 qPrintable(QStringLiteral("a%1 holds %2").arg(i + 1).arg(form.amounts[i].m_value)));
+    }
+    for (int i = 0; i < 9; ++i)
+        form.amounts[i].m_value = i == place ? held : 7.0;
+    form.ResetData();
+    for (int i = 0; i < 9; ++i)
+        QVERIFY2(bitsOf(form.amounts[i].m_value) == 0, qPrintable(QStringLiteral("a%1 kept").arg(i + 1)));
 }
 
 void TestFormEngine::testDataFillsEveryField()
