@@ -127,6 +127,13 @@ const Lines kMedical = {
     {"61500", "Non-refundable tax credits"},
 };
 const FormLine kForeign = {"", "Provincial or territorial foreign tax credit (Form T2036)", "foreignTaxCredit"};
+// The same line on the pages that show it on the row of the form's place:
+// before the reductions (BC, NB, NS, NL), after the labour-sponsored funds
+// credit (MB).
+const FormLine kForeignBeforeReductions = {"", "Provincial or territorial foreign tax credit (Form T2036)",
+                                           "foreignTaxCreditBeforeReductions"};
+const FormLine kForeignAfterLabourFunds = {"", "Provincial or territorial foreign tax credit (Form T2036)",
+                                           "foreignTaxCreditAfterLabourFunds"};
 // The lines of the low-income tax reductions the NB428, NS428 and PE428
 // number, in their words.
 constexpr const char* kFromSpouse = "Unused low-income tax reduction from your spouse or common-law partner";
@@ -270,7 +277,7 @@ std::vector<Jurisdiction> buildJurisdictions()
                                {"61520", "British Columbia dividend tax credit"},
                                {"61540", "British Columbia minimum tax carryover"},
                                {"", "Additional tax for minimum tax purposes"},
-                               kForeign,
+                               kForeignBeforeReductions,
                                {"", "British Columbia tax reduction", "taxReduction"},
                                {"", "British Columbia logging tax credit"},
                                {"", "British Columbia political contribution tax credit", "politicalCredit"},
@@ -340,7 +347,7 @@ std::vector<Jurisdiction> buildJurisdictions()
                                {"61794", "Manitoba political contributions made in 2024"},
                                {"", "Manitoba political contribution tax credit", "politicalCredit"},
                                {"60800", "Labour-sponsored funds tax credit (Slip T2C (MAN.))"},
-                               kForeign,
+                               kForeignAfterLabourFunds,
                                {"60830", "Manitoba community enterprise development tax credit (Form T1256)"},
                                {"60850", "Manitoba small business venture capital tax credit for individuals "
                                          "(Form T1256-1)"},
@@ -435,7 +442,7 @@ std::vector<Jurisdiction> buildJurisdictions()
                                {"61520", "New Brunswick dividend tax credit"},
                                {"61540", "New Brunswick minimum tax carryover"},
                                {"", "Additional tax for minimum tax purposes"},
-                               kForeign,
+                               kForeignBeforeReductions,
                                {"61560", kFromSpouse},
                                {"61570", kBasicReduction},
                                {"61580", kSpouseReduction},
@@ -473,7 +480,7 @@ std::vector<Jurisdiction> buildJurisdictions()
                                {"61520", "Nova Scotia dividend tax credit"},
                                {"61540", "Nova Scotia minimum tax carryover"},
                                {"", "Additional tax for minimum tax purposes"},
-                               kForeign,
+                               kForeignBeforeReductions,
                                {"61950", kBasicReduction},
                                {"61970", kSpouseReduction},
                                {"61990", kDependantReduction},
@@ -574,12 +581,12 @@ std::vector<Jurisdiction> buildJurisdictions()
                                {"61520", "Newfoundland and Labrador dividend tax credit"},
                                {"61540", "Newfoundland and Labrador minimum tax carryover"},
                                {"", "Additional tax for minimum tax purposes"},
-                               kForeign,
+                               kForeignBeforeReductions,
                                {"", "Newfoundland and Labrador political contribution tax credit", "politicalCredit"},
                                {"", "Direct equity tax credit"},
                                {"", "Resort property investment tax credit"},
                                {"", "Venture capital tax credit"},
-                               {"", "Newfoundland and Labrador low-income tax reduction", "lowIncomeReduction"},
+                               {"", "Newfoundland and Labrador low-income tax reduction", "lowIncomeReductionPartD"},
                                {"42800", "Newfoundland and Labrador tax"}});
                        return b;
                    }(),

@@ -12,6 +12,7 @@
 #include "companion/rules/provincialcredits2024.h"
 #include "companion/rules/provincialformlines2024.h"
 #include "companion/rules/provincialpolitical2024.h"
+#include "companion/rules/provincialrefundablecredits2024.h"
 #include "companion/rules/provincialtables2024.h"
 #include "provincialcalculation.h"
 
@@ -81,7 +82,9 @@ const NotComputedLine kNotComputedLines[] = {
     {"tuition amounts transferred from a child (line 32400)", {&ProvincialTaxForm::tuitionFromChild},
      "the provincial amount the child designated, shown on the child's certificate, is not typed beside line "
      "32400"},
-    {"foreign tax credit (Form T2036) when the minimum tax applies", {&ProvincialTaxForm::foreignTaxCredit},
+    {"foreign tax credit (Form T2036) when the minimum tax applies",
+     {&ProvincialTaxForm::foreignTaxCredit, &ProvincialTaxForm::foreignTaxCreditBeforeReductions,
+      &ProvincialTaxForm::foreignTaxCreditAfterLabourFunds},
      "under the minimum tax the T2036 starts from Form T691's figures, which this program does not work out"},
     // Part C's lines for what the return's lines 40424 and 40427 hold: nil
     // on a return without them, "not computed" on one with them.
@@ -245,9 +248,12 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     taxReduction.m_value = r.taxReduction;
     lowIncomeCredit.m_value = r.lowIncomeCredit;
     lowIncomeReduction.m_value = r.lowIncomeReduction;
+    lowIncomeReductionPartD.m_value = r.lowIncomeReduction;
     healthPremium.m_value = r.healthPremium;
     ageTaxCredit.m_value = r.ageTaxCredit;
     foreignTaxCredit.m_value = r.foreignTaxCredit;
+    foreignTaxCreditBeforeReductions.m_value = r.foreignTaxCredit;
+    foreignTaxCreditAfterLabourFunds.m_value = r.foreignTaxCredit;
     politicalContributions.m_value = r.politicalContributions;
     politicalCredit.m_value = r.politicalContributionCredit;
     provincialTax.m_value = tax;
@@ -486,6 +492,13 @@ bool isOntario(ENUMTYPE_PROVINCE p) { return p == PROV_ON; }
 bool isBritishColumbia(ENUMTYPE_PROVINCE p) { return p == PROV_BC; }
 bool isYukon(ENUMTYPE_PROVINCE p) { return p == PROV_YT; }
 bool isNewBrunswick(ENUMTYPE_PROVINCE p) { return p == PROV_NB; }
+// Where each form prints the provincial foreign tax credit among the lines
+// of its Part C (each 2024 form's Part C; provincialforeigntax2024.cpp).
+bool foreignCreditBeforeReductions(ENUMTYPE_PROVINCE p)
+{
+    return p == PROV_BC || p == PROV_NB || p == PROV_NS || p == PROV_NL;
+}
+bool foreignCreditAfterLabourFunds(ENUMTYPE_PROVINCE p) { return p == PROV_MB; }
 bool hasHomeRenovationCredit(ENUMTYPE_PROVINCE p) { return isBritishColumbia(p) || isNewBrunswick(p); }
 // Every province's political contribution credit is on its 428 but the
 // refundable ones, on the 479.
@@ -529,16 +542,27 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::surtax, isOntario},
     {&ProvincialTaxForm::taxReduction, [](ENUMTYPE_PROVINCE p) { return isOntario(p) || isBritishColumbia(p); }},
     {&ProvincialTaxForm::lowIncomeCredit, isOntario},
+    // Newfoundland and Labrador's is in Part D of its form, after the
+    // credits of Part C.
     {&ProvincialTaxForm::lowIncomeReduction,
-     [](ENUMTYPE_PROVINCE p) { return taxrules::hasLowIncomeReduction(taxrules::provinceFromNumber(p)); }},
+     [](ENUMTYPE_PROVINCE p) {
+         return p != PROV_NL && taxrules::hasLowIncomeReduction(taxrules::provinceFromNumber(p));
+     }},
+    {&ProvincialTaxForm::lowIncomeReductionPartD, [](ENUMTYPE_PROVINCE p) { return p == PROV_NL; }},
     {&ProvincialTaxForm::healthPremium, isOntario},
     {&ProvincialTaxForm::ageTaxCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
     {&ProvincialTaxForm::volunteerFirefighterCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_PE; }},
     {&ProvincialTaxForm::politicalCredit, politicalCreditOnTaxForm},
+    // The foreign tax credit on the row of the form's place.
+    {&ProvincialTaxForm::foreignTaxCreditBeforeReductions, foreignCreditBeforeReductions},
+    {&ProvincialTaxForm::foreignTaxCreditAfterLabourFunds, foreignCreditAfterLabourFunds},
+    {&ProvincialTaxForm::foreignTaxCredit,
+     [](ENUMTYPE_PROVINCE p) { return !foreignCreditBeforeReductions(p) && !foreignCreditAfterLabourFunds(p); }},
     // The contributions, on the forms that number them (kOwnNumbers).
     {&ProvincialTaxForm::politicalContributions, numbersOwnLine<OwnLineField::politicalContributions>},
     {&ProvincialTaxForm::labourSponsoredCredit, numbersOwnLine<OwnLineField::labourSponsoredCredit>},
     {&ProvincialTaxForm::graduateTuitionCredit, numbersOwnLine<OwnLineField::graduateTuitionCredit>},
+    {&ProvincialTaxForm::equityTaxCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_PE; }},
     // The amounts of the low-income tax reductions, on the forms that
     // number them.
     {&ProvincialTaxForm::reductionFromSpouse, numbersOwnLine<OwnLineField::reductionFromSpouse>},
@@ -818,7 +842,6 @@ const OwnLine428 kOwnLines428[] = {
     {F::reductionChildren, PROV_PE, {"60999", kChildrenWords}},
     {F::reductionChildren, 0, {"", kChildrenWords}},
     {F::graduateTuitionCredit, PROV_SK, {"63640", "Saskatchewan graduate tuition tax credit (Form RC360)"}},
-    {F::graduateTuitionCredit, PROV_PE, {"63500", "Equity tax credit (Certificate PE-ETC)"}},
     {F::graduateTuitionCredit, 0, {"", "Graduate tuition tax credit (Form RC360)"}},
 };
 
@@ -977,4 +1000,15 @@ void ProvincialCreditsForm::keepLinesOf(ENUMTYPE_PROVINCE province)
     if (!isManitoba(province))
         for (CIntField* count : {&mbDisabilityClaims, &mbDisabledDependantClaims, &mbDependentChildClaims})
             count->setFlags(count->flags() | FieldHidden);
+    // Each credit the page works out in its form's words: the fields serve
+    // every province's page, so their own labels name the provinces whose
+    // credit they hold ("Cost of living tax credit (Nunavut, Northwest
+    // Territories)"), which no single form does.
+    const taxrules::Province jurisdiction = taxrules::provinceFromNumber(province);
+    for (const taxrules::RefundableCreditRow& row : taxrules::provincialRefundableCredits2024()) {
+        if (row.province != jurisdiction || row.taken != taxrules::RefundableCreditTaken::Computed || !*row.field)
+            continue;
+        if (CField* field = findField(QLatin1String(row.field)))
+            field->setLabel(row.credit);
+    }
 }

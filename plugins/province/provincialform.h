@@ -220,6 +220,13 @@ public:
 
     CFloatField taxAfterCredits{this, 25, "taxAfterCredits", "", "Tax after the non-refundable credits",
                                 fld::Page("Provincial tax").section("Provincial tax").computed()};
+    // The provincial foreign tax credit where the form takes it off before
+    // any reduction (British Columbia, New Brunswick, Nova Scotia,
+    // Newfoundland and Labrador): the figure of foreignTaxCredit, on the
+    // form's row. Ids 141 to 143 are in the range kept for the later Part C
+    // lines.
+    CFloatField foreignTaxCreditBeforeReductions{this, 142, "foreignTaxCreditBeforeReductions", "",
+                                                 "Provincial foreign tax credit (Form T2036)", fld::Computed()};
     CFloatField surtax{this, 26, "surtax", "", "Ontario surtax", fld::Computed()};
     // The amounts the low-income tax reduction of New Brunswick, Nova
     // Scotia and Prince Edward Island is made of, each on the line its form
@@ -256,7 +263,10 @@ public:
     CFloatField taxReduction{this, 27, "taxReduction", "", "Tax reduction (Ontario, British Columbia)",
                              fld::Computed()};
     // Every province's form has this line; its place among the reductions
-    // differs (provincialforeigntax2024.cpp).
+    // differs (provincialforeigntax2024.cpp). It holds the credit whatever
+    // the province; the page shows it here where the form has it after the
+    // reductions (Ontario, Prince Edward Island) or has none before it, and
+    // on the row of the form's place elsewhere.
     CFloatField foreignTaxCredit{this, 44, "foreignTaxCredit", "", "Provincial foreign tax credit (Form T2036)",
                                  fld::Computed()};
     // Yukon's business investment tax credit, the requests to carry its
@@ -290,6 +300,15 @@ public:
     CFloatField labourSponsoredCredit{this, 112, "labourSponsoredCredit",
                                       ownLineOfForm(OwnLineField::labourSponsoredCredit, getType()).line,
                                       ownLineOfForm(OwnLineField::labourSponsoredCredit, getType()).words, fld::Computed()};
+    // Newfoundland and Labrador's low-income tax reduction, in Part D of
+    // its form, after the credits of Part C: the figure of
+    // lowIncomeReduction, on the form's row.
+    CFloatField lowIncomeReductionPartD{this, 144, "lowIncomeReductionPartD", "",
+                                        "Newfoundland and Labrador low-income tax reduction", fld::Computed()};
+    // Manitoba's foreign tax credit comes after its labour-sponsored funds
+    // credit: the figure of foreignTaxCredit, on the form's row.
+    CFloatField foreignTaxCreditAfterLabourFunds{this, 143, "foreignTaxCreditAfterLabourFunds", "",
+                                                 "Provincial foreign tax credit (Form T2036)", fld::Computed()};
     // Manitoba's credits of forms and certificates, after its foreign tax
     // credit.
     CFloatField communityEnterpriseCredit{this, 115, "communityEnterpriseCredit", "60830",
@@ -312,12 +331,16 @@ public:
     // Added later: its id comes after the table's others, in a range kept
     // for the later lines of single provinces.
     CFloatField ageTaxCredit{this, 80, "ageTaxCredit", "", "Age tax credit (Nova Scotia)", fld::Computed()};
-    // Saskatchewan's graduate tuition tax credit (63640); the same nil line,
-    // never worked out, serves the PE428's equity tax credit (63500), the
-    // last credit of its Part C, with its own number and words (ownLineOf).
+    // Saskatchewan's graduate tuition tax credit (63640), never worked out.
     CFloatField graduateTuitionCredit{this, 114, "graduateTuitionCredit",
                                       ownLineOfForm(OwnLineField::graduateTuitionCredit, getType()).line,
                                       ownLineOfForm(OwnLineField::graduateTuitionCredit, getType()).words, fld::Computed()};
+    // Prince Edward Island's equity tax credit, the last credit of its Part
+    // C, never worked out (its certificate is not entered). Until this line
+    // had a field of its own, the PE428 showed it on the field above, which
+    // only ever held nil for it.
+    CFloatField equityTaxCredit{this, 141, "equityTaxCredit", "63500", "Equity tax credit (Certificate PE-ETC)",
+                                fld::Computed()};
     CFloatField provincialTax{this, 31, "provincialTax", "42800", "Provincial or territorial tax",
                               fld::Computed()};
     // Prince Edward Island's Part D: its refundable volunteer firefighter

@@ -101,6 +101,19 @@ inline QStringList leftOutMessagesOf(IndividualTaxData* who)
 // A family whose taxpayer, Ann, lives in one province; the test classes
 // take it in beside QObject so that `family`, `person` and `t1` read as
 // their own.
+// The Provincial Information page's answer that the infirm dependants
+// lived with the claimant; false when the page has no such question.
+inline bool answerLivedWithYou(IndividualTaxData* who, bool livedWith)
+{
+    CTaxData_Form* interview = who->GetWizData(TAXWIZARD_PROVINCIAL, true);
+    auto* answer =
+        interview ? dynamic_cast<CIntField*>(interview->findField(QStringLiteral("infirmDependantsLivedWithYou"))) : nullptr;
+    if (!answer)
+        return false;
+    answer->m_value = livedWith ? 1 : 0;
+    return true;
+}
+
 class ProvincialFamily
 {
 protected:
@@ -150,6 +163,17 @@ protected:
         son.netIncome = 0;
         son.infirm = DependantInfo::kInfirmWithDisabilityAmount;
         return son;
+    }
+
+    // Leo, the family's first dependant: a son born 1999 (25 in 2024), infirm,
+    // with no income, not claimed as eligible dependant; livedWithParent is
+    // the Provincial Information page's answer that he lived with his parent
+    // (the caregiver's line 58400 rather than the infirm dependant's 58200).
+    bool infirmAdultSon(bool livedWithParent)
+    {
+        DependantInfo& son = dependant(DEP_REL_CHILD, 1999, 0.0, 1);
+        son.firstName = CString("Leo");
+        return answerLivedWithYou(person, livedWithParent);
     }
 
     // A T4 of 55,000 in the province with its 2024 contributions (CPP

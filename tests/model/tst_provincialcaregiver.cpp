@@ -240,11 +240,7 @@ private slots:
         QFETCH(double, line42800);
         start(province, 60000);
         dependant(DEP_REL_PARENT, 1950, parentIncome, 1);
-        CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
-        QVERIFY(interview);
-        auto* answer = dynamic_cast<CIntField*>(interview->findField(QStringLiteral("infirmDependantsLivedWithYou")));
-        QVERIFY(answer);
-        answer->m_value = livedWith ? 1 : 0;
+        QVERIFY(answerLivedWithYou(person, livedWith));
         family->Calculate(0, nullptr);
         QVERIFY(t1->line30450CaregiverOther.m_value > 0);
         QCOMPARE(t1->line42800ProvincialTax.m_value, line42800);

@@ -70,9 +70,24 @@
 #include "companion/forms/schedules/taxdata_sch3.h"
 #include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/taxtypes.h"
+#include "companion/rules/provincialformlines2024.h"
 #include "provincialformskit.h"
 
 using namespace provincialformskit;
+
+namespace {
+
+// The field that shows the provincial foreign tax credit on the province's
+// page, as the forms' table names it.
+QString foreignCreditRow(int province)
+{
+    for (const taxrules::FormLine& line : taxrules::provincialFormLines2024(taxrules::provinceFromNumber(province)))
+        if (line.shownIn && QByteArray(line.shownIn).startsWith("foreignTaxCredit"))
+            return QString::fromLatin1(line.shownIn);
+    return QString();
+}
+
+} // namespace
 
 class TestProvincialForeignTax : public QObject, private ProvincialFamily
 {
@@ -132,7 +147,12 @@ private slots:
             QVERIFY(form);
             QCOMPARE(amountOf(*form, "foreignTaxCredit"), provincialCredit);
             QCOMPARE(amountOf(*form, "provincialTax"), line42800);
-            QVERIFY(!form->findField("foreignTaxCredit")->hasFlag(FieldHidden));
+            // The page shows it on the row where the province's form prints
+            // it (the field the forms' table names), with the same figure.
+            const QString row = foreignCreditRow(province);
+            QVERIFY(!row.isEmpty());
+            QVERIFY2(!form->findField(row)->hasFlag(FieldHidden), qPrintable(row));
+            QCOMPARE(amountOf(*form, row), provincialCredit);
         }
         // Computed, so validation names nothing.
         QVERIFY2(leftOutMessages().isEmpty(), qPrintable(leftOutMessages().join(QLatin1Char('\n'))));

@@ -122,6 +122,44 @@ class TestProvincialFormLines : public QObject, private ProvincialFamily
 private slots:
     void cleanup() { family.reset(); }
 
+    // Every row of Part C the page shows, numbered or not (the foreign tax
+    // credit, the tax reductions, the political contribution credit), stands
+    // where the form prints it among the others: the page's rows, top to
+    // bottom, follow the form's list.
+    void partCRowsInFormOrder_data()
+    {
+        QTest::addColumn<int>("province");
+        for (int province : kPartCOnPage)
+            QTest::addRow("%s", getProvCode(province)) << province;
+    }
+    void partCRowsInFormOrder()
+    {
+        QFETCH(int, province);
+        const CTaxData_Form* page = page428(province);
+        QVERIFY(page);
+        const auto& table = page->fieldList();
+        const std::vector<FormLine>& lines = taxrules::provincialFormLines2024(taxrules::provinceFromNumber(province));
+        const auto partC = std::find_if(lines.begin(), lines.end(),
+                                        [](const FormLine& line) { return QLatin1String(line.line) == QLatin1String("61500"); });
+        QVERIFY(partC != lines.end());
+        QString previous;
+        std::ptrdiff_t previousAt = -1;
+        for (auto line = partC; line != lines.end(); ++line) {
+            const CField* field = *line->line ? fieldOfLine(*page, line->line)
+                                  : line->shownIn ? page->findField(QString::fromLatin1(line->shownIn))
+                                                  : nullptr;
+            // Part C starts from the tax on taxable income worked out above
+            // it, which the page shows once, where it is worked out.
+            if (!field || field->isHidden() || field->hasName(QLatin1String("taxOnTaxableIncome")))
+                continue;
+            const std::ptrdiff_t at = std::find(table.begin(), table.end(), field) - table.begin();
+            const QString row = QStringLiteral("%1 %2").arg(QLatin1String(line->line), QString::fromUtf8(line->what));
+            QVERIFY2(at > previousAt, qPrintable(row + QStringLiteral(" stands above ") + previous));
+            previous = row;
+            previousAt = at;
+        }
+    }
+
     void everyLineIsComputedOrNamed_data() { rowPerJurisdiction(); }
     void everyLineIsComputedOrNamed()
     {

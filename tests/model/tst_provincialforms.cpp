@@ -147,6 +147,17 @@ private slots:
         QTest::newRow("ON additional amount") << int(PROV_ON) << "additionalPersonal" << false;
         QTest::newRow("NB low-income reduction") << int(PROV_NB) << "lowIncomeReduction" << true;
         QTest::newRow("AB low-income reduction") << int(PROV_AB) << "lowIncomeReduction" << false;
+        // Lines shown on the row where the province's form prints them.
+        QTest::newRow("NL low-income reduction, in Part D") << int(PROV_NL) << "lowIncomeReductionPartD" << true;
+        QTest::newRow("NL low-income reduction, before Part C's credits") << int(PROV_NL) << "lowIncomeReduction" << false;
+        QTest::newRow("NB low-income reduction, in Part D") << int(PROV_NB) << "lowIncomeReductionPartD" << false;
+        QTest::newRow("BC foreign tax credit, before the reduction") << int(PROV_BC) << "foreignTaxCreditBeforeReductions" << true;
+        QTest::newRow("BC foreign tax credit, after the reduction") << int(PROV_BC) << "foreignTaxCredit" << false;
+        QTest::newRow("ON foreign tax credit, after the reduction") << int(PROV_ON) << "foreignTaxCredit" << true;
+        QTest::newRow("ON foreign tax credit, before the reduction") << int(PROV_ON) << "foreignTaxCreditBeforeReductions" << false;
+        QTest::newRow("MB foreign tax credit, after line 60800") << int(PROV_MB) << "foreignTaxCreditAfterLabourFunds" << true;
+        QTest::newRow("MB foreign tax credit, before line 61794") << int(PROV_MB) << "foreignTaxCredit" << false;
+        QTest::newRow("SK foreign tax credit, after line 60800") << int(PROV_SK) << "foreignTaxCreditAfterLabourFunds" << false;
         QTest::newRow("AB age amount") << int(PROV_AB) << "age" << true;
         // Saskatchewan's first-time homebuyers' amount (58357) is the
         // SK428's alone; a line the province's 2024 form does not have is

@@ -36,15 +36,6 @@ class TestProvincialParentCaregiver : public QObject, private ProvincialFamily
 {
     Q_OBJECT
 
-    static void answerLivedWith(IndividualTaxData* who, bool livedWith)
-    {
-        CTaxData_Form* interview = who->GetWizData(TAXWIZARD_PROVINCIAL, true);
-        QVERIFY(interview);
-        auto* answer = dynamic_cast<CIntField*>(interview->findField(QStringLiteral("infirmDependantsLivedWithYou")));
-        QVERIFY(answer);
-        answer->m_value = livedWith ? 1 : 0;
-    }
-
     static bool namesParent(const QStringList& messages)
     {
         for (const QString& m : messages)
@@ -100,7 +91,7 @@ private slots:
         startFamily(province);
         t1->line13000NotOnSlip.m_value = 60000;
         dependant(DEP_REL_PARENT, born, parentIncome, 0);
-        answerLivedWith(person, livedWith);
+        QVERIFY(answerLivedWithYou(person, livedWith));
         family->Calculate(0, nullptr);
         // Not infirm: nothing federally.
         QCOMPARE(t1->line30450CaregiverOther.m_value, 0.0);
@@ -149,8 +140,8 @@ private slots:
         QVERIFY(spouse && spouse->GetT1());
         spouse->GetT1()->line13000NotOnSlip.m_value = 40000;
         dependant(DEP_REL_PARENT, 1950, 15000, 0);
-        answerLivedWith(person, true);
-        answerLivedWith(spouse, true);
+        QVERIFY(answerLivedWithYou(person, true));
+        QVERIFY(answerLivedWithYou(spouse, true));
         family->Calculate(0, nullptr);
         const CTaxData_Form* ann = taxFormInTree(person, PROV_AB);
         const CTaxData_Form* ben = taxFormInTree(spouse, PROV_AB);

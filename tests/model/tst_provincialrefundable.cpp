@@ -222,13 +222,7 @@ private slots:
             sch5.ClaimEligibleDependant.m_value = 1;
             sch5.DependantNetIncome.m_value = 0;
         } else if (disabledDependants > 0) {
-            DependantInfo& son = dependant(DEP_REL_CHILD, 1999, 0, 1);
-            son.firstName = CString("Leo");
-            CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
-            QVERIFY(interview);
-            auto* atHome = dynamic_cast<CIntField*>(interview->findField(QStringLiteral("infirmDependantsLivedWithYou")));
-            QVERIFY(atHome);
-            atHome->m_value = 1;
+            QVERIFY(infirmAdultSon(true));
         } else {
             DependantInfo& d = dependant(DEP_REL_CHILD, 2015, 0, 0);
             d.firstName = CString("Leo");

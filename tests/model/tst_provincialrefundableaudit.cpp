@@ -196,6 +196,14 @@ private slots:
         const CField* field = page->findField(QString::fromLatin1(row->field));
         QVERIFY2(field, row->field);
         QVERIFY2(!field->isHidden(), row->field);
+        // In its form's words: a 479 page names no other jurisdiction's
+        // credit ("Cost of living tax credit", not "... (Nunavut, Northwest
+        // Territories)"); a credit of a 428's Part D stands among that
+        // form's lines, under its part.
+        if (QByteArray(row->form).startsWith("PE428"))
+            QVERIFY2(field->label().contains(QString::fromUtf8(row->credit), Qt::CaseInsensitive), qPrintable(field->label()));
+        else
+            QCOMPARE(field->label(), QString::fromUtf8(row->credit));
     }
 
     // Every credit a 479 page shows for its province is a row of the table.

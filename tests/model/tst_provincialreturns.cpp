@@ -864,13 +864,7 @@ private slots:
         } else {
             startFamily(PROV_MB);
             t1->line13000NotOnSlip.m_value = 30000;
-            DependantInfo& son = dependant(DEP_REL_CHILD, 1999, 0.0, 1);
-            son.firstName = CString("Leo");
-            CTaxData_Form* interview = person->GetWizData(TAXWIZARD_PROVINCIAL, true);
-            QVERIFY(interview);
-            auto* atHome = dynamic_cast<CIntField*>(interview->findField(QStringLiteral("infirmDependantsLivedWithYou")));
-            QVERIFY(atHome);
-            atHome->m_value = scenario == InfirmSonAtHome ? 1 : 0;
+            QVERIFY(infirmAdultSon(scenario == InfirmSonAtHome));
         }
         for (int pass = 0; pass < 2; ++pass) {
             family->Calculate(0, nullptr);

@@ -531,13 +531,13 @@ private slots:
         QTest::addColumn<double>("contributions");
         QTest::addColumn<int>("birthYear");
         QTest::newRow("ON senior of 74, medical expenses")
-            << 9 << 40000.0 << 5000.0 << "ON479 - Ontario Credits" << "Seniors care at home tax credit (Ontario)"
+            << 9 << 40000.0 << 5000.0 << "ON479 - Ontario Credits" << "Ontario seniors care at home tax credit"
             << 63095 << 700.00 << 700.00 << 0.0 << 1950;
         QTest::newRow("MB senior, pension only") << 3 << 20000.0 << 0.0 << "MB479 - Manitoba Credits"
-                                                 << "Personal tax credit (Manitoba)" << 0 << 0.0 << 108.00 << 0.0
+                                                 << "Personal tax credit" << 0 << 0.0 << 108.00 << 0.0
                                                  << 1950;
         QTest::newRow("ON political contribution")
-            << 9 << 150000.0 << 0.0 << "ON479 - Ontario Credits" << "Political contribution tax credit"
+            << 9 << 150000.0 << 0.0 << "ON479 - Ontario Credits" << "Ontario political contribution tax credit"
             << 63110 << 600.00 << 421.75 << 600.0 << 1960;
     }
     void provincialCreditsFormInTheDocuments()
