@@ -223,7 +223,7 @@ public:
     // The provincial foreign tax credit where the form takes it off before
     // any reduction (British Columbia, New Brunswick, Nova Scotia,
     // Newfoundland and Labrador): the figure of foreignTaxCredit, on the
-    // form's row. Ids 141 to 143 are in the range kept for the later Part C
+    // form's row. Ids 141 to 144 are in the range kept for the later Part C
     // lines.
     CFloatField foreignTaxCreditBeforeReductions{this, 142, "foreignTaxCreditBeforeReductions", "",
                                                  "Provincial foreign tax credit (Form T2036)", fld::Computed()};
