@@ -114,8 +114,9 @@ void TestProvincial428Lines::formLinesInOrderOnThePage_data()
     QTest::addColumn<QString>("shownLine");
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("throughLine");
-    // The line each picture shows in view: one the page did not have, or
-    // had in another place or other words. The rows below go through Part B
+    // The line each picture shows in view (a row of Part C the form leaves
+    // unnumbered by its field): one the page did not have, or had in another
+    // place or other words. The rows below go through Part B
     // (to line 61500); the Part C rows after them through to line 42800.
     QTest::newRow("Saskatchewan") << 12 << 81 << "58200" << "sk428-form-lines.png" << "61500";
     QTest::newRow("Prince Edward Island") << 10 << 78 << "58365" << "pe428-form-lines.png" << "61500";
@@ -139,7 +140,8 @@ void TestProvincial428Lines::formLinesInOrderOnThePage_data()
     QTest::newRow("New Brunswick Part C") << 4 << 98 << "61560" << "nb428-part-c.png" << "42800";
     QTest::newRow("Nova Scotia Part C") << 6 << 70 << "61950" << "ns428-part-c.png" << "42800";
     QTest::newRow("Prince Edward Island Part C") << 10 << 78 << "63370" << "pe428-part-c.png" << "42800";
-    QTest::newRow("Newfoundland and Labrador Part C") << 5 << 62 << "61540" << "nl428-part-c.png" << "42800";
+    QTest::newRow("Newfoundland and Labrador Part C")
+        << 5 << 62 << "lowIncomeReductionPartD" << "nl428-part-c.png" << "42800";
     QTest::newRow("Nunavut Part C") << 8 << 74 << "61520" << "nu428-part-c.png" << "42800";
 }
 
@@ -173,16 +175,27 @@ void TestProvincial428Lines::formLinesInOrderOnThePage()
     QString lastLine;
     QLineEdit* shown = nullptr;
     int lines = 0;
+    bool inPartC = false;
     for (const taxrules::FormLine& line : taxrules::provincialFormLines2024(jurisdiction)) {
-        if (!*line.line)
+        // A row of Part C the form leaves without a number (the foreign tax
+        // credit, a reduction, a credit worked on contributions) stands in
+        // the form's order too, named by its field; Part C's first row is
+        // the tax worked out above it, shown once, where it is worked out.
+        const bool unnumbered = !*line.line;
+        if (unnumbered
+            && (!inPartC || !line.shownIn || QLatin1String(line.shownIn) == QLatin1String("taxOnTaxableIncome")))
             continue;
+        const QString row = unnumbered ? QString::fromLatin1(line.shownIn) : QString::fromLatin1(line.line);
         const CField* field = nullptr;
-        for (const CField* candidate : form->fieldList())
-            if (!candidate->isHidden() && candidate->lineNumber() == QLatin1String(line.line))
-                field = candidate;
-        QVERIFY2(field, line.line);
+        if (unnumbered)
+            field = form->findField(row);
+        else
+            for (const CField* candidate : form->fieldList())
+                if (!candidate->isHidden() && candidate->lineNumber() == QLatin1String(line.line))
+                    field = candidate;
+        QVERIFY2(field && !field->isHidden(), qPrintable(row));
         QLineEdit* editor = lineEditorFor(page, field);
-        QVERIFY2(editor, line.line);
+        QVERIFY2(editor, qPrintable(row));
         QTabWidget* tabs = tabsAround(editor);
         QVERIFY(tabs);
         // A tab not shown yet has its rows laid out when it shows.
@@ -192,18 +205,19 @@ void TestProvincial428Lines::formLinesInOrderOnThePage()
             if (tabs->widget(i)->isAncestorOf(editor))
                 tab = i;
         const QPair<int, int> place(tab, editor->mapTo(tabs, QPoint(0, 0)).y());
-        QVERIFY2(last < place, qPrintable(QStringLiteral("%1 is not below %2").arg(line.line, lastLine)));
+        QVERIFY2(last < place, qPrintable(QStringLiteral("%1 is not below %2").arg(row, lastLine)));
         last = place;
-        lastLine = QString::fromLatin1(line.line);
+        lastLine = row;
+        inPartC = inPartC || lastLine == QLatin1String("61500");
         bool never = false;
         for (const taxrules::LineNotComputed& m : taxrules::provincialLinesNotComputed2024(jurisdiction))
-            if (m.always && lastLine == QLatin1String(m.line)) {
+            if (m.always && !unnumbered && lastLine == QLatin1String(m.line)) {
                 never = true;
                 QCOMPARE(editor->text(), QStringLiteral("not computed"));
                 QVERIFY2(editor->toolTip().contains(QString::fromUtf8(m.why)), line.line);
             }
         if (!never)
-            QVERIFY2(editor->text() != QLatin1String("not computed"), line.line);
+            QVERIFY2(editor->text() != QLatin1String("not computed"), qPrintable(row));
         if (lastLine == shownLine)
             shown = editor;
         ++lines;
