@@ -40,6 +40,9 @@ enum FieldFlag : unsigned {
                                  // province's interview): bound as typed, named by that page's box
     FieldNeverNegative = 0x400,  // an amount paid, contributed, repaid or owed: never below zero,
                                  // typed or read from a file
+    FieldOffForm = 0x800,        // a line of another owner's form sharing the class (another
+                                 // jurisdiction's line of a provincial form): hidden and nil, so
+                                 // the calculation's passes neither reset nor round it
 };
 
 // Optional last argument of a table field: section heading, page break,
@@ -167,7 +170,7 @@ public:
     unsigned flags() const { return m_flags; }
     void setFlags(unsigned flags)
     {
-        if ((m_flags ^ flags) & FieldComputed)
+        if ((m_flags ^ flags) & (FieldComputed | FieldOffForm))
             computedFlagChanges();
         m_flags = flags;
     }

@@ -130,12 +130,13 @@ enum FieldTrait : quint8 {
     TraitNumber = 1,
     TraitMoney = 2,
     TraitComputed = 4,
+    TraitOffForm = 8,
 };
 
 quint8 fieldTraits(const CField& f)
 {
     return quint8((f.kind() == FieldKind::Float ? TraitNumber : 0) | (f.isMoney() ? TraitMoney : 0)
-                  | (f.hasFlag(FieldComputed) ? TraitComputed : 0));
+                  | (f.hasFlag(FieldComputed) ? TraitComputed : 0) | (f.hasFlag(FieldOffForm) ? TraitOffForm : 0));
 }
 
 }  // namespace
@@ -144,8 +145,12 @@ CFieldOwner::FieldGroups CFieldOwner::FieldGroups::of(const FieldTable& table)
 {
     FieldGroups groups;
     // Counted first: growing the lists entry by entry costs more than the walk.
+    // A line off this owner's form is nil and stays so: no pass resets or
+    // rounds it, so an owner pays only for the lines its form has.
     size_t money = 0, numbers = 0, others = 0;
     for (const CField* f : table) {
+        if (f->hasFlag(FieldOffForm))
+            continue;
         money += f->isMoney() ? 1 : 0;
         if (f->hasFlag(FieldComputed))
             ++(f->kind() == FieldKind::Float ? numbers : others);
@@ -155,6 +160,8 @@ CFieldOwner::FieldGroups CFieldOwner::FieldGroups::of(const FieldTable& table)
     groups.computedOthers.reserve(others);
     for (size_t i = 0; i < table.size(); ++i) {
         const CField* f = table[i];
+        if (f->hasFlag(FieldOffForm))
+            continue;
         if (f->isMoney())
             groups.money.push_back(quint32(i));
         if (!f->hasFlag(FieldComputed))

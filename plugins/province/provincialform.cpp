@@ -181,6 +181,18 @@ LeftOutSetting leftOutSetting(ENUMTYPE_PROVINCE province, double provincialTax)
     return {!taxrules::isPositiveAmount(provincialTax), table ? table->name : "provincial"};
 }
 
+namespace {
+
+// Where each form prints the provincial foreign tax credit among the lines
+// of its Part C (each 2024 form's Part C; provincialforeigntax2024.cpp).
+bool foreignCreditBeforeReductions(ENUMTYPE_PROVINCE p)
+{
+    return p == PROV_BC || p == PROV_NB || p == PROV_NS || p == PROV_NL;
+}
+bool foreignCreditAfterLabourFunds(ENUMTYPE_PROVINCE p) { return p == PROV_MB; }
+
+} // namespace
+
 void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r, double tax,
                              const std::vector<std::string>& leftOut)
 {
@@ -237,23 +249,30 @@ void ProvincialTaxForm::show(double income, const taxrules::ProvincialResult& r,
     dividendCredit.m_value = r.dividendCredit;
     taxAfterCredits.m_value = r.taxAfterCredits;
     surtax.m_value = r.surtax;
-    reductionFromSpouse.m_value = r.reductionFromSpouse;
-    reductionBasic.m_value = r.reductionParts.basic;
-    reductionAgeSelf.m_value = r.reductionParts.ageSelf;
-    reductionSpouse.m_value = r.reductionParts.spouse;
-    reductionAgeSpouse.m_value = r.reductionParts.ageSpouse;
-    reductionDependant.m_value = r.reductionParts.eligibleDependant;
+    // The amounts of the low-income tax reduction, on the forms that
+    // number them (Newfoundland and Labrador's shows only the reduction).
+    const auto onItsLine = [](CFloatField& line, double amount) {
+        line.m_value = line.hasFlag(FieldOffForm) ? 0.0 : amount;
+    };
+    onItsLine(reductionFromSpouse, r.reductionFromSpouse);
+    onItsLine(reductionBasic, r.reductionParts.basic);
+    onItsLine(reductionAgeSelf, r.reductionParts.ageSelf);
+    onItsLine(reductionSpouse, r.reductionParts.spouse);
+    onItsLine(reductionAgeSpouse, r.reductionParts.ageSpouse);
+    onItsLine(reductionDependant, r.reductionParts.eligibleDependant);
     reductionChildren.m_value = r.reductionChildren;
     reductionImpairedDependants.m_value = r.reductionImpairedDependants;
     taxReduction.m_value = r.taxReduction;
     lowIncomeCredit.m_value = r.lowIncomeCredit;
     lowIncomeReduction.m_value = r.lowIncomeReduction;
-    lowIncomeReductionPartD.m_value = r.lowIncomeReduction;
+    // The rows that show a figure at another place of the form hold it
+    // only where the form has that place.
+    lowIncomeReductionPartD.m_value = m_province == PROV_NL ? r.lowIncomeReduction : 0.0;
     healthPremium.m_value = r.healthPremium;
     ageTaxCredit.m_value = r.ageTaxCredit;
     foreignTaxCredit.m_value = r.foreignTaxCredit;
-    foreignTaxCreditBeforeReductions.m_value = r.foreignTaxCredit;
-    foreignTaxCreditAfterLabourFunds.m_value = r.foreignTaxCredit;
+    foreignTaxCreditBeforeReductions.m_value = foreignCreditBeforeReductions(m_province) ? r.foreignTaxCredit : 0.0;
+    foreignTaxCreditAfterLabourFunds.m_value = foreignCreditAfterLabourFunds(m_province) ? r.foreignTaxCredit : 0.0;
     politicalContributions.m_value = r.politicalContributions;
     politicalCredit.m_value = r.politicalContributionCredit;
     provincialTax.m_value = tax;
@@ -486,19 +505,15 @@ struct OwnLine
 {
     CFloatField Form::*field;
     bool (*hasIt)(ENUMTYPE_PROVINCE);
+    // Off the page, it still holds the figure another row shows: hidden,
+    // but not a line off the form.
+    bool keepsFigure = false;
 };
 
 bool isOntario(ENUMTYPE_PROVINCE p) { return p == PROV_ON; }
 bool isBritishColumbia(ENUMTYPE_PROVINCE p) { return p == PROV_BC; }
 bool isYukon(ENUMTYPE_PROVINCE p) { return p == PROV_YT; }
 bool isNewBrunswick(ENUMTYPE_PROVINCE p) { return p == PROV_NB; }
-// Where each form prints the provincial foreign tax credit among the lines
-// of its Part C (each 2024 form's Part C; provincialforeigntax2024.cpp).
-bool foreignCreditBeforeReductions(ENUMTYPE_PROVINCE p)
-{
-    return p == PROV_BC || p == PROV_NB || p == PROV_NS || p == PROV_NL;
-}
-bool foreignCreditAfterLabourFunds(ENUMTYPE_PROVINCE p) { return p == PROV_MB; }
 bool hasHomeRenovationCredit(ENUMTYPE_PROVINCE p) { return isBritishColumbia(p) || isNewBrunswick(p); }
 // Every province's political contribution credit is on its 428 but the
 // refundable ones, on the 479.
@@ -547,7 +562,8 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::lowIncomeReduction,
      [](ENUMTYPE_PROVINCE p) {
          return p != PROV_NL && taxrules::hasLowIncomeReduction(taxrules::provinceFromNumber(p));
-     }},
+     },
+     true},
     {&ProvincialTaxForm::lowIncomeReductionPartD, [](ENUMTYPE_PROVINCE p) { return p == PROV_NL; }},
     {&ProvincialTaxForm::healthPremium, isOntario},
     {&ProvincialTaxForm::ageTaxCredit, [](ENUMTYPE_PROVINCE p) { return p == PROV_NS; }},
@@ -557,7 +573,8 @@ const OwnLine<ProvincialTaxForm> kTaxFormLines[] = {
     {&ProvincialTaxForm::foreignTaxCreditBeforeReductions, foreignCreditBeforeReductions},
     {&ProvincialTaxForm::foreignTaxCreditAfterLabourFunds, foreignCreditAfterLabourFunds},
     {&ProvincialTaxForm::foreignTaxCredit,
-     [](ENUMTYPE_PROVINCE p) { return !foreignCreditBeforeReductions(p) && !foreignCreditAfterLabourFunds(p); }},
+     [](ENUMTYPE_PROVINCE p) { return !foreignCreditBeforeReductions(p) && !foreignCreditAfterLabourFunds(p); },
+     true},
     // The contributions, on the forms that number them (kOwnNumbers).
     {&ProvincialTaxForm::politicalContributions, numbersOwnLine<OwnLineField::politicalContributions>},
     {&ProvincialTaxForm::labourSponsoredCredit, numbersOwnLine<OwnLineField::labourSponsoredCredit>},
@@ -748,8 +765,13 @@ void hideLinesOfOthers(Form& form, const OwnLine<Form> (&lines)[N], ENUMTYPE_PRO
 {
     for (const OwnLine<Form>& line : lines) {
         CFloatField& field = form.*line.field;
-        if (!line.hasIt(province))
-            field.setFlags(field.flags() | FieldHidden);
+        if (line.hasIt(province))
+            continue;
+        // A new form's lines hold their start values: nil. A line typed on
+        // another province's page may still come from a file: only the
+        // computed ones are off the form.
+        const bool offForm = !line.keepsFigure && field.isComputed();
+        field.setFlags(field.flags() | FieldHidden | (offForm ? unsigned(FieldOffForm) : 0u));
     }
 }
 
@@ -969,8 +991,8 @@ void ProvincialTaxForm::keepLinesOf(ENUMTYPE_PROVINCE province)
         return;
     for (size_t at : linesOffForm(*this, taxableIncome, province, lines)) {
         CField* field = fieldList()[at];
-        if (!field->isHidden())
-            field->setFlags(field->flags() | FieldHidden);
+        if (!field->hasFlag(FieldOffForm))
+            field->setFlags(field->flags() | FieldHidden | FieldOffForm);
     }
     for (const OwnWords& own : kOwnWords)
         if (own.province == province)

@@ -64,7 +64,8 @@ public:
     // out (as Validate names them).
     void show(double taxableIncome, const taxrules::ProvincialResult& result, double tax,
               const std::vector<std::string>& leftOut);
-    // Hides the lines of other provinces' forms (they are still stored, nil).
+    // On a new form: hides the lines of other provinces' forms, off this
+    // one (FieldOffForm: stored, nil, never reset or rounded).
     void keepLinesOf(ENUMTYPE_PROVINCE province);
 
     CFloatField taxableIncome{this, 1, "taxableIncome", "26000", "Taxable income",

@@ -149,6 +149,7 @@ private slots:
     void resetKeepsEachObjectsOwnMarks();
     void resetAndRoundReachEveryPlace_data();
     void resetAndRoundReachEveryPlace();
+    void linesOffTheFormAreNeitherResetNorRounded();
     void testDataFillsEveryField();
     void nextYearKeepsCarryForward();
     void captionAndCalculate();
@@ -715,6 +716,30 @@ void TestFormEngine::resetAndRoundReachEveryPlace()
     form.ResetData();
     for (int i = 0; i < 9; ++i)
         QVERIFY2(bitsOf(form.amounts[i].m_value) == 0, qPrintable(QStringLiteral("a%1 kept").arg(i + 1)));
+}
+
+// A line marked as off this owner's form (another jurisdiction's line of a
+// shared class) is left out of the calculation's reset and rounding, even
+// when marked after the first pass drew the groups; the lines beside it are
+// not.
+void TestFormEngine::linesOffTheFormAreNeitherResetNorRounded()
+{
+    SampleEmploymentForm form;
+    form.ResetData();
+    form.roundMoneyFields();
+    form.line15000TotalIncome.setFlags(form.line15000TotalIncome.flags() | FieldOffForm);
+    form.line15000TotalIncome.m_value = 10.005;
+    form.line10400Other.m_value = 12.3456;
+    form.roundMoneyFields();
+    QCOMPARE(form.line15000TotalIncome.m_value, 10.005);
+    QCOMPARE(form.line10400Other.m_value, 12.35);
+    form.netAfterDues.m_value = 5;
+    form.ResetData();
+    QCOMPARE(form.line15000TotalIncome.m_value, 10.005);
+    QCOMPARE(form.netAfterDues.m_value, 0.0);
+    form.line15000TotalIncome.setFlags(form.line15000TotalIncome.flags() & ~unsigned(FieldOffForm));
+    form.ResetData();
+    QCOMPARE(form.line15000TotalIncome.m_value, 0.0);
 }
 
 void TestFormEngine::testDataFillsEveryField()

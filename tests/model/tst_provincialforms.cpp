@@ -15,6 +15,7 @@
 #include "companion/rules/provincialcredits2024.h"
 #include "companion/rules/provincialformlines2024.h"
 #include "companion/forms/slips/slips_employment.h"
+#include "companion/forms/slips/slips_investment.h"
 #include "companion/forms/taxtypes.h"
 #include "provincialformskit.h"
 
@@ -179,6 +180,42 @@ private slots:
         QVERIFY(form);
         QVERIFY(form->findField(field));
         QCOMPARE(!form->findField(field)->isHidden(), shown);
+    }
+
+    // A line of another jurisdiction's form is off this one's: hidden, and
+    // nil after every calculation, so no pass need reset or round it. The
+    // worker has foreign tax as well, whose credit some forms show on
+    // another row than others.
+    void linesOffTheFormStayNil_data() { rowPerJurisdiction(); }
+    void linesOffTheFormStayNil()
+    {
+        QFETCH(int, province);
+        if (province == PROV_QC)
+            return;
+        worker(province);
+        auto& t5 = static_cast<TaxData_Slip_T5&>(*person->NewSlipData(SLIP_T5, 0, 0)->data);
+        t5.box15Foreign.m_value = 10000;
+        t5.box16ForeignTax.m_value = 1500;
+        int offForm = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            family->Calculate(0, nullptr);
+            for (const char* ending : {"428", "479"}) {
+                const ENUMTYPE_FORM type = provincialFormOf(province, ending);
+                const CTaxData_Form* form = type ? formInTree(person, type) : nullptr;
+                if (!form)
+                    continue;
+                for (const CField* field : form->fieldList()) {
+                    if (!field->hasFlag(FieldOffForm))
+                        continue;
+                    ++offForm;
+                    QVERIFY2(field->isHidden(), qPrintable(field->name()));
+                    QVERIFY2(field->kind() != FieldKind::Float
+                                 || static_cast<const CFloatField*>(field)->holdsStartValue(),
+                             qPrintable(field->name()));
+                }
+            }
+        }
+        QVERIFY(offForm > 0);
     }
 
     // Ontario's CARE credit on the ON479: the single parent of
